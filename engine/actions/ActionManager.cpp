@@ -1,0 +1,143 @@
+#include "actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "actions/Action.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    clear();
+}
+
+void ActionManager::clear() {
+    m_entries.clear();
+    m_order.clear();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto [it, inserted] = m_entries.try_emplace(target);
+    Entry& entry = it->second;
+    // A target without running actions takes the caller's pause state (a node off stage
+    // starts paused).
+    const bool idle = std::none_of(entry.actions.begin(), entry.actions.end(),
+                                   [](const Running& r) { return bool(r.action); });
+    if (inserted || idle) entry.paused = paused;
+    if (!entry.listed) {
+        entry.listed = true;
+        m_order.push_back(target);
+    }
+    entry.actions.push_back({RefPtr<Action>(action), m_tick});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry& entry, std::size_t index) {
+    RefPtr<Action> action = std::move(entry.actions[index].action);
+    entry.actions[index].action = RefPtr<Action>();
+    m_dirty = true;
+    if (action) action->stop();
+    if (!m_updating) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->target()) return;
+    auto it = m_entries.find(action->target());
+    if (it == m_entries.end()) return;
+    auto& list = it->second.actions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].action.get() == action) return removeAt(it->second, i);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return;
+    for (std::size_t i = 0; i < it->second.actions.size(); ++i) {
+        if (it->second.actions[i].action) {
+            removeAt(it->second, i);
+            it = m_entries.find(target);  // compact may have erased or rehashed
+            if (it == m_entries.end()) return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return;
+    auto& list = it->second.actions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].action && list[i].action->tag() == tag) return removeAt(it->second, i);
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    while (getActionByTag(tag, target)) removeActionByTag(tag, target);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return nullptr;
+    for (const Running& r : it->second.actions) {
+        if (r.action && r.action->tag() == tag) return r.action.get();
+    }
+    return nullptr;
+}
+
+int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.actions.begin(), it->second.actions.end(),
+                                          [](const Running& r) { return bool(r.action); }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    auto it = m_entries.find(target);
+    if (it != m_entries.end()) it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    auto it = m_entries.find(target);
+    if (it != m_entries.end()) it->second.paused = false;
+}
+
+void ActionManager::update(float dt) {
+    ++m_tick;
+    m_updating = true;
+    // Index loops: steps may add targets and actions; those wait for the next tick.
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        const Node* target = m_order[i];
+        auto it = m_entries.find(target);
+        if (it == m_entries.end() || it->second.paused) continue;
+        // A step may remove the target from its parent: keep it alive for this step.
+        RefPtr<Node> guard(const_cast<Node*>(target));
+        for (std::size_t j = 0; j < it->second.actions.size(); ++j) {
+            Running& running = it->second.actions[j];
+            if (!running.action || running.addedTick >= m_tick) continue;
+            RefPtr<Action> action = running.action;
+            action->step(dt);
+            Entry& entry = m_entries.find(target)->second;  // references survive rehashing
+            if (entry.actions[j].action == action && action->isDone()) removeAt(entry, j);
+            if (entry.paused) break;
+        }
+    }
+    m_updating = false;
+    if (m_dirty) compact();
+}
+
+void ActionManager::compact() {
+    m_dirty = false;
+    for (auto& [target, entry] : m_entries) {
+        std::erase_if(entry.actions, [](const Running& r) { return !r.action; });
+    }
+    std::erase_if(m_order, [this](const Node* target) {
+        auto it = m_entries.find(target);
+        if (it == m_entries.end()) return true;
+        if (!it->second.actions.empty()) return false;
+        m_entries.erase(it);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "actions/Action.h"
+#include "base/RefPtr.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+/// Steps every running action once per tick, targets in the order they got their first
+/// action. An action runs from the tick after it was added; a finished action is removed in
+/// the tick it finishes, so `numberOfRunningActionsInTarget` is exact at every moment.
+class ActionManager {
+public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    int numberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+    /// Drops everything, without calling `stop` (used at shutdown).
+    void clear();
+
+private:
+    struct Running {
+        RefPtr<Action> action;
+        std::uint64_t addedTick;
+    };
+    struct Entry {
+        std::vector<Running> actions;  // null slots are removed after the tick
+        bool paused = false;
+        bool listed = false;
+    };
+
+    void removeAt(Entry& entry, std::size_t index);
+    void compact();
+
+    std::unordered_map<const Node*, Entry> m_entries;
+    std::vector<const Node*> m_order;
+    std::uint64_t m_tick = 0;
+    bool m_updating = false;
+    bool m_dirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogPriority { Debug, Info, Error };
+
+/// Receives every log line; the harness and the trace writer install one.
+using LogSink = std::function<void(LogPriority, std::string_view tag, std::string_view text)>;
+
+/// Writes one tagged line to stderr (unless switched off) and to every sink.
+void logMessage(LogPriority priority, std::string_view tag, std::string_view text);
+void logDebug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logInfo(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logError(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Returns an id for `removeLogSink`.
+int addLogSink(LogSink sink);
+void removeLogSink(int id);
+/// Tests switch the stderr copy off to keep their output readable.
+void setStderrLogging(bool enabled);
+
+}  // namespace engine

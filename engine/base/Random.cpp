@@ -1,0 +1,10 @@
+#include "base/Random.h"
+
+namespace engine {
+
+Random& Random::shared() {
+    static Random random;
+    return random;
+}
+
+}  // namespace engine

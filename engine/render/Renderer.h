@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+
+#include "base/Color.h"
+#include "base/Image.h"
+#include "base/Size.h"
+#include "render/BlendFunc.h"
+#include "render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+class ProgramState;
+
+/// What must match for quads to share one draw call.
+struct DrawState {
+    const Texture* texture = nullptr;  ///< null: the small default (white) texture
+    BlendFunc blend = blend::premultiplied;
+    const ProgramState* program = nullptr;  ///< null: the default textured-colour program
+
+    bool operator==(const DrawState&) const = default;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+/// The drawing backend. Nodes submit quads in world points during a frame; the backend
+/// batches consecutive quads with the same `DrawState`.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Starts a frame that maps `designSize` points onto `framePixels` (exact fit), cleared
+    /// to `clearColor`.
+    virtual void beginFrame(Size designSize, Size framePixels, Color4F clearColor) = 0;
+    virtual void submit(const DrawState& state, std::span<const Quad> quads) = 0;
+    virtual void endFrame() = 0;
+
+    /// Counts of the last finished frame.
+    virtual FrameStats lastFrameStats() const = 0;
+    /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
+    virtual Image readFrame() { return {}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "base/RefPtr.h"
+#include "render/BlendFunc.h"
+#include "render/Program.h"
+#include "render/Texture.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+/// A textured quad. Its content size is the texture rect's size; the anchor is its centre.
+class Sprite : public Node {
+public:
+    /// No picture: content size 0, so it draws nothing and cannot be hit.
+    static Sprite* create();
+    /// A picture from the texture cache; a missing file is logged and gives a picture-less
+    /// sprite, so the scene goes on.
+    static Sprite* create(const std::string& fileName);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rectInPixels);
+
+    /// Swaps the picture; the rect becomes the whole texture. A missing file keeps the old one.
+    void setTexture(const std::string& fileName);
+    void setTexture(Texture* texture);
+    Texture* texture() const { return m_texture.get(); }
+    /// The file the picture came from ("" for none or a generated texture).
+    const std::string& fileName() const { return m_fileName; }
+    void setTextureRect(const Rect& rectInPixels);
+    const Rect& textureRect() const { return m_rect; }
+    void setFlippedX(bool flipped) { m_flipX = flipped; }
+    void setFlippedY(bool flipped) { m_flipY = flipped; }
+    bool isFlippedX() const { return m_flipX; }
+    bool isFlippedY() const { return m_flipY; }
+
+    void setBlendFunc(BlendFunc blend) { m_blend = blend; }
+    BlendFunc blendFunc() const { return m_blend; }
+    /// A custom program with per-node uniforms; null for the default one.
+    void setProgramState(ProgramState* state) { m_programState = state; }
+    ProgramState* programState() const { return m_programState.get(); }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
+
+protected:
+    Sprite();
+
+private:
+    RefPtr<Texture> m_texture;
+    RefPtr<ProgramState> m_programState;
+    std::string m_fileName;
+    Rect m_rect;
+    BlendFunc m_blend = blend::premultiplied;
+    bool m_flipX = false;
+    bool m_flipY = false;
+};
+
+}  // namespace engine
