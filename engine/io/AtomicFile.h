@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Writes `bytes` to `path` through "<path>.tmp": write, fflush, fsync, rename. Readers see
+/// the old file or the whole new one, never a mix. Returns false (and logs) on any failure.
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+/// Fault injection for tests: the hook runs after the temporary file is synced and before the
+/// rename; returning false abandons the write there, as a crash at that moment would.
+/// Pass an empty function to remove it.
+void setAtomicWriteFaultHook(std::function<bool(const std::string& tempPath)> hook);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "io/PlistValue.h"
+
+namespace engine {
+
+/// Persistent key-value settings, kept as an XML property-list dictionary at one path.
+/// Each key keeps the type it was last set with; reading it as another type converts
+/// (numbers, bools, numeric strings) or yields the default. Missing keys read as the default.
+/// Values change in memory at once; `flush` writes them atomically.
+class SettingsStore {
+public:
+    /// Called on every set with the key and the value as text ("true", "12", "0.5", …).
+    using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+
+    /// Loads `path`; a missing, unreadable or corrupt file is logged and reads as empty
+    /// (the next flush replaces it).
+    explicit SettingsStore(std::string path);
+
+    bool getBool(const std::string& key, bool fallback = false) const;
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    bool contains(const std::string& key) const { return m_values.find(key) != nullptr; }
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+
+    /// Writes the whole store through a temporary file, fsync and rename. False on failure
+    /// (logged); the previous file then stays as it was.
+    bool flush();
+
+    void setWriteObserver(WriteObserver observer) { m_observer = std::move(observer); }
+    /// Called with the store's path after each successful flush (the trace's file events).
+    void setFileObserver(std::function<void(const std::string& path)> observer) {
+        m_fileObserver = std::move(observer);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    const PlistValue* stored(const std::string& key) const;
+    void set(const std::string& key, PlistValue value, const std::string& text);
+
+    std::string m_path;
+    PlistValue m_values;
+    WriteObserver m_observer;
+    std::function<void(const std::string&)> m_fileObserver;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "io/Plist.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist++.h>
+
+#include "LogCapture.h"
+#include "TempDirectory.h"
+#include "io/FileUtils.h"
+
+using engine::parsePlist;
+using engine::PlistValue;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+const char* kEmitter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>maxParticles</key><integer>120</integer>
+  <key>duration</key><real>-1</real>
+  <key>speed</key><string>42.5</string>
+  <key>textureFileName</key><string>spark (1).png</string>
+  <key>blend</key><true/>
+  <key>offset</key><integer>-7</integer>
+  <key>names</key><array><string>zero</string><string>one</string></array>
+  <key>nested</key><dict><key>inner</key><real>0.25</real></dict>
+  <key>textureImageData</key><data>AAEC/w==</data>
+</dict>
+</plist>)";
+
+TEST(Plist, ReadsEveryTypeWithTypedAccessorsAndDefaults) {
+    const auto parsed = parsePlist(bytesOf(kEmitter));
+    ASSERT_TRUE(parsed.has_value());
+    const PlistValue& root = *parsed;
+    ASSERT_TRUE(root.isDictionary());
+    EXPECT_EQ(root.size(), 9u);
+    EXPECT_EQ(root.asDictionary().front().first, "maxParticles");  // file order kept
+
+    EXPECT_EQ(root["maxParticles"].asInt(), 120);
+    EXPECT_FLOAT_EQ(root["maxParticles"].asFloat(), 120.0f);
+    EXPECT_FLOAT_EQ(root["duration"].asFloat(), -1.0f);
+    EXPECT_FLOAT_EQ(root["speed"].asFloat(), 42.5f);  // numbers written as strings
+    EXPECT_EQ(root["textureFileName"].asString(), "spark (1).png");
+    EXPECT_TRUE(root["blend"].asBool());
+    EXPECT_EQ(root["offset"].asInt(), -7);
+    ASSERT_EQ(root["names"].asArray().size(), 2u);
+    EXPECT_EQ(root["names"][1].asString(), "one");
+    EXPECT_FLOAT_EQ(root["nested"]["inner"].asFloat(), 0.25f);
+    EXPECT_EQ(root["textureImageData"].asData(), (PlistValue::Data{0, 1, 2, 255}));
+
+    // Missing keys, wrong types and out-of-range indices read as the default.
+    EXPECT_EQ(root.find("absent"), nullptr);
+    EXPECT_FLOAT_EQ(root["absent"].asFloat(3.5f), 3.5f);
+    EXPECT_EQ(root["names"].asString("fallback"), "fallback");
+    EXPECT_EQ(root["names"][7].asString(), "");
+    EXPECT_EQ(root["textureFileName"].asInt(9), 9);
+    EXPECT_TRUE(root["maxParticles"]["deeper"].isNull());
+    EXPECT_TRUE(root["blend"].asArray().empty());
+}
+
+TEST(Plist, ReadsBinaryPlistsAndFilesThroughFileUtils) {
+    PList::Dictionary dictionary;
+    dictionary.Set("Language", PList::String("Français"));
+    dictionary.Set("Count", PList::Integer(uint64_t{14}));
+    const std::vector<char> binary = dictionary.ToBin();
+
+    TempDirectory dir;
+    dir.write("Multi Language.plist", std::vector<std::uint8_t>(binary.begin(), binary.end()));
+    engine::FileUtils files;
+    files.addSearchPath(dir.path());
+    const auto parsed = engine::readPlist(files, "Multi Language.plist");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ((*parsed)["Language"].asString(), "Français");
+    EXPECT_EQ((*parsed)["Count"].asInt(), 14);
+
+    LogCapture log;
+    EXPECT_FALSE(engine::readPlist(files, "missing.plist").has_value());
+    EXPECT_EQ(log.count("missing.plist"), 1u);
+}
+
+TEST(Plist, CorruptInputGivesNulloptAndALogLine) {
+    const std::string xml = kEmitter;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"text", "particles, please"},
+        {"truncated XML", xml.substr(0, xml.size() / 2)},
+        {"unbalanced tags", "<plist><dict><key>a</key><array></dict></plist>"},
+        {"scalar root", "<plist version=\"1.0\"><string>x</string></plist>"},
+        {"binary header only", "bplist00"},
+        {"binary garbage", std::string("bplist00\xff\xff\xff\x01\x02", 13)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(parsePlist(bytesOf(text)).has_value());
+        EXPECT_GE(log.lines().size(), 1u);
+    }
+}
+
+TEST(Plist, XmlWriterRoundTripsNestedValues) {
+    PlistValue root;
+    root.set("list",
+             PlistValue(PlistValue::Array{PlistValue(1), PlistValue(2.5), PlistValue("x")}));
+    root.set("flag", PlistValue(false));
+    root.set("blob", PlistValue(PlistValue::Data{9, 8, 7}));
+    const std::string xml = engine::toXmlPlist(root);
+    const auto back = parsePlist(bytesOf(xml));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)["list"], root["list"]);
+    EXPECT_EQ((*back)["flag"], root["flag"]);
+    EXPECT_EQ((*back)["blob"], root["blob"]);
+    EXPECT_EQ(engine::toXmlPlist(PlistValue("scalar")), "");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "TempDirectory.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+TempDirectory::TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumisette-io-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern + "/";
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
+}
+
+void TempDirectory::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    std::ofstream out(file(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void TempDirectory::write(const std::string& name, const std::string& text) const {
+    write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::string TempDirectory::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}

@@ -1,0 +1,94 @@
+#include "io/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "TempDirectory.h"
+#include "base/AutoreleasePool.h"
+#include "io/FileUtils.h"
+#include "io/PngCodec.h"
+
+using engine::AutoreleasePool;
+using engine::Image;
+using engine::RefPtr;
+using engine::Texture;
+
+namespace {
+
+Image solid(int width, int height, std::uint8_t red) {
+    Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(), {red, 0, 0, 255});
+    return image;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest() : cache(files) {
+        dir.write("a b(1).png", engine::encodePng(solid(2, 3, 10), true));
+        dir.write("b.png", engine::encodePng(solid(4, 4, 20), false));
+        dir.write("corrupt.png", std::string("\x89PNG\r\n\x1a\n garbage"));
+        files.addSearchPath(dir.path());
+    }
+    ~TextureCacheTest() override { AutoreleasePool::current().drain(); }
+
+    TempDirectory dir;
+    engine::FileUtils files;
+    engine::TextureCache cache;
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndReturnsTheSameTexture) {
+    Texture* first = cache.addImage("a b(1).png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.addImage("a b(1).png"), first);
+    EXPECT_EQ(cache.find("a b(1).png"), first);
+    EXPECT_EQ(first->pixelSize().width, 2);
+    EXPECT_EQ(first->pixelSize().height, 3);
+    EXPECT_EQ(first->pixels().pixels[0], 10);
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(first->referenceCount(), 1);    // the cache's own
+    EXPECT_EQ(cache.find("b.png"), nullptr);  // find never loads
+}
+
+TEST_F(TextureCacheTest, MissingOrCorruptPicturesAreNullAndLoggedOncePerName) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+        EXPECT_EQ(cache.addImage("corrupt.png"), nullptr);
+    }
+    EXPECT_EQ(log.count("missing.png"), 1u);
+    EXPECT_EQ(log.count("corrupt.png"), 1u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemovingKeepsTexturesThatAreStillUsed) {
+    RefPtr<Texture> used = cache.addImage("a b(1).png");  // as a sprite would hold it
+    Texture* unused = cache.addImage("b.png");
+    ASSERT_TRUE(used && unused);
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(used->referenceCount(), 2);
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.find("a b(1).png"), used.get());
+    EXPECT_EQ(cache.find("b.png"), nullptr);
+    EXPECT_EQ(used->referenceCount(), 2);
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.find("a b(1).png"), nullptr);
+    EXPECT_EQ(used->referenceCount(), 1);
+    EXPECT_EQ(used->pixels().pixels[0], 10);  // still alive and intact
+
+    Texture* reloaded = cache.addImage("a b(1).png");
+    EXPECT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, used.get());
+}
+
+TEST_F(TextureCacheTest, GeneratedPicturesAreRegisteredByName) {
+    Texture* picture = cache.addImage("Image_Save.png", solid(3, 1, 99));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(cache.addImage("Image_Save.png"), picture);  // not looked up on disk
+    EXPECT_EQ(cache.addImage("empty", Image{}), nullptr);
+    EXPECT_EQ(cache.find("empty"), nullptr);
+}
+
+}  // namespace
