@@ -1,6 +1,6 @@
 #include "io/Plist.h"
 
-#include <plist/plist++.h>
+#include <plist/plist.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +20,9 @@ struct MallocFree {
 };
 using PlistText = std::unique_ptr<char, MallocFree>;
 
-// Read through the C nodes under the libplist++ root: they keep the dictionary order of the
-// file (the C++ wrapper iterates a sorted map) and offer const access to array items.
+// libplist's C API rather than its libplist++ wrapper: the 2.2 wrapper leaks the child nodes
+// of every array (ASan shows it on the language table) and iterates dictionaries sorted,
+// while the C nodes keep the file's key order.
 PlistValue fromNode(plist_t node) {
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
@@ -82,34 +83,40 @@ PlistValue fromNode(plist_t node) {
     }
 }
 
-std::unique_ptr<PList::Node> toNode(const PlistValue& value) {
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistNode = std::unique_ptr<void, PlistFree>;
+
+PlistNode toNode(const PlistValue& value) {
     using Type = PlistValue::Type;
     switch (value.type()) {
         case Type::Bool:
-            return std::make_unique<PList::Boolean>(value.asBool());
+            return PlistNode(plist_new_bool(value.asBool()));
         case Type::Integer:
-            return std::make_unique<PList::Integer>(static_cast<std::uint64_t>(value.asInt()));
+            return PlistNode(plist_new_uint(static_cast<std::uint64_t>(value.asInt())));
         case Type::Real:
-            return std::make_unique<PList::Real>(value.asDouble());
+            return PlistNode(plist_new_real(value.asDouble()));
         case Type::String:
-            return std::make_unique<PList::String>(value.asString());
+            return PlistNode(plist_new_string(value.asString().c_str()));
         case Type::Data: {
             const auto& data = value.asData();
-            auto node = std::make_unique<PList::Data>();
-            node->SetValue(std::vector<char>(data.begin(), data.end()));
-            return node;
+            return PlistNode(
+                plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));
         }
         case Type::Array: {
-            auto node = std::make_unique<PList::Array>();
+            PlistNode node(plist_new_array());
             for (const auto& item : value.asArray()) {
-                if (auto child = toNode(item)) node->Append(child.release());
+                if (auto child = toNode(item)) plist_array_append_item(node.get(), child.release());
             }
             return node;
         }
         case Type::Dictionary: {
-            auto node = std::make_unique<PList::Dictionary>();
+            PlistNode node(plist_new_dict());
             for (const auto& [key, item] : value.asDictionary()) {
-                if (auto child = toNode(item)) node->Set(key, child.get());  // Set copies
+                if (auto child = toNode(item)) {
+                    plist_dict_set_item(node.get(), key.c_str(), child.release());
+                }
             }
             return node;
         }
@@ -123,23 +130,27 @@ std::unique_ptr<PList::Node> toNode(const PlistValue& value) {
 
 std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes) {
     static constexpr char kBinaryMagic[] = "bplist00";
-    try {
-        const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
-        std::unique_ptr<PList::Structure> root(
-            binary ? PList::Structure::FromBin(std::vector<char>(bytes.begin(), bytes.end()))
-                   : PList::Structure::FromXml(std::string(bytes.begin(), bytes.end())));
-        if (!root) {
-            logDebug(kTag, "cannot parse %s property list (%zu bytes)", binary ? "binary" : "XML",
-                     bytes.size());
-            return std::nullopt;
-        }
-        return fromNode(root->GetPlist());
-    } catch (const std::exception& error) {
-        logDebug(kTag, "cannot parse property list: %s", error.what());
-    } catch (...) {
-        logDebug(kTag, "cannot parse property list");
+    const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
+    if (bytes.empty() || bytes.size() > UINT32_MAX) {
+        logDebug(kTag, "cannot parse a property list of %zu bytes", bytes.size());
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    plist_t raw = nullptr;
+    if (binary) {
+        plist_from_bin(data, length, &raw);
+    } else {
+        plist_from_xml(data, length, &raw);
+    }
+    const PlistNode root(raw);
+    const plist_type type = root ? plist_get_node_type(root.get()) : PLIST_NONE;
+    if (type != PLIST_DICT && type != PLIST_ARRAY) {
+        logDebug(kTag, "cannot parse %s property list (%zu bytes)", binary ? "binary" : "XML",
+                 bytes.size());
+        return std::nullopt;
+    }
+    return fromNode(root.get());
 }
 
 std::optional<PlistValue> readPlist(const FileUtils& files, const std::string& name) {
@@ -153,13 +164,12 @@ std::optional<PlistValue> readPlist(const FileUtils& files, const std::string& n
 
 std::string toXmlPlist(const PlistValue& root) {
     if (!root.isDictionary() && !root.isArray()) return {};
-    try {
-        const auto node = toNode(root);
-        return node ? static_cast<const PList::Structure&>(*node).ToXml() : std::string{};
-    } catch (...) {
-        logDebug(kTag, "cannot write property list");
-        return {};
-    }
+    const PlistNode node = toNode(root);
+    char* raw = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(node.get(), &raw, &length);
+    const PlistText xml(raw);
+    return xml ? std::string(xml.get(), length) : std::string{};
 }
 
 }  // namespace engine

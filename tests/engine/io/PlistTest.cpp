@@ -1,7 +1,9 @@
 #include "io/Plist.h"
 
 #include <gtest/gtest.h>
-#include <plist/plist++.h>
+#include <plist/plist.h>
+
+#include <cstdlib>
 
 #include "LogCapture.h"
 #include "TempDirectory.h"
@@ -63,19 +65,26 @@ TEST(Plist, ReadsEveryTypeWithTypedAccessorsAndDefaults) {
 }
 
 TEST(Plist, ReadsBinaryPlistsAndFilesThroughFileUtils) {
-    PList::Dictionary dictionary;
-    dictionary.Set("Language", PList::String("Français"));
-    dictionary.Set("Count", PList::Integer(uint64_t{14}));
-    const std::vector<char> binary = dictionary.ToBin();
-
+    plist_t dictionary = plist_new_dict();
+    plist_dict_set_item(dictionary, "Language", plist_new_string("Français"));
+    plist_dict_set_item(dictionary, "Count", plist_new_uint(14));
+    plist_dict_set_item(dictionary, "Titles", plist_new_array());
+    plist_array_append_item(plist_dict_get_item(dictionary, "Titles"), plist_new_string("T"));
+    char* binary = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(dictionary, &binary, &length);
+    plist_free(dictionary);
+    ASSERT_NE(binary, nullptr);
     TempDirectory dir;
-    dir.write("Multi Language.plist", std::vector<std::uint8_t>(binary.begin(), binary.end()));
+    dir.write("Multi Language.plist", std::vector<std::uint8_t>(binary, binary + length));
+    std::free(binary);
     engine::FileUtils files;
     files.addSearchPath(dir.path());
     const auto parsed = engine::readPlist(files, "Multi Language.plist");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ((*parsed)["Language"].asString(), "Français");
     EXPECT_EQ((*parsed)["Count"].asInt(), 14);
+    EXPECT_EQ((*parsed)["Titles"][0].asString(), "T");
 
     LogCapture log;
     EXPECT_FALSE(engine::readPlist(files, "missing.plist").has_value());
