@@ -18,6 +18,12 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
     for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
 }
 
+// A handler earlier in the same dispatch may have removed, disabled or taken off stage any
+// listener after it.
+bool stillListening(const EventListener& l) {
+    return l.isEnabled() && (!l.node() || l.node()->isRunning());
+}
+
 }  // namespace
 
 void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -102,7 +108,7 @@ bool EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch>
         for (const auto& base : oneByOne) {
             auto* l = static_cast<TouchOneByOneListener*>(base.get());
             // A handler may switch dispatching off or remove listeners mid-way.
-            if (!l->m_registered || !l->isEnabled() || !delivering()) continue;
+            if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
             bool claimed = false;
             if (phase == TouchPhase::Began) {
                 l->m_claimed.erase(touch.id);
@@ -129,7 +135,7 @@ bool EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch>
     if (unswallowed.empty()) return true;
     for (const auto& base : ordered(EventListener::Kind::TouchAllAtOnce, root)) {
         auto* l = static_cast<TouchAllAtOnceListener*>(base.get());
-        if (!l->m_registered || !l->isEnabled() || !delivering()) continue;
+        if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
         const auto& handler = phase == TouchPhase::Began   ? l->onTouchesBegan
                               : phase == TouchPhase::Moved ? l->onTouchesMoved
                               : phase == TouchPhase::Ended ? l->onTouchesEnded
@@ -143,7 +149,7 @@ bool EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* root) {
     if (!delivering()) return false;
     for (const auto& base : ordered(EventListener::Kind::Keyboard, root)) {
         auto* l = static_cast<KeyboardListener*>(base.get());
-        if (!l->m_registered || !l->isEnabled() || !delivering()) continue;
+        if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
         const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (handler) handler(key);
     }
@@ -154,7 +160,7 @@ bool EventDispatcher::dispatchAcceleration(const Acceleration& acceleration, Nod
     if (!delivering()) return false;
     for (const auto& base : ordered(EventListener::Kind::Acceleration, root)) {
         auto* l = static_cast<AccelerationListener*>(base.get());
-        if (!l->m_registered || !l->isEnabled() || !delivering()) continue;
+        if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
         if (l->onAcceleration) l->onAcceleration(acceleration);
     }
     return true;

@@ -1,0 +1,64 @@
+#include "HeadlessRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Script.h"
+#include "ScriptPlayer.h"
+#include "Session.h"
+
+namespace lumisette {
+
+bool loadScript(const std::string& path, ParsedScript& out) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "lumisette: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    out = parseScript(text.str());
+    if (out.error) {
+        std::fprintf(stderr, "lumisette: %s:%d: %s\n", path.c_str(), out.error->line,
+                     out.error->message.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runHeadless(const Options& options, const std::function<void()>& createApplication) {
+    ParsedScript script;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script)) return 2;
+    bool wantsScreenshots = false;
+    for (const auto& c : script.commands) wantsScreenshots |= c.name == "screenshot";
+
+    SessionOptions sessionOptions;
+    sessionOptions.seed = options.seed;
+    sessionOptions.framePixels = options.window.value_or(engine::Size{768, 1024});
+    sessionOptions.assetDir = options.assetDir;
+    sessionOptions.dataDir = options.dataDir;
+    sessionOptions.tracePath = options.tracePath;
+    sessionOptions.gl = wantsScreenshots;
+    Session session(sessionOptions, createApplication);
+    if (!session.launch()) {
+        std::fprintf(stderr, "lumisette: the launch failed\n");
+        return 1;
+    }
+
+    ScriptPlayer player(session, std::move(script.commands));
+    // Without --seconds a script runs until it quits; without either, a few seconds.
+    const double limit = options.seconds > 0          ? options.seconds
+                         : options.scriptPath.empty() ? 5.0
+                                                      : 24 * 3600.0;
+    while (session.time() + 1e-9 < limit) {
+        if (!player.runDue()) break;
+        session.frame();
+    }
+    for (const auto& problem : player.problems()) {
+        std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
+    }
+    return player.problems().empty() ? 0 : 1;
+}
+
+}  // namespace lumisette

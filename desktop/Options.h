@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/Size.h"
+
+namespace lumisette {
+
+/// Command line of the `lumisette` executable.
+struct Options {
+    bool headless = false;
+    std::uint32_t seed = 1;
+    double seconds = 0;  ///< 0: run until the script quits (headless) or the window closes
+    std::string scriptPath;
+    std::string tracePath;
+    std::string recordPath;
+    std::string hostFile;
+    std::string assetDir;
+    std::string dataDir;
+    std::optional<engine::Size> window;  ///< frame size in pixels
+    bool showHelp = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  ///< non-empty when the command line is wrong
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace lumisette

@@ -1,0 +1,104 @@
+#include "Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace lumisette {
+namespace {
+
+struct Shape {
+    const char* name;
+    int numbers;      // numeric arguments after the command
+    bool wordsAfter;  // free words follow (host callbacks, file names)
+};
+
+constexpr Shape kShapes[] = {
+    {"tap", 2, false},  {"down", 3, false},      {"move", 3, false},       {"up", 3, false},
+    {"drag", 5, false}, {"back", 0, false},      {"background", 0, false}, {"foreground", 0, false},
+    {"host", 0, true},  {"screenshot", 0, true}, {"quit", 0, false},
+};
+
+std::optional<double> number(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript result;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](std::string message) {
+        result.error = ScriptError{lineNumber, std::move(message)};
+        result.commands.clear();
+        return result;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        if (words.size() < 2) return fail("expected '<time> <command> [args]'");
+
+        ScriptCommand command;
+        command.line = lineNumber;
+        const auto time = number(words[0]);
+        if (!time || *time < 0) return fail("'" + words[0] + "' is not a time in seconds");
+        command.time = *time;
+        command.name = words[1];
+        const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                        [&](const Shape& s) { return command.name == s.name; });
+        if (shape == std::end(kShapes)) return fail("unknown command '" + command.name + "'");
+
+        const std::size_t given = words.size() - 2;
+        if (!shape->wordsAfter && given != std::size_t(shape->numbers)) {
+            return fail("'" + command.name + "' takes " + std::to_string(shape->numbers) +
+                        " numbers, got " + std::to_string(given));
+        }
+        for (int i = 0; i < shape->numbers; ++i) {
+            const auto value = number(words[2 + i]);
+            if (!value) return fail("'" + words[2 + i] + "' is not a number");
+            command.numbers.push_back(*value);
+        }
+        if (shape->wordsAfter) {
+            command.words.assign(words.begin() + 2, words.end());
+            if (command.words.empty()) {
+                return fail("'" + command.name + "' needs " +
+                            (command.name == "host" ? "a callback name" : "a file name"));
+            }
+        }
+        if ((command.name == "down" || command.name == "move" || command.name == "up") &&
+            (command.numbers[0] < 0 || command.numbers[0] != std::floor(command.numbers[0]))) {
+            return fail("finger must be a whole number from 0");
+        }
+        if (command.name == "drag" && command.numbers[4] <= 0) {
+            return fail("drag needs a positive duration");
+        }
+        result.commands.push_back(std::move(command));
+    }
+    std::stable_sort(result.commands.begin(), result.commands.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    return result;
+}
+
+std::string formatScriptLine(const ScriptCommand& command) {
+    std::ostringstream out;
+    out.precision(6);
+    out << std::fixed << command.time << ' ' << command.name;
+    out.unsetf(std::ios::floatfield);
+    out.precision(7);
+    for (double n : command.numbers) out << ' ' << n;
+    for (const auto& w : command.words) out << ' ' << w;
+    return out.str();
+}
+
+}  // namespace lumisette

@@ -1,0 +1,173 @@
+#include "Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/SdlMixerAudio.h"
+#include "audio/SilentAudio.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "io/FileUtils.h"
+#include "io/SettingsStore.h"
+#include "render/Renderer.h"
+#include "scene/Application.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+namespace lumisette {
+
+using engine::Director;
+
+struct Session::GlContext {};
+
+std::string defaultDataDir() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (fs::path(xdg) / "lumisette").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "lumisette").string();
+    }
+    return (fs::temp_directory_path() / "lumisette").string();
+}
+
+Session::Session(SessionOptions options, std::function<void()> createApplication)
+    : m_options(std::move(options)), m_createApplication(std::move(createApplication)) {
+    Director& director = Director::shared();
+    director.reset();
+    engine::Random::shared().seed(m_options.seed);
+
+    if (!m_options.tracePath.empty()) m_trace = Trace::open(m_options.tracePath);
+    m_logSink = engine::addLogSink(
+        [this](engine::LogPriority priority, std::string_view tag, std::string_view text) {
+            const char* level = priority == engine::LogPriority::Debug  ? "debug"
+                                : priority == engine::LogPriority::Info ? "info"
+                                                                        : "error";
+            emit("log", {{"tag", std::string(tag)}, {"text", std::string(text)}, {"level", level}});
+        });
+
+    engine::FileUtils& files = director.fileUtils();
+    files.setSearchPaths({m_options.assetDir});
+    if (m_options.dataDir.empty()) m_options.dataDir = defaultDataDir();
+    files.setWritablePath(m_options.dataDir);
+    files.setWriteObserver([this](const std::string& path) { emit("file", {{"path", path}}); });
+
+    auto settings =
+        std::make_unique<engine::SettingsStore>(files.writablePath() + "settings.plist");
+    settings->setWriteObserver([this](const std::string& key, const std::string& value) {
+        emit("setting", {{"key", key}, {"value", value}});
+    });
+    settings->setFileObserver([this](const std::string& path) { emit("file", {{"path", path}}); });
+    director.setSettings(std::move(settings));
+
+    if (m_options.realAudio) {
+        m_innerAudio = engine::createSdlMixerAudio(files);
+    } else {
+        m_innerAudio = std::make_unique<engine::SilentAudio>();
+    }
+    auto audio = std::make_unique<engine::RecordingAudio>(m_innerAudio.get());
+    m_audio = audio.get();
+    m_audio->setObserver([this](const engine::AudioRecord& r) {
+        using Kind = engine::AudioRecord::Kind;
+        switch (r.kind) {
+            case Kind::PlayEffect:
+                return emit("effect", {{"file", r.file}, {"loop", r.loop}, {"id", r.id}});
+            case Kind::StopEffect:
+                return emit("stop_effect", {{"id", r.id}});
+            case Kind::PauseEffect:
+                return emit("pause_effect", {{"id", r.id}});
+            case Kind::ResumeEffect:
+                return emit("resume_effect", {{"id", r.id}});
+            case Kind::StopAllEffects:
+                return emit("stop_all_effects");
+            case Kind::PauseAllEffects:
+                return emit("pause_all_effects");
+            case Kind::ResumeAllEffects:
+                return emit("resume_all_effects");
+            case Kind::PreloadEffect:
+                return emit("preload_effect", {{"file", r.file}});
+            case Kind::Volume:
+                return emit("volume",
+                            {{"channel", engine::toString(r.channel)}, {"value", r.value}});
+            case Kind::PlayMusic:
+                return emit("music", {{"file", r.file}, {"loop", r.loop}});
+            case Kind::StopMusic:
+                return emit("stop_music");
+            case Kind::PauseMusic:
+                return emit("pause_music");
+            case Kind::ResumeMusic:
+                return emit("resume_music");
+        }
+    });
+    director.setAudio(std::move(audio));
+
+    if (m_options.gl) {
+        engine::logError("runner", "GL drawing is not available in this build; drawing nothing");
+    }
+    director.createView("Lumisette", m_options.framePixels);
+    director.setSceneObserver([this](engine::Scene& scene) {
+        emit("scene", {{"name", scene.displayName()}});
+    });
+}
+
+Session::~Session() {
+    Director& director = Director::shared();
+    director.reset();
+    director.setAudio(nullptr);
+    director.setSettings(nullptr);
+    director.fileUtils().setWriteObserver(nullptr);
+    delete engine::Application::instance();
+    engine::removeLogSink(m_logSink);
+}
+
+bool Session::launch() {
+    if (m_createApplication) m_createApplication();
+    engine::Application* app = engine::Application::instance();
+    if (!app) {
+        engine::logError("runner", "the game created no application object");
+        return false;
+    }
+    app->initGLContextAttrs();
+    return app->applicationDidFinishLaunching();
+}
+
+void Session::frame() {
+    Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
+}
+
+double Session::time() const {
+    return Director::shared().gameTime();
+}
+
+void Session::touch(engine::TouchPhase phase, int finger, engine::Vec2 design) {
+    Director& director = Director::shared();
+    director.handleTouch(phase, finger, director.designToPixel(design));
+}
+
+void Session::backKey() {
+    Director& director = Director::shared();
+    director.handleKey(engine::KeyCode::Back, true);
+    director.handleKey(engine::KeyCode::Back, false);
+}
+
+void Session::background() {
+    if (auto* app = engine::Application::instance()) app->applicationDidEnterBackground();
+}
+
+void Session::foreground() {
+    if (auto* app = engine::Application::instance()) app->applicationWillEnterForeground();
+}
+
+bool Session::hostCallback(const std::string& name, const std::vector<std::string>& args) {
+    return m_hostHandler && m_hostHandler(name, args);
+}
+
+engine::Image Session::screenshot() {
+    return Director::shared().renderer().readFrame();
+}
+
+void Session::emit(const std::string& kind, const nlohmann::json& fields) {
+    if (m_trace) m_trace->emit(time(), kind, fields);
+}
+
+}  // namespace lumisette

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Trace.h"
+#include "audio/RecordingAudio.h"
+#include "base/Image.h"
+#include "base/Size.h"
+#include "base/Vec2.h"
+#include "input/EventDispatcher.h"
+
+namespace lumisette {
+
+struct SessionOptions {
+    std::uint32_t seed = 1;
+    engine::Size framePixels{768, 1024};
+    std::string assetDir;   ///< the generated asset set
+    std::string dataDir;    ///< settings and saved files
+    std::string tracePath;  ///< empty: no trace
+    bool gl = false;        ///< real GLES2 drawing (headless EGL) instead of the null renderer
+    bool realAudio = false;
+};
+
+/// One run of the game on our platform stand-in: sets the engine up, launches the game's
+/// application object, steps frames and feeds input given in design points.
+class Session {
+public:
+    /// `createApplication` plays the host's native-library initialisation hook.
+    Session(SessionOptions options, std::function<void()> createApplication);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// The launch callbacks: surface attributes, then launch. Returns the launch's result.
+    bool launch();
+    /// One frame of 1/60 s.
+    void frame();
+    double time() const;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Input in design points; converted to window pixels and back as a real touch would be.
+    void touch(engine::TouchPhase phase, int finger, engine::Vec2 design);
+    void backKey();
+    void background();
+    void foreground();
+    /// Delivers a host callback by name; false when no handler knows it.
+    bool hostCallback(const std::string& name, const std::vector<std::string>& args);
+    using HostCallbackHandler =
+        std::function<bool(const std::string& name, const std::vector<std::string>& args)>;
+    void setHostCallbackHandler(HostCallbackHandler handler) { m_hostHandler = std::move(handler); }
+
+    /// The current frame's pixels; empty without GL.
+    engine::Image screenshot();
+    bool hasGl() const { return m_gl != nullptr; }
+
+    engine::RecordingAudio& audio() { return *m_audio; }
+    /// Null when no trace was asked for.
+    Trace* trace() { return m_trace.get(); }
+    void emit(const std::string& kind, const nlohmann::json& fields = {});
+    const SessionOptions& options() const { return m_options; }
+
+private:
+    struct GlContext;
+
+    SessionOptions m_options;
+    std::function<void()> m_createApplication;
+    std::unique_ptr<engine::AudioEngine> m_innerAudio;
+    engine::RecordingAudio* m_audio = nullptr;
+    std::unique_ptr<Trace> m_trace;
+    std::unique_ptr<GlContext> m_gl;
+    HostCallbackHandler m_hostHandler;
+    int m_logSink = 0;
+};
+
+/// The user's data directory for the game ($XDG_DATA_HOME/lumisette or ~/.local/share/lumisette).
+std::string defaultDataDir();
+
+}  // namespace lumisette

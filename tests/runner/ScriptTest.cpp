@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "Options.h"
+#include "Script.h"
+
+using namespace lumisette;
+
+TEST(Script, ParsesEveryCommandAndSortsByTime) {
+    const auto parsed = parseScript(
+        "# a comment line\n"
+        "2.5 tap 100 200   # trailing comment\n"
+        "0 down 1 10 20\n"
+        "0.1 move 1 11 21\n"
+        "0.2 up 1 12 22\n"
+        "1 drag 0 0 100 100 0.5\n"
+        "3 back\n3 background\n3 foreground\n"
+        "4 host getMorePath /tmp/b c.png\n"
+        "5 screenshot shot.png\n"
+        "6 quit\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 11u);
+    EXPECT_EQ(parsed.commands[0].name, "down");
+    EXPECT_EQ(parsed.commands[3].name, "drag");
+    EXPECT_EQ(parsed.commands[4].name, "tap");
+    EXPECT_EQ(parsed.commands[4].numbers, (std::vector<double>{100, 200}));
+    EXPECT_EQ(parsed.commands[4].line, 2);
+    EXPECT_EQ(parsed.commands[8].words,
+              (std::vector<std::string>{"getMorePath", "/tmp/b", "c.png"}));
+}
+
+TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* mentions;
+    } cases[] = {
+        {"1 tap 1 2\nx tap 1 2\n", 2, "not a time"},
+        {"1 tap 1\n", 1, "takes 2 numbers"},
+        {"\n\n1 jump 1 2\n", 3, "unknown command"},
+        {"1 tap 1 two\n", 1, "not a number"},
+        {"1 host\n", 1, "callback name"},
+        {"1 screenshot\n", 1, "file name"},
+        {"1\n", 1, "expected"},
+        {"-1 back\n", 1, "not a time"},
+        {"1 down -1 0 0\n", 1, "finger"},
+        {"1 drag 0 0 1 1 0\n", 1, "positive duration"},
+        {"1 back now\n", 1, "takes 0 numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = parseScript(c.text);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(parsed.error->line, c.line);
+        EXPECT_NE(parsed.error->message.find(c.mentions), std::string::npos)
+            << parsed.error->message;
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+}
+
+TEST(Script, FormattedLineParsesBackToTheSameCommand) {
+    ScriptCommand c{1.25, "move", {2, 10.5, 700}, {}, 0};
+    const auto parsed = parseScript(formatScriptLine(c));
+    ASSERT_FALSE(parsed.error);
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_DOUBLE_EQ(parsed.commands[0].time, 1.25);
+    EXPECT_EQ(parsed.commands[0].numbers, c.numbers);
+}
+
+TEST(Options, CommandLine) {
+    const char* good[] = {"lumisette", "--headless", "--seed",    "7",      "--seconds",
+                          "2.5",       "--window",   "1080x1920", "--data", "/d"};
+    const auto parsed = parseOptions(10, good);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.seed, 7u);
+    EXPECT_DOUBLE_EQ(parsed.options.seconds, 2.5);
+    EXPECT_EQ(parsed.options.window->width, 1080);
+    EXPECT_EQ(parsed.options.dataDir, "/d");
+
+    for (std::vector<const char*> bad : {std::vector<const char*>{"l", "--window", "10x"},
+                                         {"l", "--seed", "-3"},
+                                         {"l", "--seconds"},
+                                         {"l", "--frobnicate"}}) {
+        EXPECT_FALSE(parseOptions(int(bad.size()), bad.data()).error.empty()) << bad[1];
+    }
+}
