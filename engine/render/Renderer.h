@@ -43,6 +43,17 @@ public:
     virtual FrameStats lastFrameStats() const = 0;
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }
+
+    // Render targets (render textures). Backends without them (the null renderer) keep the
+    // defaults: drawing into a target goes nowhere and the target keeps its own pixels.
+    /// Sends what follows into `target`, one pixel per point, origin at its bottom-left, until
+    /// the matching `endRenderTarget`. Targets nest; may be called inside or outside a frame.
+    virtual void beginRenderTarget(Texture& target) {}
+    virtual void endRenderTarget() {}
+    /// Clears the current render target (straight-alpha colour).
+    virtual void clearRenderTarget(Color4F color) {}
+    /// The target's pixels, rows from the top, straight alpha; empty where unsupported.
+    virtual Image readRenderTarget(Texture& target) { return {}; }
 };
 
 }  // namespace engine

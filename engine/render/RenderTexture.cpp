@@ -1,0 +1,99 @@
+#include "render/RenderTexture.h"
+
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "io/PngCodec.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "RenderTexture";
+}
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError(kTag, "no canvas of %dx%d points", width, height);
+        return nullptr;
+    }
+    Image transparent{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    Texture* texture = Texture::create(std::move(transparent));
+    if (!texture) return nullptr;
+    auto* canvas = new RenderTexture();
+    canvas->autorelease();
+    canvas->m_texture = texture;
+    canvas->setContentSize({float(width), float(height)});
+    canvas->setAnchorPoint({0.5f, 0.5f});
+    return canvas;
+}
+
+void RenderTexture::begin() {
+    ++m_depth;
+    Director::shared().renderer().beginRenderTarget(*m_texture);
+}
+
+void RenderTexture::beginWithClear(Color4F color) {
+    begin();
+    Director::shared().renderer().clearRenderTarget(color);
+}
+
+void RenderTexture::end() {
+    if (m_depth == 0) {
+        logError(kTag, "end() without begin()");
+        return;
+    }
+    --m_depth;
+    Director::shared().renderer().endRenderTarget();
+}
+
+void RenderTexture::clear(Color4F color) {
+    Renderer& renderer = Director::shared().renderer();
+    renderer.beginRenderTarget(*m_texture);
+    renderer.clearRenderTarget(color);
+    renderer.endRenderTarget();
+}
+
+void RenderTexture::drawNode(Node& node) {
+    Renderer& renderer = Director::shared().renderer();
+    renderer.beginRenderTarget(*m_texture);
+    node.visit(renderer, AffineTransform::identity(), 255);
+    renderer.endRenderTarget();
+}
+
+Image RenderTexture::newImage() const {
+    Image image = Director::shared().renderer().readRenderTarget(*m_texture);
+    if (!image.empty()) return image;
+    // Nothing drawn on a GPU (or no GPU at all): the canvas's own, transparent, pixels.
+    return m_texture->pixels();
+}
+
+bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
+    FileUtils& files = Director::shared().fileUtils();
+    const std::string full =
+        !path.empty() && path.front() == '/' ? path : files.writablePath() + path;
+    const std::vector<std::uint8_t> png = encodePng(newImage(), withAlpha);
+    if (png.empty() || !files.writeFileAtomically(full, png)) {
+        logError(kTag, "cannot save the canvas to %s", full.c_str());
+        return false;
+    }
+    return true;
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
+    const Size size = contentSize();
+    const Color3B c = color();
+    const unsigned a = opacity;
+    const Color4B tint{static_cast<std::uint8_t>(c.r * a / 255),
+                       static_cast<std::uint8_t>(c.g * a / 255),
+                       static_cast<std::uint8_t>(c.b * a / 255), static_cast<std::uint8_t>(a)};
+    auto corner = [&](float x, float y, float u, float v) {
+        const Vec2 p = toWorld.apply({x, y});
+        return Vertex{p.x, p.y, u, v, tint};
+    };
+    // The canvas stores its top row first, as every texture does.
+    const Quad quad{corner(0, 0, 0, 1), corner(size.width, 0, 1, 1), corner(0, size.height, 0, 0),
+                    corner(size.width, size.height, 1, 0)};
+    renderer.submit({m_texture.get(), m_blend, nullptr}, {&quad, 1});
+}
+
+}  // namespace engine

@@ -1,0 +1,385 @@
+#include "render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "base/Log.h"
+#include "render/Program.h"
+#include "render/Texture.h"
+#include "render/gl/GlResources.h"
+#include "render/gl/StandardShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "GlRenderer";
+/// Quads per draw call at most: 4 vertices each must stay within 16-bit indices.
+constexpr std::size_t kBatchQuads = 4096;
+/// Quads in the streamed vertex buffer before it is orphaned and refilled from the start.
+constexpr std::size_t kBufferQuads = 4 * kBatchQuads;
+
+/// Where drawing goes: a framebuffer, its size in pixels and the points it shows.
+struct Target {
+    GLuint framebuffer = 0;
+    int width = 0, height = 0;
+    Size points;
+    /// Render targets store their top row first, like every other texture.
+    bool topRowFirst = false;
+};
+
+void unpremultiply(Image& image) {
+    auto& px = image.pixels;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            px[i] = px[i + 1] = px[i + 2] = 0;
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            px[i + c] = static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+        }
+    }
+}
+
+Image readPixels(GLuint framebuffer, int width, int height, bool topRowFirst) {
+    Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    if (image.empty()) return {};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    if (!topRowFirst) {
+        const std::size_t row = std::size_t(width) * 4;
+        for (int y = 0; y < height / 2; ++y) {
+            std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
+                             image.pixels.begin() + (height - 1 - y) * row);
+        }
+    }
+    unpremultiply(image);
+    return image;
+}
+
+class GlUniformSetter final : public UniformSetter {
+public:
+    void bind(GlProgramData* program) { m_program = program; }
+    void setFloat(const char* name, float value) override {
+        if (GLint at = m_program->location(name); at >= 0) glUniform1f(at, value);
+    }
+    void setVec4(const char* name, const float* value) override {
+        if (GLint at = m_program->location(name); at >= 0) glUniform4fv(at, 1, value);
+    }
+    void setMat3(const char* name, const float* columnMajor) override {
+        if (GLint at = m_program->location(name); at >= 0) {
+            glUniformMatrix3fv(at, 1, GL_FALSE, columnMajor);
+        }
+    }
+    void setMat4(const char* name, const float* columnMajor) override {
+        if (GLint at = m_program->location(name); at >= 0) {
+            glUniformMatrix4fv(at, 1, GL_FALSE, columnMajor);
+        }
+    }
+
+private:
+    GlProgramData* m_program = nullptr;
+};
+
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    bool valid() const { return m_default.valid(); }
+
+    void beginFrame(Size designSize, Size framePixels, Color4F clearColor) override;
+    void submit(const DrawState& state, std::span<const Quad> quads) override;
+    void endFrame() override;
+    FrameStats lastFrameStats() const override { return m_last; }
+    Image readFrame() override;
+
+    void beginRenderTarget(Texture& target) override;
+    void endRenderTarget() override;
+    void clearRenderTarget(Color4F color) override;
+    Image readRenderTarget(Texture& target) override;
+
+private:
+    void resetDeviceState();
+    void bindTarget(const Target& target);
+    void flush();
+    GlProgramData& programFor(const DrawState& state);
+
+    std::shared_ptr<GlOwner> m_owner = std::make_shared<GlOwner>();
+    GlProgramData m_default;
+    GLuint m_vertexBuffer = 0;
+    GLuint m_indexBuffer = 0;
+    GLuint m_white = 0;
+    GlUniformSetter m_uniforms;
+
+    std::vector<Quad> m_pending;  // the open batch, reserved once
+    DrawState m_state;
+    std::size_t m_bufferUsed = 0;  // quads written since the buffer was last orphaned
+
+    Target m_target;
+    Target m_frame;
+    std::vector<Target> m_savedTargets;
+    std::array<float, 16> m_projection{};
+    std::uint64_t m_projectionSerial = 1;
+
+    // Bound GL state, so unchanged state costs no GL call.
+    GLuint m_boundProgram = 0;
+    GLuint m_boundTexture = 0;
+    BlendFunc m_boundBlend;
+
+    FrameStats m_current;
+    FrameStats m_last;
+};
+
+GlRenderer::GlRenderer()
+    : m_default(m_owner, shaders::positionTextureColorVertex,
+                shaders::positionTextureColorFragment) {
+    m_pending.reserve(kBatchQuads);
+
+    glGenBuffers(1, &m_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+
+    // Corners come as bl, br, tl, tr: two triangles bl-br-tl and tl-br-tr.
+    std::vector<GLushort> indices(kBatchQuads * 6);
+    for (std::size_t q = 0; q < kBatchQuads; ++q) {
+        const auto v = static_cast<GLushort>(q * 4);
+        const std::array<GLushort, 6> quad{
+            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
+        std::copy(quad.begin(), quad.end(), indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const std::array<std::uint8_t, 4 * 4> white{255, 255, 255, 255, 255, 255, 255, 255,
+                                                255, 255, 255, 255, 255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    m_frame = {GLuint(framebuffer), viewport[2], viewport[3],
+               Size{float(viewport[2]), float(viewport[3])}, false};
+    m_target = m_frame;
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        logError(kTag, "GL error 0x%x while setting up", error);
+    }
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteTextures(1, &m_white);
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    // m_default and the textures' and programs' data see the owner go and delete nothing
+    // more; the default program goes with the context.
+    glDeleteProgram(m_default.program());
+    m_default.abandon();
+}
+
+void GlRenderer::resetDeviceState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    m_boundProgram = m_default.program();
+    glUseProgram(m_boundProgram);
+    m_boundTexture = m_white;
+    glBindTexture(GL_TEXTURE_2D, m_white);
+}
+
+void GlRenderer::bindTarget(const Target& target) {
+    m_target = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    // Exact fit: points (0..w, 0..h) onto clip space (-1..1) on each axis.
+    const float sx = target.points.width > 0 ? 2.0f / target.points.width : 0;
+    const float sy = target.points.height > 0 ? 2.0f / target.points.height : 0;
+    const float flip = target.topRowFirst ? -1.0f : 1.0f;
+    m_projection = {sx, 0, 0, 0, 0, sy * flip, 0, 0, 0, 0, 1, 0, -1, -flip, 0, 1};
+    ++m_projectionSerial;
+}
+
+void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColor) {
+    m_current = {};
+    m_pending.clear();
+    m_savedTargets.clear();
+    resetDeviceState();
+    // Orphan the stream buffer: the driver may keep the last frame's copy while it draws.
+    glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+    m_bufferUsed = 0;
+
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_frame = {GLuint(framebuffer), int(framePixels.width), int(framePixels.height), designSize,
+               false};
+    bindTarget(m_frame);
+    glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a,
+                 clearColor.b * clearColor.a, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
+    if (quads.empty()) return;
+    if (!(state == m_state)) {
+        flush();
+        m_state = state;
+    }
+    m_current.quads += static_cast<int>(quads.size());
+    while (!quads.empty()) {
+        if (m_pending.size() == kBatchQuads) flush();
+        const std::size_t n = std::min(quads.size(), kBatchQuads - m_pending.size());
+        m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
+        quads = quads.subspan(n);
+    }
+}
+
+GlProgramData& GlRenderer::programFor(const DrawState& state) {
+    if (!state.program || !state.program->program()) return m_default;
+    GlProgramData& custom = glProgramFor(*state.program->program(), m_owner);
+    // A program that failed to build was logged once; its nodes draw the default way.
+    return custom.valid() ? custom : m_default;
+}
+
+void GlRenderer::flush() {
+    if (m_pending.empty()) return;
+    const std::size_t n = m_pending.size();
+    if (m_bufferUsed + n > kBufferQuads) {
+        glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+        m_bufferUsed = 0;
+    }
+    const std::size_t offset = m_bufferUsed * sizeof(Quad);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(n * sizeof(Quad)),
+                    m_pending.data());
+    m_bufferUsed += n;
+
+    GlProgramData& program = programFor(m_state);
+    if (program.program() != m_boundProgram) {
+        m_boundProgram = program.program();
+        glUseProgram(m_boundProgram);
+    }
+    if (program.projectionSerial != m_projectionSerial) {
+        program.projectionSerial = m_projectionSerial;
+        if (program.mvpLocation() >= 0) {
+            glUniformMatrix4fv(program.mvpLocation(), 1, GL_FALSE, m_projection.data());
+        }
+    }
+    if (&program != &m_default) {
+        m_uniforms.bind(&program);
+        m_state.program->applyUniforms(m_uniforms);
+    }
+
+    const GLuint texture =
+        m_state.texture ? glTextureFor(*m_state.texture, m_owner).texture : m_white;
+    if (texture != m_boundTexture) {
+        m_boundTexture = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    if (!(m_state.blend == m_boundBlend)) {
+        m_boundBlend = m_state.blend;
+        glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
+    }
+
+    constexpr auto stride = GLsizei(sizeof(Vertex));
+    const auto at = [offset](std::size_t member) {
+        return reinterpret_cast<const void*>(offset + member);
+    };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++m_current.drawCalls;
+    m_pending.clear();
+}
+
+void GlRenderer::endFrame() {
+    flush();
+    while (!m_savedTargets.empty()) endRenderTarget();  // a begin without its end
+    m_last = m_current;
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        logError(kTag, "GL error 0x%x during the frame", error);
+    }
+}
+
+Image GlRenderer::readFrame() {
+    flush();
+    Image image = readPixels(m_frame.framebuffer, m_frame.width, m_frame.height, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+    return image;
+}
+
+void GlRenderer::beginRenderTarget(Texture& target) {
+    flush();
+    if (m_savedTargets.empty()) resetDeviceState();  // perhaps outside a frame
+    GlTextureData& data = glTextureFor(target, m_owner);
+    if (!data.framebuffer) {
+        glGenFramebuffers(1, &data.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, data.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data.texture,
+                               0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            logError(kTag, "render target of %gx%g pixels is not complete",
+                     target.pixelSize().width, target.pixelSize().height);
+        }
+    }
+    m_savedTargets.push_back(m_target);
+    const Size px = target.pixelSize();
+    bindTarget({data.framebuffer, int(px.width), int(px.height), px, true});
+}
+
+void GlRenderer::endRenderTarget() {
+    if (m_savedTargets.empty()) {
+        logError(kTag, "render target ended without a begin");
+        return;
+    }
+    flush();
+    const Target previous = m_savedTargets.back();
+    m_savedTargets.pop_back();
+    bindTarget(previous);
+}
+
+void GlRenderer::clearRenderTarget(Color4F color) {
+    flush();
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Image GlRenderer::readRenderTarget(Texture& target) {
+    flush();
+    auto* data = static_cast<GlTextureData*>(target.backendData());
+    if (!data || !data->ownedBy(m_owner) || !data->framebuffer) return {};
+    const Size px = target.pixelSize();
+    Image image = readPixels(data->framebuffer, int(px.width), int(px.height), true);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGlRenderer() {
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->valid()) {
+        logError(kTag, "the default program does not build: no GL drawing");
+        return nullptr;
+    }
+    return renderer;
+}
+
+}  // namespace engine

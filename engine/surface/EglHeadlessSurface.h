@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "base/Size.h"
+
+namespace engine {
+
+/// A GLES 2 context without a window, on EGL (Mesa): the surfaceless platform with a
+/// framebuffer object of the frame size, else the default display with a pbuffer. Both have
+/// RGBA 8 bits each, depth 24, stencil 8 and no multisampling. Current after `create`;
+/// drawing goes to the frame's framebuffer while it is current.
+class EglHeadlessSurface {
+public:
+    /// Null, with a log line, when no EGL display or GLES 2 context can be made.
+    static std::unique_ptr<EglHeadlessSurface> create(int width, int height);
+    ~EglHeadlessSurface();
+    EglHeadlessSurface(const EglHeadlessSurface&) = delete;
+    EglHeadlessSurface& operator=(const EglHeadlessSurface&) = delete;
+
+    /// Makes the context current and binds the frame's framebuffer.
+    bool makeCurrent();
+    /// The frame in pixels.
+    Size pixelSize() const;
+    /// True on the surfaceless platform (frame in a framebuffer object).
+    bool isSurfaceless() const;
+
+    struct State;
+
+private:
+    explicit EglHeadlessSurface(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/Size.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+/// An SDL2 window with a GLES 2 context (on X11 through EGL, as GLX refuses ES contexts under
+/// Xvfb), RGBA 8 bits each, depth 24, stencil 8, no multisampling. Current after `create`.
+/// Owns its SDL video subsystem reference; events stay with whoever polls them.
+class SdlWindowSurface {
+public:
+    /// Size in window points. Null, with a log line, when no display or context is available.
+    static std::unique_ptr<SdlWindowSurface> create(const std::string& title, int width, int height,
+                                                    bool resizable);
+    ~SdlWindowSurface();
+    SdlWindowSurface(const SdlWindowSurface&) = delete;
+    SdlWindowSurface& operator=(const SdlWindowSurface&) = delete;
+
+    bool makeCurrent();
+    /// Shows the frame drawn; read pixels back before this.
+    void swap();
+    /// The drawing area in pixels (more than the window size on high-density screens).
+    Size drawableSize() const;
+    /// Waits for the display's refresh on `swap` when true (the default is the driver's).
+    void setVSync(bool on);
+    SDL_Window* window() const { return m_window; }
+
+private:
+    SdlWindowSurface(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
+
+    SDL_Window* m_window;
+    void* m_context;  // SDL_GLContext
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// One frame in a real SDL window (run under Xvfb by CTest): the same GL renderer draws it.
+#include <gtest/gtest.h>
+
+#include "base/AutoreleasePool.h"
+#include "render/gl/GlRenderer.h"
+#include "scene/Sprite.h"
+#include "surface/SdlWindowSurface.h"
+
+namespace engine {
+namespace {
+
+TEST(SdlWindow, DrawsAFrameThatIsNotBlank) {
+    auto window = SdlWindowSurface::create("Lumisette", 96, 128, true);
+    ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
+    const Size pixels = window->drawableSize();
+    ASSERT_GT(pixels.width, 0);
+    ASSERT_GT(pixels.height, 0);
+    {
+        auto renderer = createGlRenderer();
+        ASSERT_TRUE(renderer);
+        Image image{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255)};
+        Sprite* sprite = Sprite::createWithTexture(Texture::create(std::move(image)));
+        sprite->setScale(12);
+        sprite->setColor({255, 0, 0});
+        sprite->setPosition(48, 64);  // the middle of the 96 × 128 design area
+
+        renderer->beginFrame({96, 128}, pixels, {0, 0, 0, 1});
+        sprite->visit(*renderer, AffineTransform::identity(), 255);
+        renderer->endFrame();
+        const Image frame = renderer->readFrame();
+        window->swap();
+
+        ASSERT_EQ(frame.width, int(pixels.width));
+        ASSERT_EQ(frame.height, int(pixels.height));
+        const std::uint8_t* middle = frame.pixel(frame.width / 2, frame.height / 2);
+        EXPECT_GT(middle[0], 200);
+        EXPECT_LT(middle[1], 50);
+        const std::uint8_t* corner = frame.pixel(1, 1);
+        EXPECT_LT(corner[0], 50);
+        EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
+        AutoreleasePool::current().drain();
+    }
+}
+
+}  // namespace
+}  // namespace engine
