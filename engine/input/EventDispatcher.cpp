@@ -1,7 +1,6 @@
 #include "input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "scene/Node.h"
 
@@ -64,11 +63,21 @@ void EventDispatcher::removeAllListeners() {
     m_listeners.clear();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind kind,
-                                                            Node* root) const {
-    std::unordered_map<const Node*, int> drawOrder;
+void EventDispatcher::numberInDrawOrder(Node* node, std::uint64_t stamp, int& next) {
+    const auto& kids = node->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
+        numberInDrawOrder(kids[i], stamp, next);
+    node->m_eventStamp = stamp;
+    node->m_eventOrder = next++;
+    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], stamp, next);
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind kind, Node* root) {
+    // Stamping the nodes under the root in draw order avoids a lookup table per event.
+    const std::uint64_t stamp = ++m_stamp;
     int next = 0;
-    if (root) numberInDrawOrder(root, drawOrder, next);
+    if (root) numberInDrawOrder(root, stamp, next);
 
     struct Candidate {
         RefPtr<EventListener> listener;
@@ -79,9 +88,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
     for (const auto& l : m_listeners) {
         if (l->kind() != kind || !l->isEnabled()) continue;
         if (l->m_node) {
-            auto it = drawOrder.find(l->m_node);
-            if (it == drawOrder.end() || !l->m_node->isRunning()) continue;
-            candidates.push_back({l, 1, -long(it->second)});
+            const Node* node = l->m_node;
+            if (node->m_eventStamp != stamp || !node->isRunning()) continue;
+            candidates.push_back({l, 1, -long(node->m_eventOrder)});
         } else {
             candidates.push_back({l, l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority});
         }

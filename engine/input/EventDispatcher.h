@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/RefPtr.h"
@@ -41,10 +42,12 @@ public:
 private:
     bool delivering() const { return m_enabled && !m_transitionBlock; }
     /// Enabled listeners of `kind` that may hear events now, in delivery order.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Node* root) const;
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Node* root);
+    static void numberInDrawOrder(Node* node, std::uint64_t stamp, int& next);
 
     std::vector<RefPtr<EventListener>> m_listeners;
     unsigned long m_nextOrder = 1;
+    std::uint64_t m_stamp = 0;
     bool m_enabled = true;
     bool m_transitionBlock = false;
 };

@@ -135,6 +135,7 @@ protected:
     ~Node() override;
 
 private:
+    friend class EventDispatcher;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void sortChildren() const;
@@ -158,6 +159,9 @@ private:
     int m_localZOrder = 0;
     std::uint64_t m_orderOfArrival = 0;
     std::string m_name;
+    // Draw position stamped by the event dispatcher for its latest delivery order.
+    std::uint64_t m_eventStamp = 0;
+    int m_eventOrder = 0;
 };
 
 /// The tag of a node that was given none.
