@@ -87,11 +87,10 @@ std::string fontconfigFile(const std::string& pattern, bool exactFamily) {
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         const bool familyOk =
-            !exactFamily ||
-            (FcPatternGetString(query, FC_FAMILY, 0, &requested) == FcResultMatch &&
-             FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-             sameFamily(reinterpret_cast<const char*>(requested),
-                        reinterpret_cast<const char*>(family)));
+            !exactFamily || (FcPatternGetString(query, FC_FAMILY, 0, &requested) == FcResultMatch &&
+                             FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                             sameFamily(reinterpret_cast<const char*>(requested),
+                                        reinterpret_cast<const char*>(family)));
         if (familyOk) result = reinterpret_cast<const char*>(file);
     }
     if (match) FcPatternDestroy(match);

@@ -21,6 +21,10 @@ struct PlacementCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpritePlacement : public GlTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 // A 16 × 8 red sprite; the default anchor is its centre.
