@@ -239,13 +239,22 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
 
 TEST_F(ParticleSystemTest, DrawsEveryParticleInOneDrawCall) {
     writePng("dot.png", 4, 4);
-    ParticleSystem* system = add({.maxParticles = 60, .lifespan = 1, .textureFileName = ""});
-    system->setTexture(Director::shared().textureCache().addImage("dot.png"));
+    Texture* dot = Director::shared().textureCache().addImage("dot.png");
+    ParticleSystem* system = add({.maxParticles = 60, .lifespan = 1, .blend = blend::additive});
+    system->setTexture(dot);
     frames(40);
     ASSERT_GT(system->particleCount(), 20);
     const FrameStats stats = Director::shared().renderer().lastFrameStats();
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.quads, system->particleCount());
+
+    // One submit, not one per particle that the backend happens to merge.
+    RecordingRenderer& renderer = recordDrawing();
+    frames(1);
+    ASSERT_EQ(renderer.states().size(), 1u);
+    EXPECT_EQ(renderer.states()[0].texture, dot);
+    EXPECT_EQ(renderer.states()[0].blend, (BlendFunc{blend::one, blend::one}));
+    EXPECT_EQ(int(renderer.quads().size()), system->particleCount());
 }
 
 TEST_F(ParticleSystemTest, AFiniteSystemWithAutoRemoveTakesItselfAwayWhenAllParticlesDied) {
