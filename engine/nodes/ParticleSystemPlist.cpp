@@ -1,6 +1,7 @@
 // Reading emitter descriptions: the .plist keys and the embedded, compressed texture.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
