@@ -1,0 +1,222 @@
+#!/usr/bin/python3
+"""Checks the generated asset set against the manifest and against the game's code.
+
+- every manifest row was generated (and parses, for plist and JSON files);
+- no name the manifest lists as absent exists;
+- every asset name that game code spells out (a string literal ending in .png, .mp3,
+  .plist, .json or .atlas) exists; a literal with "%d" must be a manifest pattern, and
+  every number of its range must exist;
+- the tattoo check-point table and the tattoo pictures agree.
+Exit status 1 and one line per problem when anything is wrong."""
+import argparse
+import json
+import os
+import plistlib
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+EXTENSIONS = ('.png', '.mp3', '.plist', '.json', '.atlas')
+SOURCE_SUFFIXES = ('.cpp', '.cc', '.cxx', '.c', '.h', '.hh', '.hpp', '.hxx', '.inl', '.mm')
+CONVERSION = re.compile(r'%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t)?[diouxXeEfFgGcspn%]')
+
+
+def string_literals(text):
+    """(line, value) of every string literal outside comments and character literals."""
+    out = []
+    i, n, line = 0, len(text), 1
+    while i < n:
+        c = text[i]
+        if c == '\n':
+            line += 1
+            i += 1
+        elif text.startswith('//', i):
+            j = text.find('\n', i)
+            i = n if j < 0 else j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            line += text.count('\n', i, j)
+            i = j
+        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum()
+                                                                       or text[i - 1] == '_')):
+            m = re.match(r'R"([^(\s]*)\(', text[i:])
+            if not m:
+                i += 1
+                continue
+            end = ')' + m.group(1) + '"'
+            j = text.find(end, i + m.end())
+            j = n if j < 0 else j
+            out.append((line, text[i + m.end():j]))
+            line += text.count('\n', i, j)
+            i = j + len(end)
+        elif c in '"\'':
+            j = i + 1
+            buf = []
+            while j < n and text[j] != c and text[j] != '\n':
+                if text[j] == '\\' and j + 1 < n:
+                    nxt = text[j + 1]
+                    buf.append({'n': '\n', 't': '\t', '"': '"', "'": "'", '\\': '\\'}.get(nxt, nxt))
+                    j += 2
+                else:
+                    buf.append(text[j])
+                    j += 1
+            if c == '"':
+                out.append((line, ''.join(buf)))
+            i = j + 1
+        else:
+            i += 1
+    return out
+
+
+def game_references(game_dir):
+    """(file, line, literal) for every asset-like literal in the game's sources."""
+    refs = []
+    if not os.path.isdir(game_dir):
+        return refs
+    for root, dirs, files in os.walk(game_dir):
+        dirs.sort()
+        for f in sorted(files):
+            if not f.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(root, f)
+            with open(path, encoding='utf-8', errors='replace') as fh:
+                text = fh.read()
+            for line, lit in string_literals(text):
+                if lit.endswith(EXTENSIONS):
+                    refs.append((os.path.relpath(path, game_dir), line, lit))
+    return refs
+
+
+def check_references(refs, exists, patterns, written=(), fragments=(), absent=()):
+    """Problems with the names game code references. exists(name) tells whether a file of
+    that name was generated; patterns maps "x%d.png" to its (lo, hi) range."""
+    problems = []
+    for path, line, lit in refs:
+        where = '%s:%d' % (path, line)
+        if lit in fragments or lit in written or lit in absent:
+            continue
+        convs = CONVERSION.findall(lit)
+        if convs:
+            if convs != ['%d']:
+                problems.append('%s: "%s" uses a format the manifest cannot expand' % (where, lit))
+            elif lit not in patterns:
+                problems.append('%s: pattern "%s" has no range in the manifest' % (where, lit))
+            else:
+                lo, hi = patterns[lit]
+                missing = [lit % k for k in range(lo, hi + 1) if not exists(lit % k)]
+                if missing:
+                    problems.append('%s: pattern "%s" over %d..%d lacks %s'
+                                    % (where, lit, lo, hi, ', '.join(missing)))
+        elif not exists(lit):
+            problems.append('%s: "%s" is not in the asset set' % (where, lit))
+    return problems
+
+
+def check_set(asset_dir, entries, absent):
+    problems = []
+    for e in entries:
+        path = os.path.join(asset_dir, e['name'])
+        if not os.path.isfile(path) or os.path.getsize(path) == 0:
+            problems.append('manifest row "%s" was not generated' % e['name'])
+            continue
+        try:
+            if e['kind'] == 'plist':
+                with open(path, 'rb') as f:
+                    plistlib.load(f)
+            elif e['kind'] == 'json':
+                with open(path) as f:
+                    json.load(f)
+            elif e['kind'] == 'png':
+                with open(path, 'rb') as f:
+                    if f.read(8) != b'\x89PNG\r\n\x1a\n':
+                        raise ValueError('not a PNG')
+            elif e['kind'] == 'mp3':
+                with open(path, 'rb') as f:
+                    head = f.read(3)
+                if head[:3] != b'ID3' and not (head[0] == 0xFF and head[1] & 0xE0 == 0xE0):
+                    raise ValueError('not an MP3 stream')
+        except Exception as ex:  # any parse failure is a broken asset
+            problems.append('"%s" does not parse: %s' % (e['name'], ex))
+    for name in absent:
+        if name and os.path.exists(os.path.join(asset_dir, name)):
+            problems.append('"%s" is listed as absent but exists' % name)
+    return problems
+
+
+def check_language_table(asset_dir):
+    path = os.path.join(asset_dir, 'MultiLanguage.plist')
+    if not os.path.isfile(path):
+        return []
+    with open(path, 'rb') as f:
+        table = plistlib.load(f)
+    problems = []
+    for key, arr in table.items():
+        if not isinstance(arr, list) or len(arr) < 55 or not all(isinstance(s, str) and s
+                                                                 for s in arr):
+            problems.append('language key "%s" needs 55 non-empty strings' % key)
+    return problems
+
+
+def check_tattoos(asset_dir):
+    """The committed table matches the recipe, and every tattoo picture covers its points."""
+    import cairo
+    from lumi import tattoo
+    problems = []
+    with open(os.path.join(HERE, 'tattoo_points.json')) as f:
+        committed = json.load(f)
+    if committed != tattoo.table():
+        problems.append('tattoo_points.json differs from lumi/tattoo.py; regenerate it')
+    for n in range(1, 11):
+        t = committed[str(n)]
+        pts = t['points']
+        if len(pts) != t['count']:
+            problems.append('tattoo %d has %d points, wants %d' % (n, len(pts), t['count']))
+        for x, y in pts:
+            if not (t['x_range'][0] <= x <= t['x_range'][1]
+                    and t['y_range'][0] <= y <= t['y_range'][1]):
+                problems.append('tattoo %d point (%d, %d) is outside its range' % (n, x, y))
+        for metal in ('Gold', 'Silver'):
+            path = os.path.join(asset_dir, 'sticker%s%d.png' % (metal, n))
+            if not os.path.isfile(path):
+                continue
+            img = cairo.ImageSurface.create_from_png(path)
+            w, h, stride = img.get_width(), img.get_height(), img.get_stride()
+            data = img.get_data()
+            for x, y in pts:
+                px, py = int(round(x - (397 - w / 2))), int(round((515 + h / 2) - y))
+                if not (0 <= px < w and 0 <= py < h) or data[py * stride + px * 4 + 3] < 128:
+                    problems.append('sticker%s%d.png does not cover check point (%d, %d)'
+                                    % (metal, n, x, y))
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('--assets', required=True)
+    ap.add_argument('--game', required=True)
+    a = ap.parse_args()
+    import manifest
+    entries = manifest.expand()
+    problems = check_set(a.assets, entries, manifest.ABSENT)
+    generated = {e['name'] for e in entries}
+
+    def exists(name):
+        return name in generated and os.path.isfile(os.path.join(a.assets, name))
+
+    refs = game_references(a.game)
+    problems += check_references(refs, exists, manifest.patterns(), manifest.WRITTEN,
+                                 manifest.FRAGMENTS, manifest.ABSENT)
+    problems += check_language_table(a.assets)
+    problems += check_tattoos(a.assets)
+    for p in problems:
+        print('assets_check: ' + p)
+    print('assets_check: %d files, %d references in game code, %d problems'
+          % (len(entries), len(refs), len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

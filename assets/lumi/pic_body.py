@@ -1,0 +1,344 @@
+"""Hand and leg pictures: limbs, mehndi designs, ornaments, tattoos and the sticker
+scene's glitter brushes; and the photo-shoot pictures."""
+import math
+import random
+
+import cairo
+
+from . import limbs as L
+from . import tattoo as T
+from . import ui
+from .draw import (Crop, ellipse, fill_stroke, flower, heart, linear, radial, rgb, rounded_rect,
+                   set_color, shade, smooth_path, sparkle, star, GOLD, HENNA, PINK, PINK_DEEP,
+                   WHITE, LILAC, MINT, SKY, HUE_ITEM_COLOURS)
+from .face import bead_chain, jewel
+
+I = 120  # the body-art scenes' tall-screen offset
+
+# Where the scene puts its glitter sparkles per selected item; the chains run through
+# these points so that the sparkles sit on the jewels.
+HAND_CHAIN = {
+    1: [(402, 599), (391, 477), (399, 390), (389, 281), (399, 109)],
+    2: [(383, 519), (385, 449), (379, 334), (389, 336), (373, 273)],
+    3: [(400, 601), (402, 485), (372, 422), (422, 368), (401, 274)],
+    4: [(393, 578), (390, 492), (393, 386), (355, 332), (393, 282)],
+    5: [(396, 615), (355, 469), (443, 355), (397, 73), (470, 92)],
+    6: [(388, 615), (394, 471), (406, 323), (409, 37), (344, 29)],
+    7: [(390, 629), (445, 359), (335, 338), (402, 78), (303, 118)],
+    8: [(387, 613), (425, 410), (308, 47), (497, 82), (378, 335)],
+}
+LEG_CHAIN = {
+    1: [(302, 558), (365, 472), (300, 350), (389, 102), (260, 33)],
+    2: [(341, 529), (349, 369), (345, 471), (286, 29), (425, 17)],
+    3: [(276, 588), (368, 560), (268, 336), (260, 58), (325, 64)],
+    4: [(307, 528), (376, 327), (218, 51), (322, 33), (415, 101)],
+    5: [(325, 612), (355, 469), (355, 355), (397, 73), (355, 92)],
+    6: [(334, 618), (326, 531), (335, 323), (287, 11), (326, 95)],
+    7: [(330, 594), (533, 568), (340, 292), (455, 323), (338, 16)],
+    8: [(325, 628), (327, 520), (321, 294), (330, 15), (262, 286)],
+    9: [(336, 629), (308, 436), (366, 384), (340, 15), (315, 88)],
+    10: [(341, 614), (330, 452), (256, 64), (439, 46), (370, 358)],
+}
+HAND_RING = {1: [(319, 666), (294, 618)], 2: [(291, 627), (326, 620)], 3: [(309, 637), (304, 603)],
+             4: [(294, 664), (327, 621)], 5: [(317, 672), (305, 604)], 6: [(319, 663), (302, 623)],
+             7: [(319, 666), (295, 606)], 8: [(314, 661), (309, 603)], 9: [(301, 631), (307, 597)],
+             10: [(288, 630), (310, 613)]}
+LEG_RING = {1: [(458, 623), (424, 603)], 2: [(454, 640), (436, 600)], 3: [(443, 647), (444, 581)],
+            4: [(417, 622), (460, 616)], 5: [(423, 615), (468, 619)], 6: [(455, 625), (436, 620)],
+            7: [(433, 633), (459, 608)], 8: [(446, 618)], 9: [(443, 618)],
+            10: [(432, 648), (436, 593)]}
+
+
+def _lowered(pts):
+    return [(x, y - I) for x, y in pts]
+
+
+def _chain_points(table, n, fallback_from):
+    if n in table:
+        pts = _lowered(table[n])
+    else:
+        # Items without a sparkle row (hand items 9, 10) get a chain of their own.
+        base = _lowered(table[fallback_from])
+        pts = [(x + (-1) ** k * 14, y) for k, (x, y) in enumerate(base)]
+    return sorted(pts, key=lambda p: -p[1])
+
+
+def limb(p):
+    w, h = p['size']
+    cx, cy = p['at']
+    pic = Crop(w, h, cx, cy)
+    ctx = pic.ctx
+    o = tuple(p['origin'])
+    part = p['part']
+    n = p.get('n', 0)
+    if part == 'hand':
+        L.hand(ctx, o)
+    elif part == 'hand_nails':
+        L.hand_nails(ctx, o)
+    elif part == 'hand_paint':
+        L.hand_default_paint(ctx, o)
+    elif part == 'hand_design':
+        L.mehndi_hand(ctx, o, n)
+    elif part == 'leg':
+        L.leg(ctx, o)
+    elif part == 'leg_nails':
+        L.leg_nails(ctx, o)
+    elif part == 'leg_paint':
+        L.leg_default_paint(ctx, o)
+    elif part == 'leg_design':
+        L.mehndi_leg(ctx, o, n)
+    elif part == 'hand_chain':
+        pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
+        L.chain_piece(ctx, pts, n, bracelet_y=pts[-1][1] - 10,
+                      bracelet_x=(o[0] - 128, o[0] + 126))
+    elif part == 'leg_chain':
+        pts = _chain_points(LEG_CHAIN, n, 1)
+        L.chain_piece(ctx, pts, n, bracelet_y=o[1] - 200, bracelet_x=(o[0] - 112, o[0] + 108))
+    elif part == 'hand_ring':
+        L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
+    elif part == 'leg_ring':
+        pts = _lowered(LEG_RING[n])
+        x = sum(q[0] for q in pts) / len(pts)
+        y = sum(q[1] for q in pts) / len(pts)
+        L.ring(ctx, (x, y - 8), n, w=34)
+    return pic
+
+
+def limb_thumb(p):
+    """A card with the whole limb shrunk, showing one design or ornament."""
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ui.tile(ctx, w - 6, h - 6, rgb(p.get('card', '#ffe9d6')))
+    rx, ry, rw, rh = p['region']
+    k = 0.86 * min(w / rw, h / rh)
+    ctx.save()
+    rounded_rect(ctx, -w / 2 + 7, -h / 2 + 7, w - 14, h - 14, w * 0.14)
+    ctx.clip()
+    ctx.scale(k, k)
+    ctx.translate(-rx, -ry)
+    o = tuple(p['origin'])
+    n = p['n']
+    part = p['part']
+    if part.startswith('hand'):
+        L.hand(ctx, o)
+    else:
+        L.leg(ctx, o)
+    if part == 'hand_design':
+        L.mehndi_hand(ctx, o, n)
+    elif part == 'leg_design':
+        L.mehndi_leg(ctx, o, n)
+    elif part == 'hand_chain':
+        pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
+        L.chain_piece(ctx, pts, n, pts[-1][1] - 10, (o[0] - 128, o[0] + 126))
+    elif part == 'leg_chain':
+        pts = _chain_points(LEG_CHAIN, n, 1)
+        L.chain_piece(ctx, pts, n, o[1] - 200, (o[0] - 112, o[0] + 108))
+    elif part == 'hand_ring':
+        L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
+    elif part == 'leg_ring':
+        pts = _lowered(LEG_RING[n])
+        L.ring(ctx, (sum(q[0] for q in pts) / len(pts), sum(q[1] for q in pts) / len(pts) - 8),
+               n, w=34)
+    ctx.restore()
+    return pic
+
+
+# ---- tattoos -------------------------------------------------------------------------
+TATTOO_CENTRE = (397, 515)
+
+
+def draw_tattoo(ctx, n, metal, width=7.0):
+    pts = T.points(n)
+    base = rgb('#f5c542') if metal == 'gold' else rgb('#cfd8e6')
+    deep = rgb('#c8901a') if metal == 'gold' else rgb('#7f8ea8')
+    closed = n not in T.FIXED
+    smooth_path(ctx, pts, closed=closed)
+    set_color(ctx, deep)
+    ctx.set_line_width(width + 4)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    smooth_path(ctx, pts, closed=closed)
+    set_color(ctx, base)
+    ctx.set_line_width(width)
+    ctx.stroke()
+    rnd = random.Random(n * 7 + (metal == 'gold'))
+    for x, y in pts:
+        ellipse(ctx, x, y, width * 0.75, width * 0.75)
+        fill_stroke(ctx, shade(base, 1.3))
+    for k in range(30):
+        x, y = pts[rnd.randrange(len(pts))]
+        sparkle(ctx, x + rnd.uniform(-6, 6), y + rnd.uniform(-6, 6), rnd.uniform(3, 6), WHITE)
+
+
+def tattoo(p):
+    w, h = p['size']
+    cx, cy = p.get('at', TATTOO_CENTRE)
+    pic = Crop(w, h, TATTOO_CENTRE[0], TATTOO_CENTRE[1])
+    draw_tattoo(pic.ctx, p['n'], p['metal'])
+    return pic
+
+
+def stencil(p):
+    """The tattoo's stencil sheet; on_limb: the sheet without its backing paper."""
+    w, h = p['size']
+    pic = Crop(w, h, TATTOO_CENTRE[0], TATTOO_CENTRE[1])
+    ctx = pic.ctx
+    if not p.get('on_limb'):
+        rounded_rect(ctx, TATTOO_CENTRE[0] - w / 2 + 4, TATTOO_CENTRE[1] - h / 2 + 4, w - 8, h - 8, 18)
+        fill_stroke(ctx, (1, 1, 1, 0.95), rgb('#c8b8e8'), 3)
+        ctx.move_to(TATTOO_CENTRE[0] + w / 2 - 40, TATTOO_CENTRE[1] + h / 2 - 4)
+        ctx.line_to(TATTOO_CENTRE[0] + w / 2 - 4, TATTOO_CENTRE[1] + h / 2 - 40)
+        ctx.line_to(TATTOO_CENTRE[0] + w / 2 - 40, TATTOO_CENTRE[1] + h / 2 - 40)
+        ctx.close_path()
+        fill_stroke(ctx, rgb('#e8e0f8'), rgb('#c8b8e8'), 2)
+    else:
+        rounded_rect(ctx, TATTOO_CENTRE[0] - w / 2 + 4, TATTOO_CENTRE[1] - h / 2 + 4, w - 8, h - 8, 18)
+        fill_stroke(ctx, (1, 1, 1, 0.35), (0.78, 0.72, 0.9, 0.6), 2)
+    ctx.set_dash([8, 6])
+    smooth_path(ctx, T.points(p['n']), closed=p['n'] not in T.FIXED)
+    set_color(ctx, rgb('#8a6ad0'))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.set_dash([])
+    return pic
+
+
+def tattoo_button(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ui.tile(ctx, w - 6, h - 6, rgb('#efe6ff'))
+    ctx.save()
+    k = 0.72 * w / 240
+    ctx.scale(k, k)
+    ctx.translate(-TATTOO_CENTRE[0], -TATTOO_CENTRE[1])
+    draw_tattoo(ctx, p['n'], 'gold', 9)
+    ctx.restore()
+    return pic
+
+
+# ---- photo shoot ---------------------------------------------------------------------
+def star_overlay(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    rnd = random.Random(p['n'])
+    for k in range(p.get('count', 26)):
+        x, y = rnd.uniform(-w / 2, w / 2), rnd.uniform(-h / 2 + h * 0.2, h / 2)
+        r = rnd.uniform(6, 16)
+        star(ctx, x, y, r, r * 0.42, 5, rnd.uniform(0, 1))
+        fill_stroke(ctx, (1, 0.95, 0.6, rnd.uniform(0.6, 1)))
+        sparkle(ctx, x, y, r * 1.6, (1, 1, 0.9, 0.8))
+    return pic
+
+
+def big_star(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ctx.set_source(radial(ctx, 0, 0, w / 2, (1, 0.95, 0.6, 0.8), (1, 0.9, 0.5, 0)))
+    ctx.paint()
+    star(ctx, 0, 0, w * 0.4, w * 0.17, 5)
+    fill_stroke(ctx, rgb('#ffe066'), WHITE, 4)
+    return pic
+
+
+EFFECT_ICONS = {1: 'hearts', 2: 'snow', 3: 'bubbles', 4: 'balloons', 5: 'petals', 6: 'fireworks'}
+
+
+def effect_icon(ctx, kind, s):
+    if kind == 'hearts':
+        for x, y, r in ((-0.3, -0.1, 0.35), (0.35, 0.3, 0.25), (0.3, -0.45, 0.18)):
+            heart(ctx, x * s, y * s, r * s)
+            fill_stroke(ctx, PINK_DEEP, WHITE, 2)
+    elif kind == 'snow':
+        for x, y, r in ((-0.3, 0.2, 0.3), (0.35, -0.2, 0.25), (0.3, 0.5, 0.15)):
+            star(ctx, x * s, y * s, r * s, r * s * 0.35, 6)
+            fill_stroke(ctx, WHITE, SKY, 2)
+    elif kind == 'bubbles':
+        for x, y, r in ((-0.25, -0.2, 0.35), (0.35, 0.25, 0.25), (0.3, -0.45, 0.15)):
+            ctx.arc(x * s, y * s, r * s, 0, 2 * math.pi)
+            fill_stroke(ctx, (*SKY[:3], 0.4), WHITE, 3)
+    elif kind == 'balloons':
+        for x, c in ((-0.3, PINK_DEEP), (0.3, rgb('#ffc845'))):
+            ellipse(ctx, x * s, 0.2 * s, 0.28 * s, 0.36 * s)
+            fill_stroke(ctx, c, WHITE, 2)
+            ctx.move_to(x * s, -0.16 * s)
+            ctx.line_to(x * s * 0.6, -0.7 * s)
+            set_color(ctx, WHITE)
+            ctx.set_line_width(2)
+            ctx.stroke()
+    elif kind == 'petals':
+        for x, y in ((-0.3, 0.2), (0.3, -0.1), (0.0, -0.5)):
+            flower(ctx, x * s, y * s, 0.32 * s, 5, PINK, GOLD)
+    else:
+        for k in range(10):
+            a = k * math.pi / 5
+            ctx.move_to(0.15 * s * math.cos(a), 0.15 * s * math.sin(a))
+            ctx.line_to(0.7 * s * math.cos(a), 0.7 * s * math.sin(a))
+        set_color(ctx, rgb('#ffc845'))
+        ctx.set_line_width(4)
+        ctx.stroke()
+        sparkle(ctx, 0, 0, 0.3 * s, WHITE)
+
+
+def effect_thumb(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ui.tile(ctx, w - 6, h - 6, rgb('#fbd3e4') if p.get('selected') else rgb('#e6e0f8'))
+    if p.get('selected'):
+        rounded_rect(ctx, -w / 2 + 5, -h / 2 + 5, w - 10, h - 10, w * 0.16)
+        set_color(ctx, rgb('#ffc845'))
+        ctx.set_line_width(6)
+        ctx.stroke()
+    effect_icon(ctx, EFFECT_ICONS[p['n']], w * 0.45)
+    return pic
+
+
+def bg_thumb(p):
+    from .pic_ui import background
+    w, h = p['size']
+    big = background({'size': (768, 1024), 'theme': 'photo%d' % p['n']})
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ui.tile(ctx, w - 4, h - 4, WHITE)
+    ctx.save()
+    rounded_rect(ctx, -w / 2 + 8, -h / 2 + 8, w - 16, h - 16, w * 0.12)
+    ctx.clip()
+    ctx.scale(1, -1)
+    k = (w - 16) / 768
+    ctx.scale(k, k)
+    ctx.translate(-384, -512)
+    ctx.set_source_surface(big.surface, 0, 0)
+    ctx.paint()
+    ctx.restore()
+    return pic
+
+
+def photo_frame(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    rounded_rect(ctx, -w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 40)
+    rounded_rect(ctx, -w / 2 + 44, -h / 2 + 44, w - 88, h - 88, 20)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.set_source(linear(0, h / 2, 0, -h / 2, [(0, rgb('#ffd1e6')), (1, rgb('#e8a0d0'))]))
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    for k in range(16):
+        t = k / 16
+        per = 2 * (w + h)
+        d = t * per
+        if d < w:
+            x, y = -w / 2 + d, h / 2 - 25
+        elif d < w + h:
+            x, y = w / 2 - 25, h / 2 - (d - w)
+        elif d < 2 * w + h:
+            x, y = w / 2 - (d - w - h), -h / 2 + 25
+        else:
+            x, y = -w / 2 + 25, -h / 2 + (d - 2 * w - h)
+        flower(ctx, x, y, 16, 5, WHITE, GOLD)
+    return pic

@@ -1,0 +1,103 @@
+"""The asset check must fail for the faults it exists to catch."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.environ.get('LUMISETTE_ASSETS_SRC',
+                                  os.path.join(os.path.dirname(__file__), '..', '..', 'assets')))
+
+import check  # noqa: E402
+
+
+class Literals(unittest.TestCase):
+    def test_comments_and_char_literals_are_skipped(self):
+        src = '\n'.join([
+            'play("a.png"); // "commented.png"',
+            '/* "block.png"', '   still comment "x.mp3" */ q("b.mp3");',
+            "char c = '\"'; r(\"c d.mp3\");",
+            'auto s = R"(raw.plist)";',
+            'e("esc\\"aped.png");',
+        ])
+        self.assertEqual([v for _, v in check.string_literals(src)],
+                         ['a.png', 'b.mp3', 'c d.mp3', 'raw.plist', 'esc"aped.png'])
+
+    def test_line_numbers_follow_the_source(self):
+        src = 'x\n/* a\n b */\n"one.png"\n\n"two.png"'
+        self.assertEqual(check.string_literals(src), [(4, 'one.png'), (6, 'two.png')])
+
+
+class References(unittest.TestCase):
+    PATTERNS = {'HMhand%d.png': (1, 3)}
+    HAVE = {'HMhand1.png', 'HMhand2.png', 'HMhand3.png', 'Other button.mp3'}
+
+    def problems(self, lit):
+        return check.check_references([('a.cpp', 7, lit)], self.HAVE.__contains__, self.PATTERNS,
+                                      written=('Image_Save.png',), fragments=('%d.png',),
+                                      absent=('Tikka_Use_-1.png',))
+
+    def test_cases(self):
+        cases = [  # literal, expected fragment of the problem or None
+            ('Other button.mp3', None),
+            ('HMhand%d.png', None),
+            ('Image_Save.png', None),
+            ('%d.png', None),
+            ('Tikka_Use_-1.png', None),
+            ('Otherbutton.mp3', 'is not in the asset set'),
+            ('LMleg%d.png', 'has no range in the manifest'),
+            ('HMhand%02d.png', 'cannot expand'),
+            ('Title_%s.png', 'cannot expand'),
+        ]
+        for lit, want in cases:
+            with self.subTest(lit=lit):
+                got = self.problems(lit)
+                if want is None:
+                    self.assertEqual(got, [])
+                else:
+                    self.assertEqual(len(got), 1)
+                    self.assertIn(want, got[0])
+                    self.assertIn('a.cpp:7', got[0])
+
+    def test_a_hole_in_a_range_is_named(self):
+        have = self.HAVE - {'HMhand2.png'}
+        got = check.check_references([('a.cpp', 1, 'HMhand%d.png')], have.__contains__,
+                                     self.PATTERNS)
+        self.assertEqual(len(got), 1)
+        self.assertIn('HMhand2.png', got[0])
+        self.assertNotIn('HMhand1.png', got[0])
+
+
+class Scan(unittest.TestCase):
+    def test_no_game_code_and_new_code_are_both_handled(self):
+        with tempfile.TemporaryDirectory() as d:
+            self.assertEqual(check.game_references(os.path.join(d, 'missing')), [])
+            self.assertEqual(check.game_references(d), [])
+            os.makedirs(os.path.join(d, 'menus'))
+            with open(os.path.join(d, 'menus', 'Main.cpp'), 'w') as f:
+                f.write('auto a = "Img_Play.png";\nauto b = "not an asset";\n')
+            with open(os.path.join(d, 'menus', 'notes.txt'), 'w') as f:
+                f.write('"ignored.png"')
+            self.assertEqual(check.game_references(d), [(os.path.join('menus', 'Main.cpp'), 1,
+                                                         'Img_Play.png')])
+
+
+class GeneratedSet(unittest.TestCase):
+    def test_missing_rows_broken_files_and_present_absent_names_fail(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, 'ok.plist'), 'wb') as f:
+                f.write(b'<?xml version="1.0"?><plist version="1.0"><dict/></plist>')
+            with open(os.path.join(d, 'bad.json'), 'w') as f:
+                f.write('{nope')
+            with open(os.path.join(d, 'gone.png'), 'wb') as f:
+                f.write(b'\x89PNG\r\n\x1a\n')
+            entries = [{'name': 'ok.plist', 'kind': 'plist'}, {'name': 'bad.json', 'kind': 'json'},
+                       {'name': 'never.mp3', 'kind': 'mp3'}]
+            got = check.check_set(d, entries, ['', 'gone.png'])
+            self.assertEqual(len(got), 3, got)
+            self.assertTrue(any('bad.json' in p and 'parse' in p for p in got))
+            self.assertTrue(any('never.mp3' in p and 'not generated' in p for p in got))
+            self.assertTrue(any('gone.png' in p and 'absent' in p for p in got))
+
+
+if __name__ == '__main__':
+    unittest.main()
