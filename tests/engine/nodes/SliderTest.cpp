@@ -135,6 +135,25 @@ TEST_F(SliderTest, ProgressIsCutAtTheThumbWhichSitsAtTheValue) {
     EXPECT_EQ(slider->progressSprite()->textureRect().size.width, 0);
 }
 
+TEST_F(SliderTest, SettersInTheScenesOrderGiveTheSameRanges) {
+    Slider* other = Slider::create("track.png", "progress.png", "thumb.png");
+    other->setPosition(384, 200);
+    scene()->addChild(other);
+    EXPECT_FLOAT_EQ(other->maximumValue(), 1);  // the default range is 0..1
+    other->setMinimumValue(0);
+    other->setMaximumValue(6.8f);
+    EXPECT_FLOAT_EQ(other->maximumAllowedValue(), 6.8f);  // a new range resets the bounds
+    other->setValue(0.2f);
+    other->setMaximumAllowedValue(6.5f);
+    other->setMinimumAllowedValue(0.2f);
+
+    drag({{284, 200}, {600, 200}});
+    EXPECT_NEAR(other->value(), 6.5f, 1e-4);
+    other->setMaximumValue(3);  // a value beyond a lowered maximum comes down to it
+    EXPECT_FLOAT_EQ(other->value(), 3);
+    EXPECT_FLOAT_EQ(other->minimumValue(), 0);
+}
+
 TEST_F(SliderTest, AHandlerMayRemoveTheSlider) {
     slider->setValueChangedCallback([this](Slider* sender, float) { sender->removeFromParent(); });
     frames(1);  // the pool lets go of its reference: the scene's is the last
