@@ -1,0 +1,101 @@
+#include "menus/BlackStrip.h"
+
+#include "audio/AudioEngine.h"
+#include "input/EventListener.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/SceneToolkit.h"
+
+using engine::Director;
+
+namespace {
+void playOnce(const std::string& file) {
+    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+}  // namespace
+
+engine::Scene* BlackStrip::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+BlackStrip* BlackStrip::create() {
+    auto* layer = new BlackStrip();
+    layer->autorelease();
+    layer->init();
+    return layer;
+}
+
+bool BlackStrip::init() {
+    Layer::init();
+    const engine::Size win = Director::shared().winSize();
+
+    // No picture is assigned: a letter-box bar would go here, above all scene content.
+    strip = engine::Sprite::create();
+    strip->setPosition(win.width * 0.5f, 70 * designScaleY());
+    strip->setScaleX(designScaleX());
+    strip->setScaleY(designScaleY());
+    addChild(strip, 10000);
+
+    scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
+
+    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    DisableKeyBack();
+    scheduleOnce([this](float) { EnableKeyBack(); }, 2.0f, "EnableKeyBack");
+
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
+    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
+    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    return true;
+}
+
+// The strip has no voice of its own: both cues name no file, so nothing plays.
+void BlackStrip::Start_Vocal() {
+    playOnce("");
+}
+
+void BlackStrip::Entry_Sound() {
+    playOnce("");
+}
+
+void BlackStrip::Tap_Sound() {
+    playOnce("otherbutton.mp3");
+}
+
+void BlackStrip::EnableKeyBack() {
+    keyListener->setEnabled(true);
+}
+
+void BlackStrip::DisableKeyBack() {
+    keyListener->setEnabled(false);
+}
+
+void BlackStrip::Touch_Enable() {
+    Director::shared().eventDispatcher().setEnabled(true);
+}
+
+void BlackStrip::Touch_Disable() {
+    Director::shared().eventDispatcher().setEnabled(false);
+}
+
+bool BlackStrip::onTouchesBegan(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+    return true;  // claimed, not swallowed
+}
+
+void BlackStrip::onTouchesMoved(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+}
+
+void BlackStrip::onTouchesEnded(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+}
+
+void BlackStrip::onKeyReleased(engine::KeyCode key) {}

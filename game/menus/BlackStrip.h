@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class Scene;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+
+/// The face scenes' top overlay: reserves a strip sprite near the bottom edge for
+/// letter-boxing. The strip has no picture yet, so the layer draws nothing; it listens to
+/// input without taking it from the scene.
+class BlackStrip : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static BlackStrip* create();
+    bool init() override;
+
+    void Start_Vocal();
+    void Entry_Sound();
+    void Tap_Sound();
+
+    void EnableKeyBack();
+    void DisableKeyBack();
+    /// The whole event dispatcher on or off.
+    void Touch_Enable();
+    void Touch_Disable();
+
+    bool onTouchesBegan(const engine::Touch& touch);
+    void onTouchesMoved(const engine::Touch& touch);
+    void onTouchesEnded(const engine::Touch& touch);
+    void onKeyReleased(engine::KeyCode key);
+
+    engine::Sprite* strip = nullptr;
+
+private:
+    BlackStrip() = default;
+
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    engine::Vec2 location{0, 0};
+};
