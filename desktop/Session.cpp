@@ -10,15 +10,19 @@
 #include "io/FileUtils.h"
 #include "io/SettingsStore.h"
 #include "render/Renderer.h"
+#include "render/gl/GlRenderer.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "surface/EglHeadlessSurface.h"
 
 namespace lumisette {
 
 using engine::Director;
 
-struct Session::GlContext {};
+struct Session::GlContext {
+    std::unique_ptr<engine::EglHeadlessSurface> surface;
+};
 
 std::string defaultDataDir() {
     namespace fs = std::filesystem;
@@ -102,7 +106,15 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     director.setAudio(std::move(audio));
 
     if (m_options.gl) {
-        engine::logError("runner", "GL drawing is not available in this build; drawing nothing");
+        auto surface = engine::EglHeadlessSurface::create(int(m_options.framePixels.width),
+                                                          int(m_options.framePixels.height));
+        if (surface) {
+            m_gl = std::make_unique<GlContext>();
+            m_gl->surface = std::move(surface);
+            director.setRenderer(engine::createGlRenderer());
+        } else {
+            engine::logError("runner", "no GL drawing available here; drawing nothing");
+        }
     }
     director.createView("Lumisette", m_options.framePixels);
     director.setSceneObserver([this](engine::Scene& scene) {
@@ -113,6 +125,8 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
 Session::~Session() {
     Director& director = Director::shared();
     director.reset();
+    // GL objects go while their context still exists.
+    director.setRenderer(nullptr);
     director.setAudio(nullptr);
     director.setSettings(nullptr);
     director.fileUtils().setWriteObserver(nullptr);
