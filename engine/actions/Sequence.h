@@ -8,10 +8,10 @@
 
 namespace engine {
 
-/// Runs its actions one after another; it lasts the sum of their durations. Each child is
-/// started (and captures its start values) when the one before it finishes. Instant children
-/// run in the tick the interval before them finishes; a sequence of only instant actions
-/// completes on its first step.
+/// Runs its actions one after another; it lasts the sum of their durations. The first child is
+/// started with the sequence, each other one (capturing its start values) when the one before
+/// it finishes, and gets the rest of that tick. Instant children run in the tick the interval
+/// before them finishes; a sequence of only instant actions completes on its first step.
 class Sequence : public ActionInterval {
 public:
     template <std::derived_from<FiniteTimeAction>... Actions>

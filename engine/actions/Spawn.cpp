@@ -58,6 +58,7 @@ void Spawn::update(float t) {
         const bool finished = t == 1 || (!longest && now + detail::kTimeEpsilon >= length);
         if (!finished) {
             detail::updateChild(action, longest ? t : static_cast<float>(now / length));
+            if (!m_target) return;  // a child stopped the spawn (a RemoveSelf in a sequence)
             continue;
         }
         detail::updateChild(action, 1);

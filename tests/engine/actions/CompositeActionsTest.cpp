@@ -80,6 +80,22 @@ TEST_F(Composite, SpawnLastsItsLongestChildAndFinishesEachAtItsOwnEnd) {
     EXPECT_EQ(called, 1);
 }
 
+TEST_F(Composite, SpawnEndsAShortChildOnTheTickItsTimeIsReached) {
+    Node* node = addNode();
+    int calledOnTick = 0;
+    int now = 0;
+    // 0.15 s is nine ticks; in float the child ends a hair after the ninth tick's time.
+    node->runAction(Spawn::create(
+        Sequence::create(DelayTime::create(0.15f), CallFunc::create([&] { calledOnTick = now; })),
+        DelayTime::create(0.4f)));
+    while (node->numberOfRunningActions() > 0 && now < 100) {
+        ++now;
+        tick();
+    }
+    EXPECT_EQ(calledOnTick, 9);
+    EXPECT_EQ(now, 24);
+}
+
 TEST_F(Composite, RepeatRunsExactlyItsNumberOfCycles) {
     Node* node = addNode();
     std::vector<int> cycleEnds;

@@ -94,6 +94,18 @@ TEST_F(InstantActions, RemoveSelfInsideRepeatForeverEndsIt) {
     tick(10);
 }
 
+TEST_F(InstantActions, RemoveSelfInsideASpawnStopsTheOtherChildren) {
+    bool destroyed = false;
+    Node* node = Probe::create(&destroyed);
+    m_scene->addChild(node);
+    node->runAction(Spawn::create(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), DelayTime::create(0.1f)),
+        MoveBy::create(0.5f, {30, 0}), RotateBy::create(0.3f, 90)));
+    tick(6);
+    EXPECT_TRUE(destroyed);
+    tick(30);
+}
+
 TEST_F(InstantActions, RemoveSelfOnANodeTheTestStillHoldsLeavesItIdle) {
     Node* node = addNode();
     RefPtr<Node> keep(node);

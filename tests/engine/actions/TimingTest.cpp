@@ -71,6 +71,36 @@ INSTANTIATE_TEST_SUITE_P(Durations, DelayDuration,
                                            DurationCase{0.5f, 30}, DurationCase{1, 60},
                                            DurationCase{2, 120}, DurationCase{3.5f, 210}));
 
+// Ten 0.1 s steps in one action: float rounding puts some boundaries a hair past the tick that
+// reaches them, and they must still land on it.
+TEST_F(ActionTiming, LongChainsOfStepsStayOnTheTickGrid) {
+    const std::vector<int> expected{6, 12, 18, 24, 30, 36, 42, 48, 54, 60};
+    for (bool asRepeat : {false, true}) {
+        Node* node = addNode();
+        std::vector<int> calls;
+        int now = 0;
+        auto step = [&] {
+            return Sequence::create(DelayTime::create(0.1f),
+                                    CallFunc::create([&] { calls.push_back(now); }));
+        };
+        if (asRepeat) {
+            node->runAction(Repeat::create(step(), 10));
+        } else {
+            std::vector<FiniteTimeAction*> steps;
+            for (int i = 0; i < 10; ++i) {
+                steps.push_back(DelayTime::create(0.1f));
+                steps.push_back(CallFunc::create([&] { calls.push_back(now); }));
+            }
+            node->runAction(Sequence::create(steps));
+        }
+        while (node->numberOfRunningActions() > 0 && now < 100) {
+            ++now;
+            tick();
+        }
+        EXPECT_EQ(calls, expected) << (asRepeat ? "repeat" : "sequence");
+    }
+}
+
 TEST_F(ActionTiming, WiggleForeverKeepsTheCountAtOne) {
     Node* node = addNode();
     node->runAction(RepeatForever::create(
