@@ -193,6 +193,57 @@ def check_tattoos(asset_dir):
     return problems
 
 
+def check_skeleton(asset_dir):
+    """skeleton.json refers only to bones, slots and regions that exist."""
+    jpath = os.path.join(asset_dir, 'skeleton.json')
+    apath = os.path.join(asset_dir, 'skeleton.atlas')
+    if not (os.path.isfile(jpath) and os.path.isfile(apath)):
+        return []
+    problems = []
+    with open(jpath) as f:
+        sk = json.load(f)
+    with open(apath) as f:
+        lines = f.read().splitlines()
+    page = lines[0].split(' ')
+    if page[0] != 'page' or not os.path.isfile(os.path.join(asset_dir, page[1])):
+        problems.append('skeleton.atlas names no existing page picture')
+    regions = {}
+    for ln in lines[1:]:
+        kw, name, *nums = ln.split(' ')
+        regions[name] = [int(v) for v in nums]
+        x, y, w, h = regions[name]
+        if kw != 'region' or x + w > int(page[2]) or y + h > int(page[3]):
+            problems.append('skeleton.atlas region "%s" is malformed or off the page' % name)
+    bones = set()
+    for b in sk['bones']:
+        if b['parent'] is not None and b['parent'] not in bones:
+            problems.append('bone "%s" comes before its parent' % b['name'])
+        bones.add(b['name'])
+    slots = {s['name'] for s in sk['slots']}
+    for s in sk['slots']:
+        if s['bone'] not in bones:
+            problems.append('slot "%s" follows a missing bone' % s['name'])
+        if s['attachment'] is not None and s['attachment'] not in sk['attachments']:
+            problems.append('slot "%s" shows a missing attachment' % s['name'])
+    for name, a in sk['attachments'].items():
+        if a['region'] not in regions:
+            problems.append('attachment "%s" uses a missing region' % name)
+    if 'Idle' not in sk['animations']:
+        problems.append('skeleton has no "Idle" animation')
+    for name, anim in sk['animations'].items():
+        for kind, owners, targets in (('bones', bones, anim.get('bones', {})),
+                                      ('slots', slots, anim.get('slots', {}))):
+            for owner, timelines in targets.items():
+                if owner not in owners:
+                    problems.append('animation "%s" drives missing %s "%s"' % (name, kind, owner))
+                for tl, keys in timelines.items():
+                    times = [k['time'] for k in keys]
+                    if times != sorted(times) or times[0] < 0 or times[-1] > anim['duration']:
+                        problems.append('animation "%s" %s timeline of "%s" has bad times'
+                                        % (name, tl, owner))
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--assets', required=True)
@@ -211,6 +262,7 @@ def main():
                                  manifest.FRAGMENTS, manifest.ABSENT)
     problems += check_language_table(a.assets)
     problems += check_tattoos(a.assets)
+    problems += check_skeleton(a.assets)
     for p in problems:
         print('assets_check: ' + p)
     print('assets_check: %d files, %d references in game code, %d problems'

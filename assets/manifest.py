@@ -240,8 +240,8 @@ for name, tool, args, size in (
         ('cucumber_l.png', 'slice', [], 110), ('cucumber_r.png', 'slice', [], 110)):
     png(name, 'tool', (size, size), F, tool=tool, args=args)
 for k in (1, 2, 3):
-    png('mask_pbrush_%d.png' % k, 'tool', (70, 190), F, tool='brush_rest', args=[k], k=0.45)
-    png('mask_%d_brush.png' % k, 'tool', (70, 190), F, tool='brush_use', args=[k], k=0.45)
+    png('mask_pbrush_%d.png' % k, 'tool', (70, 190), F, tool='brush_rest', args=[k], k=1.1)
+    png('mask_%d_brush.png' % k, 'tool', (70, 190), F, tool='brush_use', args=[k], k=1.1)
 
 # ============================================================ dress-up and photo figure
 F = 'dressup'
@@ -383,9 +383,9 @@ png('SVpanel.png', 'panel', (768, 220), F, rgb='#d9ccff')
 for name, part, metal in (('SVGBbackpart.png', 'back', 'gold'), ('SVGBinpart.png', 'in', 'gold'),
                           ('SVSBinpart.png', 'in', 'silver'), ('SVGBbrush.png', 'brush', 'gold'),
                           ('SVGBuppart.png', 'up', 'gold'), ('SVGBcap.png', 'cap', 'gold')):
-    png(name, 'tool', (150, 240), F, tool='glitter', args=[part, metal], k=0.45)
-png('imgUseBrushGold.png', 'tool', (150, 240), F, tool='glitter_use', args=['gold'], k=0.45)
-png('imgUseBrushSilver.png', 'tool', (150, 240), F, tool='glitter_use', args=['silver'], k=0.45)
+    png(name, 'tool', (150, 240), F, tool='glitter', args=[part, metal], k=0.8)
+png('imgUseBrushGold.png', 'tool', (150, 240), F, tool='glitter_use', args=['gold'], k=0.8)
+png('imgUseBrushSilver.png', 'tool', (150, 240), F, tool='glitter_use', args=['silver'], k=0.8)
 png('stickerGold%d.png', 'tattoo', (270, 250), F, (1, 10), metal='gold',
     per_n=lambda n: {'n': n})
 png('stickerSilver%d.png', 'tattoo', (270, 250), F, (1, 10), metal='silver',

@@ -86,7 +86,7 @@ PRESETS = {
     # Glow drifting down from the blossom tree of photo background 1.
     'tree': dict(maxParticles=50, particleLifespan=5.0, particleLifespanVariance=1.0, angle=270.0,
                  angleVariance=25.0, speed=45.0, speedVariance=15.0, gravityx=12.0,
-                 sourcePositionx=576.0, sourcePositiony=0.0, sourcePositionVariancex=170.0,
+                 sourcePositionx=384.0, sourcePositiony=1024.0, sourcePositionVariancex=384.0,
                  sourcePositionVariancey=60.0, startParticleSize=22.0, finishParticleSize=16.0,
                  rotationEnd=300.0, rotationEndVariance=120.0, finishColorAlpha=0.2,
                  blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA,
@@ -118,17 +118,25 @@ PRESETS.update({
                     startColorVarianceRed=0.5, startColorVarianceGreen=0.5,
                     startColorVarianceBlue=0.5),
 })
-for k, x in ((2, 180.0), (3, 384.0), (4, 590.0)):
+# The three extra firework emitters stand at the top edge and rain sparks down and out.
+for k, a in ((2, 235.0), (3, 270.0), (4, 305.0)):
     PRESETS['firework%d' % k] = dict(
-        maxParticles=90, particleLifespan=1.4, particleLifespanVariance=0.4, angleVariance=180.0,
-        speed=200.0, speedVariance=60.0, gravityy=-120.0, sourcePositionx=x - 384.0,
-        sourcePositiony=-(250.0 + k * 40), startParticleSize=22.0, finishParticleSize=4.0,
+        maxParticles=90, particleLifespan=1.8, particleLifespanVariance=0.4, angle=a,
+        angleVariance=25.0, speed=320.0, speedVariance=90.0, gravityy=-140.0,
+        sourcePositionx=384.0, sourcePositiony=1024.0, sourcePositionVariancex=60.0,
+        startParticleSize=22.0, finishParticleSize=4.0,
         startColorVarianceRed=0.4, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4)
 
 
 def description(preset):
     d = dict(BASE)
     d.update(PRESETS[preset])
+    # A burst must emit all its particles within its short duration; an endless emitter
+    # keeps about maxParticles alive.
+    if d['duration'] > 0:
+        d['emissionRate'] = d['maxParticles'] / d['duration']
+    else:
+        d['emissionRate'] = d['maxParticles'] / d['particleLifespan']
     for k, v in d.items():
         if isinstance(v, int) and k not in ('maxParticles', 'emitterType', 'blendFuncSource',
                                              'blendFuncDestination'):

@@ -229,7 +229,7 @@ def category_button(p):
     ctx = pic.ctx
     ui.disc_button(ctx, w * 0.46, rgb(p.get('colour', '#f48fb1')))
     rx, ry, rw, rh = p['region']
-    k = 0.55 * w / max(rw, rh)
+    k = 0.8 * w / max(rw, rh)
     ctx.save()
     ctx.arc(0, 0, w * 0.4, 0, 2 * math.pi)
     ctx.clip()
