@@ -27,9 +27,26 @@ bool loadScript(const std::string& path, ParsedScript& out) {
     return true;
 }
 
-int runHeadless(const Options& options, const std::function<void()>& createApplication) {
+bool loadHostFile(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "lumisette: cannot read the host file %s\n", path.c_str());
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        lines.push_back(line.substr(first));
+    }
+    return true;
+}
+
+int runHeadless(const Options& options, const std::function<void()>& createApplication,
+                const std::function<void(Session&)>& prepare) {
     ParsedScript script;
     if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script)) return 2;
+    std::vector<std::string> hostLines;
+    if (!options.hostFile.empty() && !loadHostFile(options.hostFile, hostLines)) return 2;
     bool wantsScreenshots = false;
     for (const auto& c : script.commands) wantsScreenshots |= c.name == "screenshot";
 
@@ -41,9 +58,22 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     sessionOptions.tracePath = options.tracePath;
     sessionOptions.gl = wantsScreenshots;
     Session session(sessionOptions, createApplication);
+    if (prepare) prepare(session);
     if (!session.launch()) {
         std::fprintf(stderr, "lumisette: the launch failed\n");
         return 1;
+    }
+    // The host file plays the host's callbacks that arrive at launch, before the first frame.
+    std::vector<std::string> hostProblems;
+    for (const std::string& line : hostLines) {
+        std::istringstream words(line);
+        std::string name, word;
+        words >> name;
+        std::vector<std::string> args;
+        while (words >> word) args.push_back(word);
+        if (!session.hostCallback(name, args)) {
+            hostProblems.push_back("host file: no host callback for '" + line + "'");
+        }
     }
 
     ScriptPlayer player(session, std::move(script.commands));
@@ -52,13 +82,17 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
                          : options.scriptPath.empty() ? 5.0
                                                       : 24 * 3600.0;
     while (session.time() + 1e-9 < limit) {
-        if (!player.runDue()) break;
-        session.frame();
+        const bool goOn = player.runDue();
+        if (goOn) session.frame();
+        player.takeScreenshots();  // of the frame just drawn
+        if (!goOn || session.quitRequested()) break;
     }
+    for (const auto& problem : hostProblems)
+        std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : player.problems()) {
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     }
-    return player.problems().empty() ? 0 : 1;
+    return player.problems().empty() && hostProblems.empty() ? 0 : 1;
 }
 
 }  // namespace lumisette

@@ -52,6 +52,9 @@ public:
     using HostCallbackHandler =
         std::function<bool(const std::string& name, const std::vector<std::string>& args)>;
     void setHostCallbackHandler(HostCallbackHandler handler) { m_hostHandler = std::move(handler); }
+    /// The host's exit prompt asks the run to end after the current frame.
+    void requestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
 
     /// The current frame's pixels; empty without GL.
     engine::Image screenshot();
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<Trace> m_trace;
     std::unique_ptr<GlContext> m_gl;
     HostCallbackHandler m_hostHandler;
+    bool m_quitRequested = false;
     int m_logSink = 0;
 };
 

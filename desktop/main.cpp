@@ -1,8 +1,12 @@
 #include <cstdio>
 
+#include "DesktopHost.h"
 #include "HeadlessRunner.h"
+#include "HostCallbacks.h"
 #include "Options.h"
-#include "SmokeApplication.h"
+#include "Session.h"
+#include "app/GameLauncher.h"
+#include "platform/Host.h"
 
 int main(int argc, char** argv) {
     const lumisette::ParsedOptions parsed = lumisette::parseOptions(argc, argv);
@@ -19,5 +23,26 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         std::fprintf(stderr, "lumisette: no window support in this build; running headless\n");
     }
-    return lumisette::runHeadless(options, lumisette::createSmokeApplication);
+
+    std::unique_ptr<lumisette::DesktopHost> host;
+    auto prepare = [&host](lumisette::Session& session) {
+        host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
+            .call =
+                [&session](const lumisette::HostCall& call) {
+                    session.emit("host", {{"method", call.method},
+                                          {"signature", call.signature},
+                                          {"class", call.classPath}});
+                },
+            .screen =
+                [&session](const std::string& name) {
+                    session.emit("screen", {{"name", name}});
+                },
+            .quit = [&session] { session.requestQuit(); },
+        });
+        lumisette::setHost(host.get());
+        session.setHostCallbackHandler(lumisette::deliverHostCallback);
+    };
+    const int code = lumisette::runHeadless(options, lumisette_native_init, prepare);
+    lumisette::setHost(nullptr);
+    return code;
 }

@@ -1,0 +1,32 @@
+#include "DesktopHost.h"
+
+#include "base/Log.h"
+#include "scene/Director.h"
+
+namespace lumisette {
+
+HostValue DesktopHost::callStatic(const HostCall& call) {
+    if (m_observers.call) m_observers.call(call);
+    const std::string& m = call.method;
+    engine::Director& director = engine::Director::shared();
+    if (m == "getInstance") {
+        engine::logDebug("host", "exit prompt: quitting");
+        if (m_observers.quit) m_observers.quit();
+    } else if (m == "multitouchon" || m == "multitouchoff") {
+        director.setMultipleTouchEnabled(m == "multitouchon");
+    } else if (m == "CheckInstalledAppVersion") {
+        return {.found = true, .boolValue = false};
+    } else if (m == "getTotalDuration") {
+        return {.found = true, .floatValue = 0.0f};
+    } else {
+        // Ads, the more-apps control, leaderboard, rating: nothing to show on the desktop.
+        engine::logDebug("host", "%s (nothing to show here)", m.c_str());
+    }
+    return {.found = true};
+}
+
+void DesktopHost::screenTracked(const std::string& name) {
+    if (m_observers.screen) m_observers.screen(name);
+}
+
+}  // namespace lumisette
