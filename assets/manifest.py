@@ -152,7 +152,7 @@ layer('Bindi_Use_%d.png', 'bindi', (403, 702), (50, 60), F, (1, 11), args_n=True
 NECKLACE_AT = {1: (399, 297), 2: (400, 306), 3: (399, 304), 4: (399, 297), 5: (399, 290)}
 layer('Necklace_Use_%d.png', 'necklace', (399, 297), (300, 240), F, (1, 11),
       per_n=lambda n: {'args': [n, (401, 303)], 'at': NECKLACE_AT.get(n, (399, 297))})
-layer('Hair_Use_%d.png', 'hair', (415, 373), (660, 1100), F, (1, 11), args_n=True)
+layer('Hair_Use_%d.png', 'hair', (415, 373), (700, 1100), F, (1, 11), args_n=True)
 layer('Earring_Use_%d.png', 'earrings', (399, 497), (440, 240), F, (1, 11), args_n=True)
 layer('Tikka_Use_%d.png', 'tikka', (399, 807), (70, 180), F, (1, 11), args_n=True)
 
@@ -404,8 +404,9 @@ F = 'photo'
 png('camera_bg%d.png', 'background', (768, 1024), F, (1, 3),
     per_n=lambda n: {'theme': 'photo%d' % n})
 png('camera_gliter_1.png', 'sparkle', (60, 60), F, rgb='#fff2a0')
-png('camera_bg3_Stars%d.png', 'star_overlay', (768, 1024), F, (1, 4), per_n=lambda n: {'n': n})
-png('camera_bg3_Stars5.png', 'big_star', (200, 200), F)
+# Stars 1-4 cover the window (they stand at its centre); star 5 is one big star.
+png('camera_bg3_Stars%d.png', 'star_overlay', (768, 1024), F, (1, 5),
+    per_n=lambda n: {'n': n, 'size': (200, 200) if n == 5 else (768, 1024)})
 png('camera_gallerypanel.png', 'panel', (340, 120), F, rgb='#fbd3e4')
 png('camera_galleryThumb%d.png', 'bg_thumb', (86, 86), F, (1, 3), per_n=lambda n: {'n': n})
 png('camera_particlepanel.png', 'panel', (580, 110), F, rgb='#e8d4fb')

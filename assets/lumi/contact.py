@@ -43,6 +43,26 @@ def grid(out, names, path, cell=120, cols=10):
     s.write_to_png(path)
 
 
+def grid_plain(out, names, path, cell, cols):
+    """A label-free grid on white, small enough to commit."""
+    rows = math.ceil(len(names) / cols)
+    s = cairo.ImageSurface(cairo.FORMAT_RGB24, cols * cell, rows * cell)
+    c = cairo.Context(s)
+    c.set_source_rgb(1, 1, 1)
+    c.paint()
+    for i, name in enumerate(names):
+        img = _load(out, name)
+        k = min((cell - 6) / img.get_width(), (cell - 6) / img.get_height())
+        c.save()
+        c.translate((i % cols) * cell + (cell - img.get_width() * k) / 2,
+                    (i // cols) * cell + (cell - img.get_height() * k) / 2)
+        c.scale(k, k)
+        c.set_source_surface(img, 0, 0)
+        c.paint()
+        c.restore()
+    s.write_to_png(path)
+
+
 def _layer_places():
     places = {}
     for e in manifest.expand():
@@ -188,9 +208,7 @@ def sheets(out, dest, changed, docs=None):
             c.paint()
         tmp = os.path.join(dest, 'scenes_row.png')
         s.write_to_png(tmp)
-        _small(tmp, os.path.join(docs, 'scenes.png'), 1100)
-        for scene in ('sticker', 'photo', 'spa', 'leg'):
-            pass
+        _small(tmp, os.path.join(docs, 'scenes.png'), 960)
         row2 = ['spa', 'hand_ornaments', 'sticker', 'photo']
         s = cairo.ImageSurface(cairo.FORMAT_RGB24, 4 * 768, 1024)
         c = cairo.Context(s)
@@ -199,5 +217,11 @@ def sheets(out, dest, changed, docs=None):
             c.set_source_surface(img, i * 768, 0)
             c.paint()
         s.write_to_png(tmp)
-        _small(tmp, os.path.join(docs, 'scenes2.png'), 1100)
-        _small(os.path.join(dest, 'sheet_makeup.png'), os.path.join(docs, 'makeup_items.png'), 900)
+        _small(tmp, os.path.join(docs, 'scenes2.png'), 960)
+        # A choice of items from several pattern ranges, to show that each is distinct.
+        items = (['Hair_Thumb_%d.png' % n for n in range(1, 10)]
+                 + ['dressup_Dress_Thumb_%d.png' % n for n in range(2, 11)]
+                 + ['HMthumb%d.png' % n for n in range(1, 10)]
+                 + ['LOSeelctTatto%d.png' % n for n in range(1, 10)]
+                 + ['Lipstick_Thumb_%d.png' % n for n in range(2, 11)])
+        grid_plain(out, items, os.path.join(docs, 'items.png'), cell=96, cols=9)

@@ -149,21 +149,22 @@ def eyeliner(ctx):
 
 
 def eyelashes(ctx, n=1):
-    long_ = 10 + (n - 1) % 4 * 4
-    count = 5 + (n - 1) % 3
+    """Lashes along the outer two thirds of each upper lid, flicking outwards."""
+    length = 9 + (n - 1) % 4 * 3.5
+    count = 4 + (n - 1) % 3
+    width = 3.0 + (n - 1) % 2 * 1.2
     for side, (ex, ey) in zip((-1, 1), EYES):
-        ey += 3
         for i in range(count):
-            t = (i + 0.5) / count
-            ang = math.pi * (1 - t)
-            bx = ex + EYE_RX * math.cos(ang) * 0.95
-            by = ey + EYE_RY * 1.0 * math.sin(ang) * 0.9
-            curl = 0.25 if n % 2 else -0.1
+            t = 0.3 + 0.7 * i / max(1, count - 1)          # 0.3 near the nose .. 1 outer corner
+            u = 0.5 + side * t * 0.5                        # position along the lid, 0..1
+            bx = ex - EYE_RX + 2 * EYE_RX * u
+            by = ey + EYE_RY * 0.95 * (1 - (2 * u - 1) ** 2) + 1
+            l = length * (0.7 + 0.5 * t)
+            tip = (bx + side * l * (0.25 + 0.6 * t), by + l * (1.0 - 0.35 * t))
             ctx.move_to(bx, by)
-            ctx.rel_curve_to(0, long_ * 0.5, side * long_ * curl, long_, -math.cos(ang) * long_ * 0.5,
-                             long_ * (1 + 0.2 * math.sin(ang)))
+            ctx.curve_to(bx, by + l * 0.5, tip[0] - side * l * 0.2, tip[1], tip[0], tip[1])
         set_color(ctx, rgb('#2a1a22'))
-        ctx.set_line_width(3 if n < 6 else 3.6)
+        ctx.set_line_width(width)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.stroke()
 

@@ -216,8 +216,20 @@ def mehndi_hand(ctx, o, n, colour=HENNA):
         set_color(ctx, c)
         ctx.set_line_width(lw)
         ctx.stroke()
-    # Wrist band.
-    wrist = [(_bands, 0), (_bands, 1), (_bands, 2), (_bands, 3)][finger_kind]
+    # An accent on the lower palm that differs with the finger motif, so that designs that
+    # share a palm motif still differ at a glance.
+    if finger_kind == 1:
+        for k in range(9):
+            a = math.pi * (1.1 + 0.8 * k / 8)
+            ellipse(ctx, ox + 120 * math.cos(a) * 0.9, oy - 60 + 90 * math.sin(a), 5, 5)
+            set_color(ctx, c)
+            ctx.fill()
+    elif finger_kind == 2:
+        for dx in (-85, 85):
+            _mandala(ctx, ox + dx, oy - 170, 26, 6, c, lw * 0.8)
+    elif finger_kind == 3:
+        _vine(ctx, [(ox - 110, oy - 190), (ox - 50, oy - 160), (ox + 10, oy - 185), (ox + 70, oy - 160),
+                    (ox + 115, oy - 185)], c, lw, 9)
     for dy in (-240, -275):
         _bands(ctx, ox, oy + dy, 130, c, lw, (finger_kind + (dy == -275)) % 3)
     # Fingers.
@@ -329,6 +341,18 @@ def mehndi_leg(ctx, o, n, colour=HENNA):
                     (ox - 10, oy + 120), (ox + 50, oy + 200)], c, lw, 13)
     for dy in (-230, -265, -300):
         _bands(ctx, ox, oy + dy, 120, c, lw, (toe_kind + dy // 35) % 3)
+    if toe_kind == 1:
+        for k in range(7):
+            ellipse(ctx, ox - 75 + k * 25, oy + 160, 5, 5)
+            set_color(ctx, c)
+            ctx.fill()
+    elif toe_kind == 2:
+        _mandala(ctx, ox, oy - 160, 30, 8, c, lw * 0.8)
+    elif toe_kind == 3:
+        heart(ctx, ox, oy + 150, 22)
+        set_color(ctx, c)
+        ctx.set_line_width(lw)
+        ctx.stroke()
     for i, (x, base, tip, w) in enumerate(TOES):
         if toe_kind == 0:
             _bands(ctx, ox + x, oy + base + 12, w * 0.9, c, lw * 0.8, i % 3)

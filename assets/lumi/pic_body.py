@@ -221,6 +221,8 @@ def tattoo_button(p):
 
 # ---- photo shoot ---------------------------------------------------------------------
 def star_overlay(p):
+    if p['n'] == 5:
+        return big_star(p)
     w, h = p['size']
     pic = Crop(w, h)
     ctx = pic.ctx

@@ -33,9 +33,8 @@ def voice(name, p):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, 'raw.wav')
         wav = os.path.join(tmp, 'v.wav')
-        line = spoken_line(name)
-        # The title voice says the game's name the way it is read.
-        text = 'Loo-mee-zet' if line.lower() == 'lumisette' else line.lower()
+        # Lower case: espeak would spell out words in capitals letter by letter.
+        text = spoken_line(name).lower()
         _run(['espeak-ng', '-v', 'en-us+f3', '-p', '70', '-s', '150', '-a', '160', '-w', raw,
               text])
         _run(['sox', '-R', raw, '-r', RATE, '-c', '1', wav, 'highpass', '120',
