@@ -1,0 +1,68 @@
+#include "GameTestSupport.h"
+
+#include "HostCallbacks.h"
+#include "app/AppGlobals.h"
+#include "app/GameLauncher.h"
+#include "platform/BridgeGlobals.h"
+#include "platform/Host.h"
+
+namespace lumisette::test {
+
+RecordingHost& testHost() {
+    static RecordingHost host;
+    return host;
+}
+
+namespace {
+
+void bootGame() {
+    setHost(&testHost());
+    lumisette_native_init();
+}
+
+// The harness boots the game through its init hook by default. Static initialisation order
+// across libraries is unspecified, so makeGameHarness sets it again.
+const bool g_installed = [] {
+    defaultCreateApplication = bootGame;
+    return true;
+}();
+
+}  // namespace
+
+void resetGameGlobals() {
+    LanguageID = 13;
+    isIphone5 = isIphone6 = isIphone = false;
+    I5_Height = I5_Width = 0;
+    GlobalSizeX = GlobalSizeY = 0;
+    My_ScreenSize = {0, 0};
+    btn_scale = 1.0f;
+    music = effects = 1;
+    ScalePixels = 100.0f;
+    IsScaleWithAnimation = false;
+    MoreAppImgPath.clear();
+    MoreAppImgUrl.clear();
+    MoreAppBTNImgPath.clear();
+    MoreAppBTNImgUrl.clear();
+    MoreAppExtras.clear();
+    MoreAppPath.clear();
+    MoreInterstitialDisplayRate = MoreInterstitialRefreshRate = MoreBTNRefreshRate = 3;
+    FullAdClosed = false;
+    FullAdClosedCount = 0;
+    isMoreAppShowFromService = isshowFullAdAtLevelScreenFromService = false;
+}
+
+std::unique_ptr<Harness> makeGameHarness(HarnessOptions options) {
+    resetGameGlobals();
+    testHost().clear();
+    setHost(&testHost());
+    defaultCreateApplication = bootGame;
+    if (!options.createApplication) options.createApplication = bootGame;
+    const bool launch = options.launch;
+    options.launch = false;
+    auto harness = std::make_unique<Harness>(std::move(options));
+    harness->session().setHostCallbackHandler(deliverHostCallback);
+    if (launch) harness->launch();
+    return harness;
+}
+
+}  // namespace lumisette::test
