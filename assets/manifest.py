@@ -324,7 +324,7 @@ def _hm_at(n):
 limb('HMhand%d.png', 'hand_design', (396, 354), HAND_M, (640, 960), F, (1, 20),
      per_n=lambda n: {'n': n, 'at': _hm_at(n)})
 png('HMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='hand_design', origin=HAND_M,
-    region=(384, 420, 330, 420), per_n=lambda n: {'n': n})
+    region=(384, 450, 380, 560), per_n=lambda n: {'n': n})
 png('HMpanel.png', 'panel', (768, 170), F, rgb='#ffd9bf')
 png('HMpre.png', 'slim_arrow', (44, 110), F, dir=180)
 png('HMnext.png', 'slim_arrow', (44, 110), F, dir=0)
@@ -362,13 +362,13 @@ limb('LegPaintdefult.png', 'leg_paint', (381, 470), LEG_M, (340, 1240), F)
 limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (340, 1000), F, (1, 20),
      per_n=lambda n: {'n': n})
 png('LMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='leg_design', origin=LEG_M,
-    region=(379, 300, 300, 520), per_n=lambda n: {'n': n})
+    region=(379, 430, 330, 620), per_n=lambda n: {'n': n})
 limb('LOankel%d.png', 'leg_chain', (354, 94), LEG_O, (420, 820), F, (1, 10),
      per_n=lambda n: {'n': n})
 limb('LORing%d.png', 'leg_ring', (443, 500), LEG_O, (140, 140), F, (1, 10),
      per_n=lambda n: {'n': n})
 prefixed('LOankleshThumb', 1, 10, 'limb_thumb', (100, 100), F, part='leg_chain', origin=LEG_O,
-         region=(370, 250, 420, 700), per_n=lambda n: {'n': n})
+         region=(380, 300, 440, 780), per_n=lambda n: {'n': n})
 prefixed('LOringThumb', 1, 10, 'limb_thumb', (100, 100), F, part='leg_ring', origin=LEG_O,
          region=(445, 500, 140, 140), per_n=lambda n: {'n': n})
 

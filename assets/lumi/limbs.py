@@ -401,14 +401,21 @@ def ring(ctx, at, n, w=30):
 
 
 def chain_piece(ctx, pts, n, bracelet_y=None, bracelet_x=(0, 0)):
-    """A bead chain through pts with jewels along it and a bracelet band at the end."""
+    """A bead chain through pts with jewels on its points and a bracelet band at the end.
+
+    Drawn bold and saturated: the hue slider recolours it, and it must read as jewellery in
+    a 100-point thumbnail too."""
     c = _item_colour(n)
-    bead_chain(ctx, pts, 4.2 + (n % 3), c, gap=11 + (n % 4) * 2)
-    for k, p in enumerate(pts[1:-1]):
-        if k % 2 == n % 2:
-            jewel(ctx, p[0], p[1], 12 + n % 3 * 2, shade(c, 1.1), n + k)
     if bracelet_y is not None:
         x0, x1 = bracelet_x
-        for d in (0, 16):
-            bead_chain(ctx, [(x0, bracelet_y - d), (x1, bracelet_y - d)], 5.5, c if d else GOLD,
-                       gap=12)
+        for d, col, r in ((0, GOLD, 8.0), (20, c, 7.0)):
+            bead_chain(ctx, [(x0, bracelet_y - d), (x1, bracelet_y - d)], r, col, gap=15)
+    bead_chain(ctx, pts, 6.0 + (n % 3), c, gap=14 + (n % 4) * 2)
+    for k, p in enumerate(pts):
+        if k == 0:
+            flower(ctx, p[0], p[1], 24 + n % 3 * 3, 5 + n % 3, c, GOLD)
+        elif k % 2 == n % 2 or k == len(pts) - 1:
+            jewel(ctx, p[0], p[1], 15 + n % 3 * 3, shade(c, 1.1), n + k)
+        else:
+            ellipse(ctx, p[0], p[1], 8, 8)
+            fill_stroke(ctx, GOLD, shade(GOLD, 0.7), 2)
