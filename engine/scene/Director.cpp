@@ -205,6 +205,8 @@ void Director::reset() {
     m_time = 0;
     m_frames = 0;
     m_sceneObserver = nullptr;
+    m_programs.clear();
+    m_spriteFrames.clear();
     m_textures = std::make_unique<TextureCache>(*m_files);
     m_settings.reset();
     {

@@ -12,6 +12,8 @@
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "input/EventDispatcher.h"
+#include "render/ProgramCache.h"
+#include "scene/SpriteFrameCache.h"
 #include "time/Scheduler.h"
 
 namespace engine {
@@ -39,6 +41,10 @@ public:
     AudioEngine& audio() { return *m_audio; }
     SettingsStore& settings();
     Renderer& renderer() { return *m_renderer; }
+    /// Shared shader programs by name; emptied by `reset`.
+    ProgramCache& programCache() { return m_programs; }
+    /// Sprite frames by name; emptied by `reset`.
+    SpriteFrameCache& spriteFrameCache() { return m_spriteFrames; }
     void setAudio(std::unique_ptr<AudioEngine> audio);
     /// The store lives in the writable directory unless one is given.
     void setSettings(std::unique_ptr<SettingsStore> settings);
@@ -111,6 +117,8 @@ private:
     std::unique_ptr<AudioEngine> m_audio;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<Renderer> m_renderer;
+    ProgramCache m_programs;
+    SpriteFrameCache m_spriteFrames;
 
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_next;

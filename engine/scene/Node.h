@@ -61,7 +61,7 @@ public:
     bool isVisible() const { return m_visible; }
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
     std::uint8_t opacity() const { return m_opacity; }
-    void setColor(Color3B color) { m_color = color; }
+    virtual void setColor(Color3B color) { m_color = color; }
     Color3B color() const { return m_color; }
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }

@@ -1,5 +1,7 @@
 #include "scene/Sprite.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "io/TextureCache.h"
 #include "render/Renderer.h"
@@ -50,18 +52,48 @@ void Sprite::setTexture(Texture* texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rectInPixels) {
+    setTextureRect(rectInPixels, false);
+}
+
+void Sprite::setTextureRect(const Rect& rectInPixels, bool rotated) {
     m_rect = rectInPixels;
+    m_rotated = rotated;
     setContentSize(rectInPixels.size);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    m_texture = frame->texture();
+    m_fileName.clear();
+    setTextureRect(frame->rect(), frame->isRotated());
+}
+
+void Sprite::setOpacity(std::uint8_t opacity) {
+    Node::setOpacity(opacity);
+    updateColor();
+}
+
+void Sprite::setColor(Color3B color) {
+    Node::setColor(color);
+    updateColor();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
     if (!m_texture || m_rect.size.empty()) return;
     const Size px = m_texture->pixelSize();
-    float u0 = m_rect.minX() / px.width, u1 = m_rect.maxX() / px.width;
+    // A rotated picture takes rect.height × rect.width pixels of the texture.
+    const Size region = m_rotated ? Size{m_rect.size.height, m_rect.size.width} : m_rect.size;
     // Texture rows run from the top; the rect's origin is its top-left in pixels.
-    float v0 = m_rect.minY() / px.height, v1 = m_rect.maxY() / px.height;
-    if (m_flipX) std::swap(u0, u1);
-    if (m_flipY) std::swap(v0, v1);
+    const float u0 = m_rect.minX() / px.width, u1 = (m_rect.minX() + region.width) / px.width;
+    const float v0 = m_rect.minY() / px.height, v1 = (m_rect.minY() + region.height) / px.height;
+    struct Uv {
+        float u, v;
+    };
+    // Corners bl, br, tl, tr. Turned clockwise, the picture's left edge is the region's top.
+    Uv bl{u0, v1}, br{u1, v1}, tl{u0, v0}, tr{u1, v0};
+    if (m_rotated) bl = {u0, v0}, br = {u0, v1}, tl = {u1, v0}, tr = {u1, v1};
+    if (m_flipX) std::swap(bl, br), std::swap(tl, tr);
+    if (m_flipY) std::swap(bl, tl), std::swap(br, tr);
 
     const Color3B c = color();
     const unsigned a = opacity;
@@ -73,8 +105,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8
         const Vec2 p = toWorld.apply({x, y});
         return Vertex{p.x, p.y, u, v, tint};
     };
-    const Quad quad{corner(0, 0, u0, v1), corner(size.width, 0, u1, v1),
-                    corner(0, size.height, u0, v0), corner(size.width, size.height, u1, v0)};
+    const Quad quad{corner(0, 0, bl.u, bl.v), corner(size.width, 0, br.u, br.v),
+                    corner(0, size.height, tl.u, tl.v),
+                    corner(size.width, size.height, tr.u, tr.v)};
     renderer.submit({m_texture.get(), m_blend, m_programState.get()}, {&quad, 1});
 }
 

@@ -7,6 +7,7 @@
 #include "render/Program.h"
 #include "render/Texture.h"
 #include "scene/Node.h"
+#include "scene/SpriteFrame.h"
 
 namespace engine {
 
@@ -28,7 +29,12 @@ public:
     /// The file the picture came from ("" for none or a generated texture).
     const std::string& fileName() const { return m_fileName; }
     void setTextureRect(const Rect& rectInPixels);
+    /// `rotated`: the picture lies turned 90° clockwise in the texture (see `SpriteFrame`).
+    void setTextureRect(const Rect& rectInPixels, bool rotated);
     const Rect& textureRect() const { return m_rect; }
+    bool isTextureRectRotated() const { return m_rotated; }
+    /// The frame's texture and rect; a null frame is ignored.
+    void setSpriteFrame(SpriteFrame* frame);
     void setFlippedX(bool flipped) { m_flipX = flipped; }
     void setFlippedY(bool flipped) { m_flipY = flipped; }
     bool isFlippedX() const { return m_flipX; }
@@ -39,6 +45,13 @@ public:
     /// A custom program with per-node uniforms; null for the default one.
     void setProgramState(ProgramState* state) { m_programState = state; }
     ProgramState* programState() const { return m_programState.get(); }
+
+    /// Both call `updateColor`, so subclasses that fold colour or opacity into their own
+    /// state hear of every change made through the setters (actions included).
+    void setOpacity(std::uint8_t opacity) override;
+    void setColor(Color3B color) override;
+    /// The plain sprite tints at draw time and needs nothing here.
+    virtual void updateColor() {}
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               std::uint8_t displayedOpacity) override;
@@ -54,6 +67,7 @@ private:
     BlendFunc m_blend = blend::premultiplied;
     bool m_flipX = false;
     bool m_flipY = false;
+    bool m_rotated = false;
 };
 
 }  // namespace engine
