@@ -58,7 +58,10 @@ void MoreAppBTNCommon::update(float dt) {
 
 bool MoreAppBTNCommon::onTouchesBegan(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    if (imgMoreAppBTN->boundingBox().containsPoint(location)) {
+    // A box without area holds no point: the picture-less button must not catch a tap at
+    // its own position, where the rect's inclusive edges would meet.
+    const engine::Rect box = imgMoreAppBTN->boundingBox();
+    if (!box.size.empty() && box.containsPoint(location)) {
         engine::logDebug(kLogTag, "imgMoreAppBTN Touch");
         demoClass::MoreAppBTNOnClickListener(false);
     }

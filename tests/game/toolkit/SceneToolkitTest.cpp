@@ -59,10 +59,14 @@ TEST_P(DesignScale, CreateSpritePlacesAndScalesByTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignScale,
-                         ::testing::Values(WindowCase{768, 1024, 1, 1},   // the design size
-                                           WindowCase{1024, 768, 1, 1},   // landscape
-                                           WindowCase{1536, 2048, 2, 2},  // twice the design
-                                           WindowCase{768, 768, 0.75f, 0.75f}));  // square
+                         ::testing::Values(WindowCase{768, 1024, 1, 1},          // the design size
+                                           WindowCase{1024, 768, 1, 1},          // landscape
+                                           WindowCase{1536, 2048, 2, 2},         // twice the design
+                                           WindowCase{768, 768, 0.75f, 0.75f}),  // square
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.w)) + "x" +
+                                    std::to_string(int(info.param.h));
+                         });  // square
 
 TEST(CreateSprite, EveryOverloadPlacesAtItsPointAndZOrder) {
     Harness h(window(768, 1024));
