@@ -146,6 +146,27 @@ def check_set(asset_dir, entries, absent):
     return problems
 
 
+def check_layer_edges(asset_dir, entries):
+    """A character layer is a crop of its model: content on the crop's edge means the crop
+    is too small and cuts the item (unless the row says the layer runs off the window)."""
+    import cairo
+    problems = []
+    for e in entries:
+        if e['recipe'] not in ('layer', 'limb') or e['params'].get('bleed'):
+            continue
+        path = os.path.join(asset_dir, e['name'])
+        if not os.path.isfile(path):
+            continue
+        img = cairo.ImageSurface.create_from_png(path)
+        w, h, st = img.get_width(), img.get_height(), img.get_stride()
+        d = img.get_data()
+        edge = ([d[x * 4 + 3] for x in range(w)] + [d[(h - 1) * st + x * 4 + 3] for x in range(w)]
+                + [d[y * st + 3] for y in range(h)] + [d[y * st + (w - 1) * 4 + 3] for y in range(h)])
+        if max(edge) > 8:
+            problems.append('"%s" is cut at its edge: the crop is too small' % e['name'])
+    return problems
+
+
 def check_language_table(asset_dir):
     path = os.path.join(asset_dir, 'MultiLanguage.plist')
     if not os.path.isfile(path):
@@ -261,6 +282,7 @@ def main():
     problems += check_references(refs, exists, manifest.patterns(), manifest.WRITTEN,
                                  manifest.FRAGMENTS, manifest.ABSENT)
     problems += check_language_table(a.assets)
+    problems += check_layer_edges(a.assets, entries)
     problems += check_tattoos(a.assets)
     problems += check_skeleton(a.assets)
     for p in problems:

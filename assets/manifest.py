@@ -138,8 +138,9 @@ def layer(name, part, at, size, family, rng=None, scale=(1, 1), args_n=False, pe
 png('Background_Makeup.png', 'background', (768, 1024), F, theme='makeup')
 layer('Eyewhite_Part.png', 'eye_whites', (400, 641), (300, 80), F)
 layer('Eye_Lance_Use_%d.png', 'lens', (401, 641), (300, 80), F, (1, 11), args_n=True)
-layer('Body_Makeup.png', 'body_makeup', (403, 481), (740, 1000), F)
-layer('chracer_dummy.png', 'blouse', (414, 4), (760, 340), F, scale=(1, 1.2))
+# Shoulders run off the bottom of the window: the only layers allowed to touch an edge.
+layer('Body_Makeup.png', 'body_makeup', (403, 481), (740, 1000), F, extra={'bleed': True})
+layer('chracer_dummy.png', 'blouse', (414, 4), (780, 390), F, scale=(1, 1.2), extra={'bleed': True})
 layer('Eyebrow_Use_%d.png', 'eyebrows', (400, 699), (320, 90), F, (1, 11), args_n=True)
 layer('Eyeshadow_Use_%d.png', 'eyeshadow', (406, 658), (330, 100), F, (1, 11), args_n=True)
 layer('EyelinerSpa.png', 'eyeliner', (403, 643), (320, 80), F)
@@ -152,8 +153,8 @@ layer('Bindi_Use_%d.png', 'bindi', (403, 702), (50, 60), F, (1, 11), args_n=True
 NECKLACE_AT = {1: (399, 297), 2: (400, 306), 3: (399, 304), 4: (399, 297), 5: (399, 290)}
 layer('Necklace_Use_%d.png', 'necklace', (399, 297), (300, 240), F, (1, 11),
       per_n=lambda n: {'args': [n, (401, 303)], 'at': NECKLACE_AT.get(n, (399, 297))})
-layer('Hair_Use_%d.png', 'hair', (415, 373), (700, 1100), F, (1, 11), args_n=True)
-layer('Earring_Use_%d.png', 'earrings', (399, 497), (440, 240), F, (1, 11), args_n=True)
+layer('Hair_Use_%d.png', 'hair', (415, 373), (700, 1250), F, (1, 11), args_n=True)
+layer('Earring_Use_%d.png', 'earrings', (399, 497), (490, 250), F, (1, 11), args_n=True)
 layer('Tikka_Use_%d.png', 'tikka', (399, 807), (70, 180), F, (1, 11), args_n=True)
 
 for name, tool in (('Comb_panel.png', 'comb'), ('Eye_Lance_panel.png', 'lens'),
@@ -193,7 +194,7 @@ png('Earring_Thumbp_2.png', 'thumb', (130, 130), F, part='earrings', region=(230
 # =========================================================================== spa close-up
 F = 'spa'
 png('bg_i-pad.png', 'background', (768, 1024), F, theme='spa')
-layer('Body.png', 'spa_body', (403, 481), (740, 1000), F)
+layer('Body.png', 'spa_body', (403, 481), (740, 1000), F, extra={'bleed': True})
 layer('onlyFace.png', 'only_face', (403, 625), (360, 440), F)
 layer('Eye_Ball.png', 'eye_ball', (400, 641), (300, 80), F)
 layer('EBAni_2.png', 'lids_closed', (400, 641), (300, 80), F)
@@ -262,8 +263,8 @@ layer('MakeDress_Lipstick_Use_%d.png', 'head:lips', (386, 852), (56, 32), F, (1,
 layer('MakeDress_Eyebrow_Use_%d.png', 'head:eyebrows', (386, 905.5), (120, 40), F, (1, 11),
       args_n=True)
 layer('DV_Bindi_Use_%d.png', 'head:bindi', (387, 904), (28, 28), F, (1, 11), args_n=True)
-layer('Dress_Use_default.png', 'fig_dress', (445, 535), (440, 600), F, extra={'args': [0]})
-layer('Dress_Use_%d.png', 'fig_dress', (445, 535), (440, 600), F, (1, 11), args_n=True)
+layer('Dress_Use_default.png', 'fig_dress', (445, 535), (520, 600), F, extra={'args': [0]})
+layer('Dress_Use_%d.png', 'fig_dress', (445, 535), (520, 600), F, (1, 11), args_n=True)
 layer('DV_Necklace_Use_%d.png', 'head:necklace', (383, 793), (120, 90), F, (1, 11),
       per_n=lambda n: {'args': [n, (401, 303)]})
 layer('MakeDress_Hair_Use_default.png', 'head:hair', (393, 817), (230, 370), F,
@@ -271,7 +272,7 @@ layer('MakeDress_Hair_Use_default.png', 'head:hair', (393, 817), (230, 370), F,
 layer('MakeDress_Hair_Use_%d.png', 'head:hair', (393, 817), (230, 370), F, (1, 11), args_n=True)
 layer('dressup_Hair_Use_%d.png', 'head:hair', (393, 817), (230, 370), F, (1, 11), args_n=True)
 layer('DV_Tikko_Use_%d.png', 'head:tikka', (384, 944), (30, 64), F, (1, 11), args_n=True)
-layer('dressup_Earring_Use_%d.png', 'head:earrings', (387, 845), (150, 80), F, (1, 11),
+layer('dressup_Earring_Use_%d.png', 'head:earrings', (387, 845), (190, 90), F, (1, 11),
       scale=(0.94, 1.0), args_n=True)
 
 DRESS_CATS = [
@@ -357,13 +358,13 @@ png('LOButton.png', 'frame', (120, 120), F, colour='lilac')
 
 F = 'leg'
 limb('LMleg.png', 'leg', LEG_M, LEG_M, (340, 1000), F)
-limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (280, 140), F)
+limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (280, 200), F)
 limb('LegPaintdefult.png', 'leg_paint', (381, 470), LEG_M, (340, 1240), F)
 limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (340, 1000), F, (1, 20),
      per_n=lambda n: {'n': n})
 png('LMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='leg_design', origin=LEG_M,
     region=(379, 430, 330, 620), per_n=lambda n: {'n': n})
-limb('LOankel%d.png', 'leg_chain', (354, 94), LEG_O, (420, 820), F, (1, 10),
+limb('LOankel%d.png', 'leg_chain', (354, 94), LEG_O, (440, 960), F, (1, 10),
      per_n=lambda n: {'n': n})
 limb('LORing%d.png', 'leg_ring', (443, 500), LEG_O, (140, 140), F, (1, 10),
      per_n=lambda n: {'n': n})

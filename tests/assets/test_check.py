@@ -99,5 +99,24 @@ class GeneratedSet(unittest.TestCase):
             self.assertTrue(any('gone.png' in p and 'absent' in p for p in got))
 
 
+class LayerEdges(unittest.TestCase):
+    def test_a_crop_that_cuts_its_item_fails_unless_it_bleeds(self):
+        import cairo
+        with tempfile.TemporaryDirectory() as d:
+            for name, x in (('inside.png', 10), ('cut.png', 0)):
+                img = cairo.ImageSurface(cairo.FORMAT_ARGB32, 20, 20)
+                c = cairo.Context(img)
+                c.rectangle(x, 8, 4, 4)
+                c.set_source_rgba(1, 0, 0, 1)
+                c.fill()
+                img.write_to_png(os.path.join(d, name))
+            rows = [{'name': 'inside.png', 'recipe': 'layer', 'params': {}},
+                    {'name': 'cut.png', 'recipe': 'limb', 'params': {}},
+                    {'name': 'cut.png', 'recipe': 'layer', 'params': {'bleed': True}},
+                    {'name': 'cut.png', 'recipe': 'button', 'params': {}}]
+            got = check.check_layer_edges(d, rows)
+            self.assertEqual(got, ['"cut.png" is cut at its edge: the crop is too small'])
+
+
 if __name__ == '__main__':
     unittest.main()
