@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "GlDrivers.h"
 #include "base/AutoreleasePool.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Director.h"
@@ -18,6 +19,7 @@ namespace engine::test {
 void GlTest::SetUp() {
     m_surface = EglHeadlessSurface::create(kSize, kSize);
     if (!m_surface) GTEST_SKIP() << "no EGL display can be made on this machine";
+    keepGlDriversLoaded();
     auto renderer = createGlRenderer();
     ASSERT_TRUE(renderer);
     m_renderer = renderer.get();

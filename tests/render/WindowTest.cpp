@@ -1,6 +1,7 @@
 // One frame in a real SDL window (run under Xvfb by CTest): the same GL renderer draws it.
 #include <gtest/gtest.h>
 
+#include "GlDrivers.h"
 #include "base/AutoreleasePool.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Sprite.h"
@@ -12,6 +13,7 @@ namespace {
 TEST(SdlWindow, DrawsAFrameThatIsNotBlank) {
     auto window = SdlWindowSurface::create("Lumisette", 96, 128, true);
     ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
+    test::keepGlDriversLoaded();
     const Size pixels = window->drawableSize();
     ASSERT_GT(pixels.width, 0);
     ASSERT_GT(pixels.height, 0);
