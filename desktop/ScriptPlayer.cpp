@@ -71,10 +71,15 @@ void ScriptPlayer::run(const ScriptCommand& c) {
                                  c.words[0] + "'");
         }
     } else if (c.name == "screenshot") {
-        screenshot(c);
+        m_screenshots.push_back(c);
     } else if (c.name == "quit") {
         m_quit = true;
     }
+}
+
+void ScriptPlayer::takeScreenshots() {
+    for (const auto& c : m_screenshots) screenshot(c);
+    m_screenshots.clear();
 }
 
 void ScriptPlayer::screenshot(const ScriptCommand& c) {
