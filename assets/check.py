@@ -167,6 +167,23 @@ def check_layer_edges(asset_dir, entries):
     return problems
 
 
+def check_distinct(asset_dir, entries):
+    """Every number of a pattern shows its own content: no two files of a range are equal."""
+    problems, seen = [], {}
+    for e in entries:
+        if not e.get('pattern'):
+            continue
+        path = os.path.join(asset_dir, e['name'])
+        if not os.path.isfile(path):
+            continue
+        with open(path, 'rb') as f:
+            key = (e['pattern'], f.read())
+        if key in seen:
+            problems.append('"%s" is the same file as "%s"' % (e['name'], seen[key]))
+        seen.setdefault(key, e['name'])
+    return problems
+
+
 def check_language_table(asset_dir):
     path = os.path.join(asset_dir, 'MultiLanguage.plist')
     if not os.path.isfile(path):
@@ -283,6 +300,7 @@ def main():
                                  manifest.FRAGMENTS, manifest.ABSENT)
     problems += check_language_table(a.assets)
     problems += check_layer_edges(a.assets, entries)
+    problems += check_distinct(a.assets, entries)
     problems += check_tattoos(a.assets)
     problems += check_skeleton(a.assets)
     for p in problems:

@@ -151,7 +151,7 @@ def eyeliner(ctx):
 def eyelashes(ctx, n=1):
     """Lashes along the outer two thirds of each upper lid, flicking outwards."""
     length = 9 + (n - 1) % 4 * 3.5
-    count = 4 + (n - 1) % 3
+    count = 4 + (n - 1) // 4        # with the length: one combination per item
     width = 3.0 + (n - 1) % 2 * 1.2
     for side, (ex, ey) in zip((-1, 1), EYES):
         for i in range(count):
@@ -287,14 +287,16 @@ def earrings(ctx, n, ears=((230, 565), (576, 565)), drop=110, scale=1.0):
     if n == 1:
         return  # item 1: none worn
     c = _colour(n)
+    variant = (n - 2) // 4          # 0..2 across items 2..11
+    drop *= (1.0, 1.18, 0.85)[variant]
     for ex, ey in ears:
-        style = n % 4
+        style = (n - 2) % 4
         if style == 0:  # hoop
             ctx.arc(ex, ey - drop * 0.45 * scale, drop * 0.42 * scale, 0, 2 * math.pi)
             set_color(ctx, c)
             ctx.set_line_width(7 * scale)
             ctx.stroke()
-            jewel(ctx, ex, ey - drop * 0.87 * scale, 9 * scale, shade(c, 1.2), n)
+            jewel(ctx, ex, ey - drop * 0.87 * scale, (9 + 4 * variant) * scale, shade(c, 1.2), variant)
         elif style == 1:  # jhumka bell
             bead_chain(ctx, [(ex, ey), (ex, ey - drop * 0.4 * scale)], 4 * scale, c)
             by = ey - drop * 0.62 * scale
@@ -308,12 +310,12 @@ def earrings(ctx, n, ears=((230, 565), (576, 565)), drop=110, scale=1.0):
                 fill_stroke(ctx, shade(c, 1.4))
         elif style == 2:  # drop chain
             bead_chain(ctx, [(ex, ey), (ex, ey - drop * 0.75 * scale)], 4.5 * scale, c)
-            jewel(ctx, ex, ey - drop * 0.88 * scale, 14 * scale, c, n)
+            jewel(ctx, ex, ey - drop * 0.88 * scale, 14 * scale, c, variant)
         else:  # stud with dangle
-            jewel(ctx, ex, ey, 12 * scale, c, n)
+            jewel(ctx, ex, ey, 12 * scale, c, variant)
             bead_chain(ctx, [(ex, ey - 12 * scale), (ex, ey - drop * 0.7 * scale)], 3.5 * scale,
                        shade(c, 1.2))
-            flower(ctx, ex, ey - drop * 0.8 * scale, 16 * scale, 5, c, shade(c, 1.6))
+            flower(ctx, ex, ey - drop * 0.8 * scale, 16 * scale, 5 + variant, c, shade(c, 1.6))
 
 
 def necklace(ctx, n, centre=(401, 303), w=120, depth=70, scale=1.0):
@@ -342,7 +344,9 @@ def bindi(ctx, n, at=(403, 702), scale=1.0):
         return
     c = _colour(n, 6)
     x, y = at
-    k = n % 4
+    k = (n - 2) % 4
+    variant = (n - 2) // 4          # 0..2: size and the dots above
+    scale *= (1.0, 1.3, 0.85)[variant]
     if k == 0:
         ellipse(ctx, x, y, 9 * scale, 9 * scale)
         fill_stroke(ctx, c)
@@ -357,6 +361,10 @@ def bindi(ctx, n, at=(403, 702), scale=1.0):
     else:
         heart(ctx, x, y, 10 * scale)
         fill_stroke(ctx, c)
+    if variant == 2:
+        for dx in (-9, 9):
+            ellipse(ctx, x + dx * scale, y + 14 * scale, 2.5 * scale, 2.5 * scale)
+            fill_stroke(ctx, GOLD)
     ellipse(ctx, x - 2 * scale, y + 3 * scale, 2.5 * scale, 2 * scale)
     set_color(ctx, (1, 1, 1, 0.7))
     ctx.fill()
@@ -367,14 +375,22 @@ def tikka(ctx, n, at=(399, 807), scale=1.0, chain=80):
         return
     c = _colour(n, 8)
     x, y = at
+    kind = (n - 2) % 3              # pendant shape
+    extra = (n - 2) // 3            # 0..3: what hangs around it
     bead_chain(ctx, [(x, y + chain * scale), (x, y + 18 * scale)], 3.2 * scale, GOLD)
-    jewel(ctx, x, y, (14 + n % 3 * 3) * scale, c, n)
-    if n % 2 == 0:
-        for dx in (-1, 1):
-            ellipse(ctx, x + dx * 6 * scale, y - 20 * scale, 3 * scale, 3 * scale)
-            fill_stroke(ctx, shade(c, 1.3))
+    jewel(ctx, x, y, (14 + extra * 2) * scale, c, kind)
+    if extra == 1:
         ellipse(ctx, x, y - 24 * scale, 4 * scale, 5 * scale)
         fill_stroke(ctx, shade(c, 1.3))
+    elif extra == 2:
+        for dx in (-1, 0, 1):
+            ellipse(ctx, x + dx * 9 * scale, y - (20 + (dx == 0) * 5) * scale, 3.5 * scale,
+                    3.5 * scale)
+            fill_stroke(ctx, GOLD)
+    elif extra == 3:
+        for dx in (-1, 1):
+            ctx.arc(x + dx * 14 * scale, y + 2 * scale, 7 * scale, 0, 2 * math.pi)
+            fill_stroke(ctx, shade(c, 1.2), GOLD, 1.5 * scale)
 
 
 # ---- hair ----------------------------------------------------------------------------

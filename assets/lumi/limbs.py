@@ -381,13 +381,15 @@ def ring(ctx, at, n, w=30):
     """A ring across a finger (or toe) centred at `at`."""
     c = _item_colour(n)
     x, y = at
-    ctx.move_to(x - w, y + 6)
-    ctx.curve_to(x - w * 0.5, y - 6, x + w * 0.5, y - 6, x + w, y + 6)
-    set_color(ctx, GOLD if n % 2 else shade(c, 0.9))
-    ctx.set_line_width(9)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.stroke()
-    kind = n % 4
+    band = (n - 1) // 4             # 0 gold, 1 coloured, 2 double gold: with kind, unique
+    for dy in ((0,) if band < 2 else (-7, 5)):
+        ctx.move_to(x - w, y + 6 + dy)
+        ctx.curve_to(x - w * 0.5, y - 6 + dy, x + w * 0.5, y - 6 + dy, x + w, y + 6 + dy)
+        set_color(ctx, shade(c, 0.9) if band == 1 else GOLD)
+        ctx.set_line_width(9 if band < 2 else 6)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
+    kind = (n - 1) % 4
     if kind == 0:
         flower(ctx, x, y + 8, 22, 6, c, GOLD)
     elif kind == 1:

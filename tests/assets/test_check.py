@@ -99,6 +99,19 @@ class GeneratedSet(unittest.TestCase):
             self.assertTrue(any('gone.png' in p and 'absent' in p for p in got))
 
 
+class Distinct(unittest.TestCase):
+    def test_two_equal_files_in_one_range_fail(self):
+        with tempfile.TemporaryDirectory() as d:
+            for name, data in (('a1.png', b'x'), ('a2.png', b'y'), ('a3.png', b'x'),
+                               ('b1.png', b'x')):
+                with open(os.path.join(d, name), 'wb') as f:
+                    f.write(data)
+            rows = [{'name': 'a%d.png' % k, 'pattern': 'a%d.png'} for k in (1, 2, 3)]
+            rows.append({'name': 'b1.png', 'pattern': 'b%d.png'})
+            self.assertEqual(check.check_distinct(d, rows),
+                             ['"a3.png" is the same file as "a1.png"'])
+
+
 class LayerEdges(unittest.TestCase):
     def test_a_crop_that_cuts_its_item_fails_unless_it_bleeds(self):
         import cairo
