@@ -78,6 +78,7 @@ TEST_F(NodeTest, SpriteWithoutPictureCannotBeHit) {
     s->setPosition(100, 100);
     EXPECT_EQ(s->contentSize(), (Size{0, 0}));
     EXPECT_FALSE(s->boundingBox().containsPoint({101, 101}));
+    EXPECT_FALSE(s->boundingBox().containsPoint({100, 100}));  // not even its own position
 }
 
 TEST_F(NodeTest, ChildrenDrawInZOrderThenInsertionOrder) {
