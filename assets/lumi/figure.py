@@ -33,13 +33,24 @@ def body(ctx):
     skin = SKIN
     # Left arm hanging, right arm bent with the hand on the hip.
     for pts in (((340, 780), (312, 690), (300, 600)), ((436, 780), (498, 700), (470, 640))):
-        ctx.move_to(*pts[0])
-        ctx.curve_to(pts[0][0] + (pts[1][0] - pts[0][0]) * 0.5, pts[1][1] + 30,
-                     pts[1][0], pts[1][1], pts[2][0], pts[2][1])
-        set_color(ctx, skin)
-        ctx.set_line_width(24)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.stroke()
+        for colour, width in ((SKIN_LINE, 27), (skin, 23)):   # outline, then the arm
+            ctx.move_to(*pts[0])
+            ctx.curve_to(pts[0][0] + (pts[1][0] - pts[0][0]) * 0.5, pts[1][1] + 30,
+                         pts[1][0], pts[1][1], pts[2][0], pts[2][1])
+            set_color(ctx, colour)
+            ctx.set_line_width(width)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.stroke()
+        # Bangles: the bride wears a stack on each wrist.
+        for k in range(3):
+            t = 0.82 + k * 0.05
+            x = pts[1][0] + (pts[2][0] - pts[1][0]) * t
+            y = pts[1][1] + (pts[2][1] - pts[1][1]) * t
+            ellipse(ctx, x, y, 13, 4, math.atan2(pts[2][1] - pts[1][1], pts[2][0] - pts[1][0])
+                    + math.pi / 2)
+            set_color(ctx, GOLD if k % 2 == 0 else rgb('#e8335a'))
+            ctx.set_line_width(3)
+            ctx.stroke()
     ellipse(ctx, 298, 590, 14, 18)
     fill_stroke(ctx, skin, SKIN_LINE, 1.5)
     ellipse(ctx, 466, 640, 14, 14)
@@ -104,7 +115,9 @@ def dress(ctx, n):
     ctx.fill_preserve()
     set_color(ctx, shade(c, 0.6))
     ctx.set_line_width(2.5)
-    ctx.stroke()
+    ctx.stroke_preserve()
+    ctx.save()
+    ctx.clip()   # the border and the pattern stay on the skirt
     # Border and pattern so each dress reads differently.
     style = n % 4
     for k in range(12):
@@ -136,6 +149,7 @@ def dress(ctx, n):
                 fill_stroke(ctx, (*shade(c, 1.6)[:3], 0.9))
             else:
                 flower(ctx, x, y, 8, 4, (*shade(c, 1.5)[:3], 0.9))
+    ctx.restore()
     # Bodice with a sweetheart neckline.
     ctx.move_to(346, 770)
     ctx.curve_to(362, 760, 378, 766, 387, 752)
