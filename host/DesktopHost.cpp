@@ -12,6 +12,8 @@ HostValue DesktopHost::callStatic(const HostCall& call) {
     if (m == "getInstance") {
         engine::logDebug("host", "exit prompt: quitting");
         if (m_observers.quit) m_observers.quit();
+    } else if (m == "openPrivacyPolicy") {
+        openUrl(m_privacyPolicyUrl);
     } else if (m == "multitouchon" || m == "multitouchoff") {
         director.setMultipleTouchEnabled(m == "multitouchon");
     } else if (m == "CheckInstalledAppVersion") {

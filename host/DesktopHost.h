@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "UrlOpener.h"
 #include "platform/Host.h"
 
 namespace lumisette {
@@ -22,8 +23,13 @@ public:
     HostValue callStatic(const HostCall& call) override;
     void screenTracked(const std::string& name) override;
 
+    /// The address "openPrivacyPolicy" opens with the system's URL opener.
+    void setPrivacyPolicyUrl(std::string url) { m_privacyPolicyUrl = std::move(url); }
+    const std::string& privacyPolicyUrl() const { return m_privacyPolicyUrl; }
+
 private:
     Observers m_observers;
+    std::string m_privacyPolicyUrl = kDefaultPrivacyPolicyUrl;
 };
 
 }  // namespace lumisette

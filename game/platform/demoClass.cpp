@@ -66,6 +66,10 @@ void demoClass::getInstance() {
     callHost(hostclass::MainActivity, "getInstance", "()V");
 }
 
+void demoClass::OpenPrivacyPolicy() {
+    callHost(hostclass::MainActivity, "openPrivacyPolicy", "()V");
+}
+
 void demoClass::setMultiTouchOn(bool on) {
     callHost(hostclass::GLSurfaceView, on ? "multitouchon" : "multitouchoff", "()V");
 }

@@ -25,6 +25,8 @@ public:
 
     // Exit prompt, input, connectivity, store
     static void getInstance();
+    /// Opens the privacy-policy web page; the host knows the address.
+    static void OpenPrivacyPolicy();
     static void setMultiTouchOn(bool on);
     static void CheckInternetConnection();
     static void rateThisApp();

@@ -1,0 +1,225 @@
+#include "menus/Level_Screen.h"
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "face/AppearanceState.h"
+#include "input/EventListener.h"
+#include "menus/ActivityPlaceholder.h"
+#include "menus/Main_Scren.h"
+#include "menus/MoreAppBTNCommon.h"
+#include "platform/GoogleAnalytics.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SceneToolkit.h"
+
+using engine::Director;
+
+namespace {
+
+struct Tile {
+    const char* picture;
+    float x, y;
+    const char* activity;  // the scene the tile opens
+};
+
+// Index 1 (the spa) is parked outside the window, so it cannot be chosen here.
+constexpr std::array<Tile, 9> kTiles{{
+    {"", 0, 0, ""},
+    {"LV_spa.png", 100000, 100000, "SimpleCharacterSpa"},
+    {"LV_HandMehendi.png", 203, 738, "HandMehndi"},
+    {"LV_HandOrnaments.png", 552, 738, "HandOrnaments"},
+    {"LV_LegMehendi.png", 203, 315, "LegMehendi"},
+    {"LV_LegOrnaments.png", 552, 315, "LegOranaments"},
+    {"LV_MakeUP.png", 203, 738, "SimpleCharacterMakeUp"},
+    {"LV_Dressup.png", 552, 738, "SimpleCharacterDressUp"},
+    {"LV_PhotoShoot.png", 203, 315, "cameraView"},
+}};
+
+float base() {
+    return (designScaleX() + designScaleY()) / 2;
+}
+
+bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->boundingBox().containsPoint(point);
+}
+
+}  // namespace
+
+engine::Scene* Level_Screen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Level_Screen* Level_Screen::create() {
+    auto* layer = new Level_Screen();
+    layer->autorelease();
+    layer->init();
+    return layer;
+}
+
+bool Level_Screen::init() {
+    if (!Layer::init()) return false;
+    Director& director = Director::shared();
+    engine::EventDispatcher& dispatcher = director.eventDispatcher();
+    const engine::Size win = director.winSize();
+    const float fx = designScaleX(), fy = designScaleY();
+
+    if (isIphone5) I5_Height = 44;
+    GoogleAnalytics::sendScreen("Lumisette : Level_Screen");
+    demoClass::ZentPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZentPromotion_HideMoreButton();
+    isMainScreen = true;
+    isLevelScreen = false;
+
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    DisableKeyBack();
+    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+
+    LevelScreenAppearanceReset();
+
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
+    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
+    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+
+    moreApp = MoreAppBTNCommon::create();
+    addChild(moreApp, 100);
+    moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+    particle = ParticleSetup::create();
+    addChild(particle, 100);
+    bg = createSprite(this, "Level_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
+    for (int i = 1; i <= 8; ++i) {
+        tiles[i] = createSprite(this, kTiles[i].picture, kTiles[i].x * fx, kTiles[i].y * fy, 0);
+    }
+    prev = createSprite(this, "LV_Prev.png", 65 * fx, 535 * fy, 0);
+    next = createSprite(this, "LV_Next.png", 690 * fx, 535 * fy, 0);
+
+    maintain_levelscreen();
+
+    // The screen has no entry voice: its cue names no file, so nothing plays.
+    scheduleOnce([](float) { Director::shared().audio().playEffect("", false, 1.0f, 0.0f, 1.0f); },
+                 1.0f, "Entry_Sound");
+
+    if (isIphone5) {
+        // Pressed together about the window centre; the background still fills the window.
+        setScaleY(0.8f);
+        bg->setScaleY(1.25f);
+    }
+
+    home = createSprite(this, "home.png", 62 * fx, (910 + 3 * I5_Height) * fy, 20);
+    const float wait = float(1 + gameRandom() % 5);
+    home->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::ScaleTo::create(0.2f, 0.8f * base()),
+        engine::ScaleTo::create(0.2f, base()))));
+
+    DisableTouch();
+    scheduleOnce([this](float) { EnableTouch(); }, 2.0f, "EnableTouch");
+    return true;
+}
+
+void Level_Screen::maintain_levelscreen() {
+    if (levelNo != 1 && levelNo != 2) return;
+    const bool first = levelNo == 1;
+    prev->setOpacity(first ? 150 : 255);
+    next->setOpacity(first ? 255 : 150);
+    for (int i = 1; i <= 8; ++i) tiles[i]->setScale((i <= 5) == first ? 1.0f : 0.0f);
+}
+
+bool Level_Screen::onTouchesBegan(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+
+    for (int i = 1; i <= 8; ++i) {
+        if (!hits(tiles[i], location)) continue;
+        hitIndex = i;
+        demoClass::ZentPromotion_HideMoreButton();
+        DisableTouch();
+        DisableKeyBack();
+        stopAllActions();
+        Director::shared().audio().playEffect("Sparkle 2.mp3", false, 1.0f, 0.0f, 1.0f);
+        // The pending EnableTouch / EnableKeyBack must not switch input back on.
+        unscheduleAllCallbacks();
+        particle->ResetParticle(false, tiles[i]->position(), 0.0f);
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.7f),
+            engine::CallFunc::create([this] { navigation_Method(hitIndex); })));
+        break;
+    }
+
+    if (hits(home, location)) {
+        TapSound();
+        DisableTouch();
+        DisableKeyBack();
+        home->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f * base()),
+                                                 engine::ScaleTo::create(0.2f, base())));
+        demoClass::ZentPromotion_HideMoreButton();
+        Director::shared().replaceScene(
+            engine::TransitionFade::create(1.0f, Main_Scren::createScene()));
+    } else if (hits(prev, location) && prev->opacity() == 255) {
+        levelNo = 1;
+        TapSound();
+        maintain_levelscreen();
+    } else if (hits(next, location) && next->opacity() == 255) {
+        levelNo = 2;
+        TapSound();
+        maintain_levelscreen();
+    }
+    return true;
+}
+
+void Level_Screen::onTouchesMoved(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+}
+
+void Level_Screen::onTouchesEnded(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+}
+
+void Level_Screen::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    DisableTouch();
+    DisableKeyBack();
+    Director::shared().audio().stopAllEffects();
+    Director::shared().replaceScene(
+        engine::TransitionFade::create(1.0f, Main_Scren::createScene()));
+}
+
+void Level_Screen::navigation_Method(int index) {
+    if (index < 1 || index > 8) {
+        engine::logDebug("Level_Screen", "navigation_Method: no activity for index %d", index);
+        return;
+    }
+    // No activity scene exists yet: each tile opens a placeholder named after its activity.
+    engine::Scene* activity = ActivityPlaceholder::createScene(kTiles[index].activity);
+    Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
+}
+
+void Level_Screen::EnableTouch() {
+    touchListener->setEnabled(true);
+}
+
+void Level_Screen::DisableTouch() {
+    touchListener->setEnabled(false);
+}
+
+void Level_Screen::EnableKeyBack() {
+    keyListener->setEnabled(true);
+}
+
+void Level_Screen::DisableKeyBack() {
+    keyListener->setEnabled(false);
+}
+
+void Level_Screen::Touch_Method(float delay) {
+    DisableTouch();
+    scheduleOnce([this](float) { EnableTouch(); }, delay, "EnableTouch");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class Scene;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+class MoreAppBTNCommon;
+class ParticleSetup;
+
+/// The activity selection screen: tiles on two pages (`levelNo`), previous and next arrows,
+/// and a home button back to the main screen. A tapped tile sparkles, bursts and fades into
+/// its activity 0.7 s later.
+class Level_Screen : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static Level_Screen* create();
+    bool init() override;
+
+    /// Always claims the touch.
+    bool onTouchesBegan(const engine::Touch& touch);
+    void onTouchesMoved(const engine::Touch& touch);
+    void onTouchesEnded(const engine::Touch& touch);
+    void onKeyReleased(engine::KeyCode key);
+
+    /// Opens the activity of `index` (1–8) through a 1.0 s fade; other indices do nothing.
+    void navigation_Method(int index);
+    /// Applies the page `levelNo`: arrow opacities and tile scales.
+    void maintain_levelscreen();
+
+    void EnableTouch();
+    void DisableTouch();
+    void EnableKeyBack();
+    void DisableKeyBack();
+    /// Touches off now; `EnableTouch` after `delay` s (no caller at present).
+    void Touch_Method(float delay);
+
+    /// Tiles by index 1–8; slot 0 is unused.
+    std::array<engine::Sprite*, 9> tiles{};
+    engine::Sprite* prev = nullptr;
+    engine::Sprite* next = nullptr;
+    engine::Sprite* home = nullptr;
+    engine::Sprite* bg = nullptr;
+    ParticleSetup* particle = nullptr;
+    MoreAppBTNCommon* moreApp = nullptr;
+    int hitIndex = 0;
+
+private:
+    Level_Screen() = default;
+
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::Vec2 location{0, 0};
+};

@@ -1,0 +1,222 @@
+// The main screen's set-up, timed entry and sparkles; input is in Main_Scren_touch.cpp.
+
+#include "menus/Main_Scren.h"
+
+#include <string>
+#include <vector>
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "face/AppearanceState.h"
+#include "input/EventListener.h"
+#include "menus/MoreAppBTNCommon.h"
+#include "nodes/Label.h"
+#include "platform/GoogleAnalytics.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SceneToolkit.h"
+
+using engine::Director;
+
+namespace {
+float base() {
+    return (designScaleX() + designScaleY()) / 2;
+}
+}  // namespace
+
+engine::Scene* Main_Scren::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Main_Scren* Main_Scren::create() {
+    auto* layer = new Main_Scren();
+    layer->autorelease();
+    layer->init();
+    return layer;
+}
+
+float Main_Scren::settingY() const {
+    return (955 + 3 * I5_Height) * designScaleY();
+}
+
+bool Main_Scren::init() {
+    if (!Layer::init()) return false;
+    Director& director = Director::shared();
+    engine::AudioEngine& audio = director.audio();
+    const engine::Size win = director.winSize();
+    const float fx = designScaleX(), fy = designScaleY();
+
+    if (isIphone5) I5_Height = 44;
+    moreApp = MoreAppBTNCommon::create();
+    addChild(moreApp, 100);
+    moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+
+    // A new game: the face activities start from a fresh character.
+    MainScreenAppearanceReset();
+
+    privacyPolicy = engine::Label::create("Privacy Policy", "Arial Rounded MT Bold", 40);
+    privacyPolicy->setColor(engine::colors::black);
+    privacyPolicy->setPosition(150 * fx, 90 * fy);
+    addChild(privacyPolicy, 20);
+    GoogleAnalytics::sendScreen("Lumisette : Main_Scren");
+    demoClass::ZentPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZentPromotion_HideMoreButton();
+
+    engine::EventDispatcher& dispatcher = director.eventDispatcher();
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    DisableKeyBack();
+    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
+    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
+    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+
+    particle = ParticleSetup::create();
+    addChild(particle, 100);
+    bg = createSprite(this, "MainScreen_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
+    for (engine::Sprite*& sparkle : sparkles) {
+        sparkle = createSprite(this, "Particlal_Siing.png", 0, 0, 0);
+        sparkle->setVisible(false);
+        sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.0f))));
+    }
+    bg_Paritlc();
+
+    const float gearX = 68 * fx;
+    setting = createSprite(this, "Setting.png", gearX, settingY(), 5);
+    musicBtn = createSprite(this, music == 0 ? "MainScreen_soundof.png" : "MainScreen_soundon.png",
+                            gearX, settingY(), 4);
+    if (music == 0) audio.setBackgroundMusicVolume(0);
+    effectsBtn = createSprite(this, effects == 0 ? "MainScreen_micof.png" : "MainScreen_micon.png",
+                              gearX, settingY(), 4);
+    if (effects == 0) audio.setEffectsVolume(0);
+    // Closed switches are folded away under the gear; opening scales them up.
+    musicBtn->setScale(0);
+    effectsBtn->setScale(0);
+    setting->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseIn::create(engine::RotateTo::create(0.5f, -5), 0.5f),
+        engine::EaseOut::create(engine::RotateTo::create(0.5f, 5), 0.5f))));
+
+    play = createSprite(this, "Img_Play.png", 269 * fx, (292 - I5_Height) * fy, 0);
+    play->setScale(0);
+    play->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.3f, 1.1f),
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f))));
+    charShadow = createSprite(this, "Charcter_Shadow.png", 582 * fx, 198 * fy, 2);
+    character = createSprite(this, "Char1.png", 650 * fx, 501 * fy, 10);
+    charBlink = engine::RepeatForever::create(engine::Animate::create(
+        {"Char1.png", "Char1_Eb.png", "Char1.png", "Char1.png", "Char1.png", "Char1.png"}, 0.5f));
+    character->runAction(charBlink.get());
+    title = createSprite(this, "titleShadow.png", 259 * fx, (715 - I5_Height) * fy, 20);
+    title->setScale(0);
+    title->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.4f, 1.1f),
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f))));
+
+    // Nothing reaches any scene until the title has spoken; opacity 254 marks the intro.
+    dispatcher.setEnabled(false);
+    title->setOpacity(254);
+    title->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.5f), engine::CallFunc::create([] {
+            Director::shared().audio().playEffect("lumisette.mp3", false, 1.0f, 0.0f, 1.0f);
+        }),
+        engine::DelayTime::create(3.3f), engine::CallFunc::create([this] {
+            Director::shared().eventDispatcher().setEnabled(true);
+            title->setOpacity(255);
+        })));
+
+    if (isLevelScreen) {
+        isLevelScreen = false;
+        isMainScreen = true;
+    }
+
+    scheduleOnce([this](float) { showCustomPopup(); }, 1.5f, "showCustomPopup");
+    if (isIphone5) {
+        setScaleY(0.8f);
+        bg->setScaleY(1.25f);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void Main_Scren::showCustomPopup() {
+    demoClass::ZentPromotion_ShowMoreButton();
+    isLevelScreen = false;
+    demoClass::ZentPromotion_ShowHomeScreenPopup(true);
+    engine::AudioEngine& audio = Director::shared().audio();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("1 main music.mp3", true);
+    if (music == 1) audio.setBackgroundMusicVolume(1.0f);
+}
+
+void Main_Scren::bg_Paritlc() {
+    engine::Sprite* sparkle = sparkles[gameRandom() % sparkles.size()];
+    const float a = float(gameRandom() % 701);
+    const float b = float(gameRandom() % 1101);
+    sparkle->setVisible(true);
+    sparkle->setPosition(100 + a, 100 + b);
+    const float pause = float(1 + gameRandom() % 2);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f),
+        engine::CallFunc::create([sparkle] { sparkle->setVisible(false); }),
+        engine::DelayTime::create(pause), engine::CallFunc::create([this] { bg_Paritlc(); })));
+}
+
+void Main_Scren::ShakingJelly(engine::Node* sprite, float step, float delay) {
+    const float fx = designScaleX(), fy = designScaleY();
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::ScaleTo::create(step, 1.2f * base()),
+        engine::ScaleTo::create(step, fx, 1.2f * fy), engine::ScaleTo::create(step, 1.2f * fx, fy),
+        engine::ScaleTo::create(step, fx, 1.2f * fy), engine::ScaleTo::create(step, base())));
+}
+
+void Main_Scren::setRotateEffect(engine::Node* node) {
+    node->setRotation(0);
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateTo::create(0.4f, 5), engine::RotateTo::create(0.4f, -5))));
+}
+
+void Main_Scren::delay() {
+    isSettingOpen = 1;
+}
+
+void Main_Scren::update(float) {
+    if (!isBusy) return;
+    unscheduleUpdate();
+    scheduleOnce(
+        [this](float) {
+            isBusy = false;
+            scheduleUpdate();
+        },
+        1.0f, "busyWatcher");
+}
+
+void Main_Scren::EnableTouch() {
+    touchListener->setEnabled(true);
+}
+
+void Main_Scren::DisableTouch() {
+    touchListener->setEnabled(false);
+}
+
+void Main_Scren::EnableKeyBack() {
+    keyListener->setEnabled(true);
+}
+
+void Main_Scren::DisableKeyBack() {
+    keyListener->setEnabled(false);
+}
+
+void Main_Scren::Touch_Method(float delay) {
+    DisableTouch();
+    scheduleOnce([this](float) { EnableTouch(); }, delay, "EnableTouch");
+}

@@ -1,0 +1,165 @@
+// The main screen's input: privacy link, title, gear and switches, play, back key.
+
+#include <functional>
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "input/EventListener.h"
+#include "menus/Level_Screen.h"
+#include "menus/Main_Scren.h"
+#include "nodes/Label.h"
+#include "platform/BridgeGlobals.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SceneToolkit.h"
+
+using engine::Director;
+
+namespace {
+bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->boundingBox().containsPoint(point);
+}
+}  // namespace
+
+bool Main_Scren::onTouchesBegan(const engine::Touch& touch) {
+    // Claimed either way, so that the title replay on touch end still hears it.
+    if (isBusy) return true;
+    location = convertToNodeSpace(touch.location);
+
+    if (hits(privacyPolicy, location)) {
+        demoClass::OpenPrivacyPolicy();
+        return true;
+    }
+
+    if (hits(title, location)) title->runAction(engine::Blink::create(0.7f, 3));
+
+    const float y = settingY();
+    if (hits(setting, location) && bg->numberOfRunningActions() == 0) {
+        TapSound();
+        // Blocks the gear and the switches while they travel.
+        bg->runAction(engine::DelayTime::create(1.1f));
+        if (isSettingOpen == 0) {
+            scheduleOnce([this](float) { delay(); }, 1.1f, "delay");
+            effectsBtn->runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.2f),
+                engine::Spawn::create(engine::MoveTo::create(0.5f, {179 * designScaleX(), y}),
+                                      engine::ScaleTo::create(0.2f, 1.0f))));
+            musicBtn->runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.2f),
+                engine::Spawn::create(engine::MoveTo::create(0.5f, {294 * designScaleX(), y}),
+                                      engine::ScaleTo::create(0.2f, 1.0f))));
+        } else {
+            isSettingOpen = 0;
+            for (engine::Sprite* button : {effectsBtn, musicBtn}) {
+                button->runAction(engine::Sequence::create(
+                    engine::DelayTime::create(0.2f),
+                    engine::Spawn::create(engine::MoveTo::create(0.5f, {68 * designScaleX(), y}),
+                                          engine::ScaleTo::create(0.8f, 0.0f))));
+            }
+        }
+        return true;
+    }
+
+    auto flip = [](engine::Sprite* button, std::function<void()> toggle) {
+        button->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25f, 0.0f, 1.0f),
+                                                   engine::CallFunc::create(std::move(toggle)),
+                                                   engine::ScaleTo::create(0.25f, 1.0f, 1.0f)));
+    };
+    if (hits(effectsBtn, location) && bg->numberOfRunningActions() == 0) {
+        flip(effectsBtn, [this] { toggleEffects(); });
+    }
+    if (hits(musicBtn, location) && bg->numberOfRunningActions() == 0) {
+        flip(musicBtn, [this] { toggleMusic(); });
+    }
+
+    if (hits(play, location)) {
+        levelNo = 1;
+        ShakingJelly(play, 0.2f, 0.2f);
+        DisableTouch();
+        DisableKeyBack();
+        const float base = (designScaleX() + designScaleY()) / 2;
+        play->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f * base),
+                                                 engine::ScaleTo::create(0.2f, base)));
+        demoClass::ZentPromotion_HideMoreButton();
+        isBusy = true;
+        Director::shared().audio().playEffect("Sparkle 2.mp3", false, 1.0f, 0.0f, 1.0f);
+        particle->ResetParticle(false, play->position(), 0.2f);
+        scheduleOnce([this](float) { goToLevelScreen(); }, 2.0f, "goToLevelScreen");
+    }
+    return true;
+}
+
+void Main_Scren::toggleEffects() {
+    engine::AudioEngine& audio = Director::shared().audio();
+    if (effects == 1) {
+        effects = 0;
+        TapSound();
+        effectsBtn->setTexture("MainScreen_micof.png");
+        audio.setEffectsVolume(0);
+    } else {
+        effects = 1;
+        effectsBtn->setTexture("MainScreen_micon.png");
+        audio.setEffectsVolume(1.0f);
+        TapSound();
+    }
+}
+
+void Main_Scren::toggleMusic() {
+    engine::AudioEngine& audio = Director::shared().audio();
+    if (music == 1) {
+        music = 0;
+        musicBtn->setTexture("MainScreen_soundof.png");
+        audio.setBackgroundMusicVolume(0);
+    } else {
+        music = 1;
+        musicBtn->setTexture("MainScreen_soundon.png");
+        audio.setBackgroundMusicVolume(1.0f);
+    }
+    TapSound();
+}
+
+void Main_Scren::goToLevelScreen() {
+    if (isshowFullAdAtLevelScreenFromService) {
+        demoClass::ShowFullScreenAd();
+        Director::shared().replaceScene(
+            engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
+    } else {
+        Director::shared().replaceScene(
+            engine::TransitionFade::create(1.0f, Level_Screen::createScene()));
+    }
+}
+
+void Main_Scren::onTouchesMoved(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+}
+
+void Main_Scren::onTouchesEnded(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+    if (!hits(title, location) || title->opacity() != 255) return;
+    // The title speaks again; input waits until it is done.
+    Director::shared().eventDispatcher().setEnabled(false);
+    title->setOpacity(254);
+    Director::shared().audio().playEffect("lumisette.mp3", false, 1.0f, 0.0f, 1.0f);
+    title->runAction(
+        engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([this] {
+                                     title->setOpacity(255);
+                                     Director::shared().eventDispatcher().setEnabled(true);
+                                 })));
+}
+
+void Main_Scren::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) return;
+    if (engine::Node* popup = getChildByTag(kLanguagePopupTag)) {
+        isMultiLanguagePopupOpen = false;
+        removeChild(popup);
+        demoClass::ZentPromotion_ShowHomeScreenPopup(true);
+        demoClass::ZentPromotion_ShowMoreButton();
+    } else {
+        demoClass::getInstance();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/RefPtr.h"
+#include "base/Size.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class Scene;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+
+/// The alternative splash: a splash picture with a play button the player taps to go on to
+/// the main screen. No scene opens it at present.
+class SplashActivity : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static SplashActivity* create();
+    bool init() override;
+
+    bool onTouchesBegan(const engine::Touch& touch);
+    void onTouchesMoved(const engine::Touch& touch);
+    void onTouchesEnded(const engine::Touch& touch);
+    /// Attaches a key listener whose handler does nothing.
+    void EnabledKeyBack();
+    void onKeyReleased(engine::KeyCode key);
+
+    engine::Size winSize{0, 0};
+    engine::Sprite* splash = nullptr;
+    engine::Sprite* play = nullptr;  // none in a square window
+    float scaleFactorX = 0;
+    float scaleFactorY = 0;
+    engine::Vec2 location{0, 0};
+
+private:
+    SplashActivity() = default;
+
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+};
