@@ -41,6 +41,21 @@ bool loadHostFile(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
+std::vector<std::string> playHostLines(Session& session, const std::vector<std::string>& lines) {
+    std::vector<std::string> problems;
+    for (const std::string& line : lines) {
+        std::istringstream words(line);
+        std::string name, word;
+        words >> name;
+        std::vector<std::string> args;
+        while (words >> word) args.push_back(word);
+        if (!session.hostCallback(name, args)) {
+            problems.push_back("host file: no host callback for '" + line + "'");
+        }
+    }
+    return problems;
+}
+
 int runHeadless(const Options& options, const std::function<void()>& createApplication,
                 const std::function<void(Session&)>& prepare) {
     ParsedScript script;
@@ -64,17 +79,7 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         return 1;
     }
     // The host file plays the host's callbacks that arrive at launch, before the first frame.
-    std::vector<std::string> hostProblems;
-    for (const std::string& line : hostLines) {
-        std::istringstream words(line);
-        std::string name, word;
-        words >> name;
-        std::vector<std::string> args;
-        while (words >> word) args.push_back(word);
-        if (!session.hostCallback(name, args)) {
-            hostProblems.push_back("host file: no host callback for '" + line + "'");
-        }
-    }
+    const std::vector<std::string> hostProblems = playHostLines(session, hostLines);
 
     ScriptPlayer player(session, std::move(script.commands));
     // Without --seconds a script runs until it quits; without either, a few seconds.

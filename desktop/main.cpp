@@ -5,6 +5,7 @@
 #include "HostCallbacks.h"
 #include "Options.h"
 #include "Session.h"
+#include "WindowRunner.h"
 #include "app/GameLauncher.h"
 #include "platform/Host.h"
 
@@ -20,9 +21,6 @@ int main(int argc, char** argv) {
     }
     lumisette::Options options = parsed.options;
     if (options.assetDir.empty()) options.assetDir = LUMISETTE_DEFAULT_ASSET_DIR;
-    if (!options.headless) {
-        std::fprintf(stderr, "lumisette: no window support in this build; running headless\n");
-    }
 
     std::unique_ptr<lumisette::DesktopHost> host;
     auto prepare = [&host](lumisette::Session& session) {
@@ -42,7 +40,17 @@ int main(int argc, char** argv) {
         lumisette::setHost(host.get());
         session.setHostCallbackHandler(lumisette::deliverHostCallback);
     };
-    const int code = lumisette::runHeadless(options, lumisette_native_init, prepare);
+    int code = 0;
+    if (options.headless) {
+        code = lumisette::runHeadless(options, lumisette_native_init, prepare);
+    } else {
+        code = lumisette::runWindow(options, lumisette_native_init, prepare);
+        if (code == lumisette::kNoWindowExitCode) {
+            std::fprintf(stderr,
+                         "lumisette: no window could be opened (is there a display?); "
+                         "use --headless to run without one\n");
+        }
+    }
     lumisette::setHost(nullptr);
     return code;
 }
