@@ -99,7 +99,7 @@ def generate(out, jobs, quiet=False):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--out', required=True, help='output folder (flat)')
-    ap.add_argument('--jobs', type=int, default=os.cpu_count() or 2)
+    ap.add_argument('--jobs', type=int, default=len(os.sched_getaffinity(0)) or 2)
     ap.add_argument('--stamp', help='file to touch when done')
     ap.add_argument('--sheets', help='folder for contact sheets')
     ap.add_argument('--docs', help='also write small review sheets into this folder')
