@@ -4,6 +4,8 @@
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "bodyart/HandMehndi.h"
+#include "bodyart/LegMehendi.h"
 #include "face/AppearanceState.h"
 #include "input/EventListener.h"
 #include "menus/ActivityPlaceholder.h"
@@ -198,8 +200,10 @@ void Level_Screen::navigation_Method(int index) {
         engine::logDebug("Level_Screen", "navigation_Method: no activity for index %d", index);
         return;
     }
-    // No activity scene exists yet: each tile opens a placeholder named after its activity.
-    engine::Scene* activity = ActivityPlaceholder::createScene(kTiles[index].activity);
+    // Activities not built yet open a placeholder named after their scene.
+    engine::Scene* activity = index == 2   ? HandMehndi::createScene()
+                              : index == 4 ? LegMehendi::createScene()
+                                           : ActivityPlaceholder::createScene(kTiles[index].activity);
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
 }
 

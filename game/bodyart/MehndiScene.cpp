@@ -1,0 +1,189 @@
+// The mehndi scene's structure: entry, the bottom panel and the input switches.
+
+#include "bodyart/MehndiScene.h"
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "face/AppearanceState.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "nodes/Slider.h"
+#include "platform/GoogleAnalytics.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/SceneToolkit.h"
+#include "toolkit/SpriteWithHue.h"
+
+using engine::Director;
+
+namespace {
+
+constexpr float kPanelY = 207;
+constexpr float kPageOneX[4] = {244, 385, 526, 667};
+constexpr float kOtherPagesX[4] = {165, 315, 465, 615};
+
+// A new character begins here: the appearance state and the spa progress start over.
+void resetForNewCharacter() {
+    FullAppearanceReset();
+    opcou = 255;
+    for (int32_t* counter :
+         {&whatToMove, &sccout, &timer, &mcount, &cou, &dust1, &dust2, &dust3, &iscorrect,
+          &getOrder, &pimpcount, &cucumOnce, &towelcount, &scount, &scou, &tcou}) {
+        *counter = 0;
+    }
+}
+
+}  // namespace
+
+MehndiScene::MehndiScene(const MehndiVariant& variant) : m_variant(variant) {}
+
+MehndiScene::~MehndiScene() = default;
+
+engine::Scene* MehndiScene::sceneWith(MehndiScene* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    layer->autorelease();
+    if (layer->init()) scene->addChild(layer);
+    return scene;
+}
+
+bool MehndiScene::init() {
+    if (!Layer::init()) return false;
+    if (isIphone5) I5_Height = 120;
+    const float fx = designScaleX(), fy = designScaleY();
+    const float I = float(I5_Height);
+    const auto at = [&](engine::Vec2 p) { return engine::Vec2{p.x * fx, (p.y - I) * fy}; };
+
+    resetForNewCharacter();
+
+    demoClass::ZentPromotion_HideMoreButton();
+    demoClass::ZentPromotion_ShowHomeScreenPopup(false);
+    GoogleAnalytics::sendScreen(m_variant.screenName);
+
+    slider =
+        engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
+    slider->setAnchorPoint({0.5f, 1.0f});
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(6.8f);
+    slider->setValue(0.2f);
+    slider->setMaximumAllowedValue(6.5f);
+    slider->setMinimumAllowedValue(0.2f);
+    slider->setPosition(739 * fx, 613 * fy);
+    slider->setRotation(90);
+    slider->setValueChangedCallback(
+        [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
+    addChild(slider, 90);
+    slider->setScale(0);
+
+    Touch_Method(1.0f);
+    scheduleOnce([this](float) { startVocal(); }, 1.0f, "startVocal");
+
+    bg = createSprite(this, "handMehdiBg.png", 384 * fx, 512 * fy, 0);
+    limb = createSprite(this, m_variant.limb, at(m_variant.limbPosition), 0);
+    design = SpriteWithHue::create(m_variant.firstDesign);
+    if (design) {
+        design->setPosition(at(m_variant.firstDesignPosition));
+        design->setScale(fx, fy);
+        design->setVisible(false);
+        addChild(design, 0);
+    }
+    nail = createSprite(this, m_variant.nail, at(m_variant.nailPosition), 0);
+    paintDefault =
+        createSprite(this, m_variant.paintDefault, at(m_variant.paintDefaultPosition), 0);
+
+    createBottomPanel();
+    pageNo = 1;
+    isPanelShown = true;
+    resetBottomPanel();
+
+    // The home button sits I above its place, not below.
+    homeButton = createSprite(this, "menu.png", 80 * fx, (920 + I) * fy, 0);
+
+    if (isIphone5) {
+        setScaleY(scaleY() * 0.8f);
+        bg->setScaleY(bg->scaleY() * 1.3f);
+    }
+
+    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    DisableKeyBack();
+    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
+    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
+    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    return true;
+}
+
+void MehndiScene::createBottomPanel() {
+    const float fx = designScaleX(), fy = designScaleY();
+    const float y = (kPanelY - float(I5_Height)) * fy;
+    bottomPanel = engine::Layer::create();
+    addChild(bottomPanel);
+
+    panelPicture =
+        createSprite(bottomPanel, "HMpanel.png", 387 * fx, (210 - float(I5_Height)) * fy);
+    preButton = createSprite(bottomPanel, "HMpre.png", 21 * fx, y);
+    nextButton = createSprite(bottomPanel, "HMnext.png", 749 * fx, y);
+    for (int i = 1; i <= kDesigns; ++i) {
+        const int slot = (i - 1) % 4;
+        const float x = i <= 4 ? kPageOneX[slot] : kOtherPagesX[slot];
+        frames[i] = createSprite(bottomPanel, "HMbutton.png", x * fx, y);
+        frames[i]->setScale(0);
+        const engine::Size box = frames[i]->contentSize();
+        thumbs[i] = createSprite(frames[i], getFormatedString(m_variant.thumbPattern, i),
+                                 box.width / 2 * fx, (box.height / 2 - m_variant.thumbDrop) * fy);
+    }
+    noneButton = createSprite(bottomPanel, "HMnone.png", 103 * fx, y);
+    noneButton->setScale(0);
+
+    panelToggle = createSprite(this, "HMpanelShow.png", m_variant.togglePosition.x * fx,
+                               (m_variant.togglePosition.y - float(I5_Height)) * fy);
+}
+
+void MehndiScene::resetBottomPanel() {
+    noneButton->runAction(engine::ScaleTo::create(0.2f, 0));
+    for (int i = 1; i <= kDesigns; ++i) frames[i]->runAction(engine::ScaleTo::create(0.2f, 0));
+    if (pageNo < 1 || pageNo > 5) return;
+
+    const auto showLater = [] {
+        return engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                        engine::ScaleTo::create(0.2f, 1.0f));
+    };
+    for (int i = 4 * (pageNo - 1) + 1; i <= 4 * pageNo; ++i) frames[i]->runAction(showLater());
+    if (pageNo == 1) noneButton->runAction(showLater());
+    preButton->setOpacity(pageNo == 1 ? 150 : 255);
+    nextButton->setOpacity(pageNo == 5 ? 150 : 255);
+}
+
+void MehndiScene::startVocal() {
+    startVocalId = unsigned(
+        Director::shared().audio().playEffect(m_variant.startVoice, false, 1.0f, 0.0f, 1.0f));
+}
+
+void MehndiScene::Touch_Method(float t) {
+    DisableTouch();
+    unschedule("EnableTouch");
+    scheduleOnce([this](float) { EnableTouch(); }, t, "EnableTouch");
+}
+
+void MehndiScene::EnableTouch() {
+    Director::shared().eventDispatcher().setEnabled(true);
+}
+
+void MehndiScene::DisableTouch() {
+    Director::shared().eventDispatcher().setEnabled(false);
+}
+
+void MehndiScene::EnableKeyBack() {
+    keyListener->setEnabled(true);
+}
+
+void MehndiScene::DisableKeyBack() {
+    keyListener->setEnabled(false);
+}

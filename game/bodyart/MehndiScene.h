@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class Scene;
+class Slider;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+class SpriteWithHue;
+
+/// Everything in which the hand and the leg mehndi scenes differ. Positions are design points;
+/// y values are given before `I5_Height` is subtracted.
+struct MehndiVariant {
+    const char* screenName;  ///< reported to the screen tracking
+    const char* limb;
+    engine::Vec2 limbPosition;
+    const char* firstDesign;  ///< the picture the design sprite is created from
+    engine::Vec2 firstDesignPosition;
+    const char* nail;
+    engine::Vec2 nailPosition;
+    const char* paintDefault;
+    engine::Vec2 paintDefaultPosition;
+    const char* thumbPattern;   ///< "%d" = 1–20
+    float thumbDrop;            ///< points below the frame's centre
+    const char* designPattern;  ///< "%d" = 1–20
+    /// Where design n is shown; null keeps the design where it was created.
+    engine::Vec2 (*designPosition)(int n);
+    engine::Vec2 togglePosition;
+    const char* startVoice;
+    float sliderStart;       ///< slider value set when a new design is chosen
+    const char* extraSound;  ///< played when a new design is chosen; null for none
+};
+
+/// The mehndi scene written once: a limb carrying one hue-shifted design picture, a bottom
+/// panel of 20 design thumbnails on five pages, a none button, a panel toggle, a vertical hue
+/// slider and a home button. `HandMehndi` and `LegMehendi` give it their variant.
+class MehndiScene : public engine::Layer {
+public:
+    static constexpr int kDesigns = 20;
+
+    bool init() override;
+
+    /// Ignores every key, the back key included.
+    void onKeyReleased(engine::KeyCode key);
+    /// Single touch; always claims it.
+    bool onTouchesBegan(const engine::Touch& touch);
+    void onTouchesMoved(const engine::Touch& touch);
+    void onTouchesEnded(const engine::Touch& touch);
+
+    void createBottomPanel();
+    /// Hides every frame and shows the four of `pageNo` (and the none button on page 1).
+    void resetBottomPanel();
+    /// Stops every frame's wiggle; wiggles the selected design's frame.
+    void selectingEffect();
+    /// A random appreciation voice-over.
+    void apperication();
+    /// The celebration once all 20 designs were tried; it starts over after that.
+    void levelDone();
+    void startVocal();
+    /// Slider callback: the design picture takes the slider's value as its hue.
+    void valueChanged(engine::Slider* sender, float value);
+
+    /// Event dispatching off for the whole application; `EnableTouch` after `t` s.
+    void Touch_Method(float t);
+    void EnableTouch();
+    void DisableTouch();
+    void EnableKeyBack();
+    void DisableKeyBack();
+    /// "Other button.mp3".
+    void tapButton();
+
+    const MehndiVariant& variant() const { return m_variant; }
+
+    // The scene's nodes, owned through the tree.
+    engine::Sprite* bg = nullptr;  ///< also the busy marker
+    engine::Sprite* limb = nullptr;
+    engine::Sprite* nail = nullptr;
+    engine::Sprite* paintDefault = nullptr;
+    SpriteWithHue* design = nullptr;  ///< null when its picture is missing
+    engine::Slider* slider = nullptr;
+    engine::Layer* bottomPanel = nullptr;
+    engine::Sprite* panelPicture = nullptr;
+    engine::Sprite* preButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* noneButton = nullptr;
+    /// Frames and thumbnails by design number 1–20; slot 0 is unused.
+    std::array<engine::Sprite*, kDesigns + 1> frames{};
+    std::array<engine::Sprite*, kDesigns + 1> thumbs{};
+    engine::Sprite* panelToggle = nullptr;
+    engine::Sprite* homeButton = nullptr;
+
+    int pageNo = 1;          ///< 1–5
+    int selectedDesign = 0;  ///< 0: no design shown
+    bool isPanelShown = true;
+    std::array<bool, kDesigns + 1> tried{};
+    unsigned int startVocalId = 0;
+    engine::Vec2 location{0, 0};
+
+protected:
+    explicit MehndiScene(const MehndiVariant& variant);
+    ~MehndiScene() override;
+    /// A new scene holding `layer` once its `init` succeeded; `layer` is autoreleased.
+    static engine::Scene* sceneWith(MehndiScene* layer);
+
+private:
+    /// The scene is idle when the busy marker runs no action.
+    bool isIdle() const;
+    void chooseDesign(int i);
+
+    const MehndiVariant& m_variant;
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+};
