@@ -11,6 +11,7 @@
 namespace engine {
 
 class Texture;
+class Program;
 class ProgramState;
 
 /// What must match for quads to share one draw call.
@@ -41,6 +42,11 @@ public:
 
     /// Counts of the last finished frame.
     virtual FrameStats lastFrameStats() const = 0;
+    /// Builds `program` (null: the default one) now and draws it, invisibly, with each standard
+    /// blend function into the frame and into a render target, so its first use in a scene
+    /// does not stall on shader compilation (tens of milliseconds each on llvmpipe). Call
+    /// outside a frame, e.g. at start-up before the first scene; costs that compilation once.
+    virtual void warmUp(const Program* program) {}
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }
 

@@ -95,6 +95,7 @@ public:
     void submit(const DrawState& state, std::span<const Quad> quads) override;
     void endFrame() override;
     FrameStats lastFrameStats() const override { return m_last; }
+    void warmUp(const Program* program) override;
     Image readFrame() override;
 
     void beginRenderTarget(Texture& target) override;
@@ -307,6 +308,83 @@ void GlRenderer::flush() {
     glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
     ++m_current.drawCalls;
     m_pending.clear();
+}
+
+void GlRenderer::warmUp(const Program* program) {
+    GlProgramData& data = program ? glProgramFor(*program, m_owner) : m_default;
+    if (!data.valid()) return;
+    flush();
+    // llvmpipe compiles a fragment shader per program, blend function, target format and
+    // kind of texture (filter, power-of-two size or not) at the first draw that needs it:
+    // draw each such combination once, a pixel of transparent black that no blend shows.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const auto makeTexture = [](int size, GLint filter) {
+        const std::vector<std::uint8_t> pixels(std::size_t(size) * size * 4, 0);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        return name;
+    };
+    // As glTextureFor makes them (linear), in both kinds of size, and the white one (nearest).
+    const GLuint textures[3] = {makeTexture(2, GL_LINEAR), makeTexture(3, GL_LINEAR), m_white};
+    const GLuint target = makeTexture(1, GL_LINEAR);
+    GLuint targetFramebuffer = 0;
+    glGenFramebuffers(1, &targetFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+
+    resetDeviceState();
+    glUseProgram(data.program());
+    m_boundProgram = data.program();
+    const Quad quad{{0, 0, 0, 0, {0, 0, 0, 0}}, {1, 0, 1, 0, {0, 0, 0, 0}},
+                    {0, 1, 0, 1, {0, 0, 0, 0}}, {1, 1, 1, 1, {0, 0, 0, 0}}};
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
+    m_bufferUsed = kBufferQuads;  // the next flush starts a fresh buffer
+    constexpr auto stride = GLsizei(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    // The unit square covers the lower-left pixel once u_mvp maps points to clip space 1:1
+    // from -1; no blend below changes a pixel under transparent black.
+    const std::array<float, 16> onePixel{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    if (data.mvpLocation() >= 0) {
+        glUniformMatrix4fv(data.mvpLocation(), 1, GL_FALSE, onePixel.data());
+    }
+    data.projectionSerial = 0;
+    constexpr BlendFunc blends[] = {blend::premultiplied, blend::straightAlpha, blend::additive,
+                                    blend::erase, BlendFunc{blend::one, blend::one}};
+    for (GLuint framebufferName : {GLuint(framebuffer), targetFramebuffer}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebufferName);
+        glViewport(0, 0, 1, 1);
+        for (GLuint texture : textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            for (const BlendFunc& b : blends) {
+                glBlendFunc(b.source, b.destination);
+                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            }
+        }
+    }
+    glFinish();
+    glDeleteFramebuffers(1, &targetFramebuffer);
+    glDeleteTextures(1, &target);
+    glDeleteTextures(2, textures);
+    // Back to the state the renderer believes in.
+    glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
+    m_boundTexture = m_white;
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    bindTarget(m_target);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
 }
 
 void GlRenderer::endFrame() {

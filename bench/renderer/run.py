@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The renderer benchmark's driver: starts one worker per contestant, asks them for frames
+in interleaved rounds (A B C ... A B C ...), and prints the table. Figures are measured here
+and now; nothing is asserted about them."""
+
+import argparse, json, os, shutil, statistics, subprocess, sys, tempfile, time
+
+BUDGET_MS = 16.7
+
+CONTESTANTS = [  # name, binary, argument
+    ("ours: Renderer", "bench_renderer_ours", "renderer"),
+    ("ours: nodes+Director", "bench_renderer_ours", "nodes"),
+    ("GLES2 streamed (floor)", "bench_renderer_gles", "streamed"),
+    ("GLES2 static (bound)", "bench_renderer_gles", "static"),
+    ("SDL2 RenderCopyF", "bench_renderer_sdl", "copy"),
+    ("SDL2 RenderGeometry", "bench_renderer_sdl", "geometry"),
+    ("SFML sf::Sprite", "bench_renderer_sfml", "sprite"),
+    ("SFML sf::VertexArray", "bench_renderer_sfml", "vertexarray"),
+]
+OURS, FLOOR = "ours: Renderer", "GLES2 streamed (floor)"
+
+CASES = [  # label, workload, n
+    ("W1 bunnies 1k", "bunnies", 1000),
+    ("W1 bunnies 10k", "bunnies", 10000),
+    ("W1 bunnies 30k", "bunnies", 30000),
+    ("W2 particles alpha 10k", "particles-alpha", 10000),
+    ("W2 particles alpha 50k", "particles-alpha", 50000),
+    ("W2 particles alpha 100k", "particles-alpha", 100000),
+    ("W2 particles additive 10k", "particles-add", 10000),
+    ("W2 particles additive 50k", "particles-add", 50000),
+    ("W2 particles additive 100k", "particles-add", 100000),
+    ("W3 two textures interleaved 2k", "two-textures", 2000),
+    ("W3 atlas 2k", "atlas", 2000),
+    ("W4 stamps 200", "stamps", 200),
+    ("W4 stamps 1000", "stamps", 1000),
+]
+BISECT = [("W1 bunnies", "bunnies", 10000), ("W2 particles alpha", "particles-alpha", 50000),
+          ("W3 two textures interleaved", "two-textures", 2000), ("W4 stamps", "stamps", 1000)]
+
+
+class Worker:
+    def __init__(self, name, path, arg, env, cpus):
+        self.name = name
+        self.proc = subprocess.Popen(["taskset", "-c", cpus, path, arg], env=env, text=True,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL)
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError(f"{name}: worker did not start")
+        self.info = json.loads(line)
+
+    def run(self, workload, n, warm, frames):
+        self.proc.stdin.write(f"run {workload} {n} {warm} {frames}\n")
+        self.proc.stdin.flush()
+        answer = json.loads(self.proc.stdout.readline())
+        return answer.get("ms")
+
+    def close(self):
+        try:
+            self.proc.stdin.write("quit\n")
+            self.proc.stdin.close()
+            self.proc.wait(timeout=20)
+        except Exception:
+            self.proc.kill()
+
+
+def p95(values):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(0.95 * (len(ordered) - 1))))]
+
+
+def fmt_ratio(values):
+    if not values:
+        return "-"
+    return f"{statistics.median(values):.2f} ({min(values):.2f}-{max(values):.2f})"
+
+
+def bisect(worker, workload, start, warm, frames):
+    """The largest n whose median frame fits in the budget (within 5 %)."""
+    def fits(n):
+        return statistics.median(worker.run(workload, n, warm, frames)) <= BUDGET_MS
+    lo, hi, n = 0, None, start
+    for _ in range(12):  # bracket by doubling or halving
+        if fits(n):
+            lo = n
+            if hi is not None:
+                break
+            n *= 2
+            if n > 2_000_000:
+                return f">{lo}"
+        else:
+            hi = n
+            if lo:
+                break
+            n //= 2
+            if n < 1:
+                return "0"
+    if hi is None:
+        return f">{lo}"
+    while hi - lo > max(1, lo // 20):
+        mid = (lo + hi) // 2
+        if fits(mid):
+            lo = mid
+        else:
+            hi = mid
+    return str(lo)
+
+
+def stalls(bindir, env, cpus, warm_up):
+    cache = tempfile.mkdtemp(prefix="mesa-cache-cold-")
+    try:
+        run_env = dict(env, MESA_SHADER_CACHE_DIR=cache)
+        args = ["taskset", "-c", cpus, os.path.join(bindir, "bench_renderer_ours"), "stalls"]
+        if warm_up:
+            args.append("warm-up")
+        out = subprocess.run(args, env=run_env, text=True, capture_output=True, timeout=300)
+        return json.loads(out.stdout.strip().splitlines()[-1])
+    finally:
+        shutil.rmtree(cache, ignore_errors=True)
+
+
+def run_setting(args, lp):
+    cpus = f"0-{lp}"  # the rasteriser threads plus the thread that submits
+    cache = tempfile.mkdtemp(prefix="mesa-cache-")
+    env = dict(os.environ, LP_NUM_THREADS=str(lp), MESA_SHADER_CACHE_DIR=cache,
+               vblank_mode="0")
+    contestants = [c for c in CONTESTANTS if os.path.exists(os.path.join(args.bindir, c[1]))]
+    if args.only:
+        contestants = [c for c in contestants if any(o in c[0] for o in args.only.split(","))
+                       or c[0] in (OURS, FLOOR)]
+    cases = [c for c in CASES if not args.cases or any(k in c[0] for k in args.cases.split(","))]
+    workers = {}
+    try:
+        for name, binary, arg in contestants:
+            workers[name] = Worker(name, os.path.join(args.bindir, binary), arg, env, cpus)
+        info = workers[OURS].info
+        print(f"\n## LP_NUM_THREADS={lp}, taskset -c {cpus}, nproc={os.cpu_count()} "
+              f"(nproc here: {subprocess.run(['taskset', '-c', cpus, 'nproc'], capture_output=True, text=True).stdout.strip()})")
+        print(f"GL_RENDERER: {info['GL_RENDERER']}; GL_VERSION (ours, SDL, raw): "
+              f"{info['GL_VERSION']}")
+        for name, w in workers.items():
+            if "SFML" in name:
+                print(f"GL_VERSION (SFML, GLX): {w.info['GL_VERSION']}")
+                break
+        print(f"MESA_SHADER_CACHE_DIR: fresh ({cache}), warmed by one pass over every "
+              f"workload in every contestant before measuring")
+        # Warm every program, blend and texture of every workload in every contestant.
+        for name, w in workers.items():
+            for _, workload, _ in CASES:
+                w.run(workload, 200, 3, 1)
+
+        results = {}  # (case, contestant) -> list of (median, p95) per round
+        started = time.time()
+        for r in range(args.rounds):
+            for label, workload, n in cases:
+                order = list(workers.items())
+                order = order[r % len(order):] + order[:r % len(order)]  # rotate the start
+                for name, w in order:
+                    ms = w.run(workload, n, args.warm, args.frames)
+                    if ms:
+                        results.setdefault((label, name), []).append(
+                            (statistics.median(ms), p95(ms)))
+        print(f"{args.rounds} interleaved rounds, {args.warm} warm-up + {args.frames} measured "
+              f"frames per contestant per round, glFinish every frame "
+              f"({time.time() - started:.0f} s)")
+        print("median / p95: medians over the rounds of each round's frame-time median and p95 (ms);"
+              "\nx ours, x floor: median (min-max) over the rounds of per-round ratios of medians"
+              " (above 1: slower than ours / than the floor)")
+        for label, _, _ in cases:
+            print(f"\n{label}")
+            print(f"  {'contestant':24} {'median':>8} {'p95':>8}  {'x ours':>20}  {'x floor':>20}")
+            base = results.get((label, OURS), [])
+            floor = results.get((label, FLOOR), [])
+            for name in workers:
+                rows = results.get((label, name))
+                if not rows:
+                    print(f"  {name:24} {'n/a':>8}")
+                    continue
+                med = statistics.median(x[0] for x in rows)
+                tail = statistics.median(x[1] for x in rows)
+                vs_ours = [a[0] / b[0] for a, b in zip(rows, base)]
+                vs_floor = [a[0] / b[0] for a, b in zip(rows, floor)]
+                print(f"  {name:24} {med:8.2f} {tail:8.2f}  {fmt_ratio(vs_ours):>20}  "
+                      f"{fmt_ratio(vs_floor):>20}")
+        if not args.no_bisect:
+            print(f"\nLargest N within {BUDGET_MS} ms (median of {args.bisect_frames} frames, "
+                  f"bisection to 5 %)")
+            names = list(workers)
+            print(f"  {'workload':30} " + " ".join(f"{n[:12]:>12}" for n in names))
+            for label, workload, start in BISECT:
+                if args.cases and not any(k in label for k in args.cases.split(",")):
+                    continue
+                cells = [bisect(workers[n], workload, start, 5, args.bisect_frames) for n in names]
+                print(f"  {label:30} " + " ".join(f"{c:>12}" for c in cells))
+            print("  columns: " + ", ".join(names))
+    finally:
+        for w in workers.values():
+            w.close()
+        shutil.rmtree(cache, ignore_errors=True)
+
+    if not args.no_stalls:
+        print("\nFirst-draw stalls of our programs (fresh shader cache; first frame vs the "
+              "same frame warm, ms)")
+        cold = stalls(args.bindir, env, cpus, False)
+        warmed = stalls(args.bindir, env, cpus, True)
+        print(f"  {'program, blend, target':46} {'no warm-up':>12} {'after warmUp()':>16}")
+        for a, b in zip(cold["cases"], warmed["cases"]):
+            print(f"  {a['name']:46} {a['firstMs'] - a['warmMs']:12.1f} "
+                  f"{b['firstMs'] - b['warmMs']:16.1f}")
+        print(f"  warmUp() of the default program and hue_program at start-up: "
+              f"{warmed['warmUpMs']:.1f} ms")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--bindir", required=True)
+    parser.add_argument("--lp", default="2,4", help="LP_NUM_THREADS settings")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--warm", type=int, default=10)
+    parser.add_argument("--frames", type=int, default=30)
+    parser.add_argument("--bisect-frames", type=int, default=15)
+    parser.add_argument("--cases", default="", help="comma-separated label filters")
+    parser.add_argument("--only", default="", help="comma-separated contestant filters")
+    parser.add_argument("--no-bisect", action="store_true")
+    parser.add_argument("--no-stalls", action="store_true")
+    args = parser.parse_args()
+    if args.rounds < 5 or args.frames < 30:
+        print("note: fewer than 5 rounds or 30 frames: a quick look, not the table")
+    for lp in [int(x) for x in args.lp.split(",")]:
+        run_setting(args, lp)
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
