@@ -120,11 +120,15 @@ def stalls(bindir, env, cpus, warm_up):
 
 
 def run_setting(args, lp):
-    cpus = f"0-{lp}"  # the rasteriser threads plus the thread that submits
+    first = args.first_cpu
+    cpus = f"{first}-{first + lp}"  # the rasteriser threads plus the thread that submits
     cache = tempfile.mkdtemp(prefix="mesa-cache-")
     env = dict(os.environ, LP_NUM_THREADS=str(lp), MESA_SHADER_CACHE_DIR=cache,
                vblank_mode="0")
-    contestants = [c for c in CONTESTANTS if os.path.exists(os.path.join(args.bindir, c[1]))]
+    contestants = [(n, os.path.join(args.bindir, b), a) for n, b, a in CONTESTANTS
+                   if os.path.exists(os.path.join(args.bindir, b))]
+    if args.before:  # an earlier build of ours, for before/after figures in the same run
+        contestants.insert(1, ("ours before: Renderer", os.path.join(args.before, "bench_renderer_ours"), "renderer"))
     if args.only:
         contestants = [c for c in contestants if any(o in c[0] for o in args.only.split(","))
                        or c[0] in (OURS, FLOOR)]
@@ -132,7 +136,7 @@ def run_setting(args, lp):
     workers = {}
     try:
         for name, binary, arg in contestants:
-            workers[name] = Worker(name, os.path.join(args.bindir, binary), arg, env, cpus)
+            workers[name] = Worker(name, binary, arg, env, cpus)
         info = workers[OURS].info
         print(f"\n## LP_NUM_THREADS={lp}, taskset -c {cpus}, nproc={os.cpu_count()} "
               f"(nproc here: {subprocess.run(['taskset', '-c', cpus, 'nproc'], capture_output=True, text=True).stdout.strip()})")
@@ -222,6 +226,8 @@ def main():
     parser.add_argument("--cases", default="", help="comma-separated label filters")
     parser.add_argument("--only", default="", help="comma-separated contestant filters")
     parser.add_argument("--no-bisect", action="store_true")
+    parser.add_argument("--first-cpu", type=int, default=0, help="first CPU of the taskset")
+    parser.add_argument("--before", default="", help="bench dir of an earlier build of ours")
     parser.add_argument("--no-stalls", action="store_true")
     args = parser.parse_args()
     if args.rounds < 5 or args.frames < 30:

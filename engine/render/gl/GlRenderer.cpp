@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kTag = "GlRenderer";
 /// Quads per draw call at most: 4 vertices each must stay within 16-bit indices.
 constexpr std::size_t kBatchQuads = 4096;
-/// Quads in the streamed vertex buffer before it is orphaned and refilled from the start.
+/// Quads in the streamed vertex buffer before it is orphaned and refilled from the start;
+/// also the most quads that wait for one upload.
 constexpr std::size_t kBufferQuads = 4 * kBatchQuads;
 
 /// Where drawing goes: a framebuffer, its size in pixels and the points it shows.
@@ -104,9 +105,16 @@ public:
     Image readRenderTarget(Texture& target) override;
 
 private:
+    /// A run of pending quads with one state; `first` indexes m_pending.
+    struct Batch {
+        DrawState state;
+        std::size_t first = 0, count = 0;
+    };
+
     void resetDeviceState();
     void bindTarget(const Target& target);
     void flush();
+    void draw(const Batch& batch, std::size_t bufferQuad);
     GlProgramData& programFor(const DrawState& state);
 
     std::shared_ptr<GlOwner> m_owner = std::make_shared<GlOwner>();
@@ -116,9 +124,14 @@ private:
     GLuint m_white = 0;
     GlUniformSetter m_uniforms;
 
-    std::vector<Quad> m_pending;  // the open batch, reserved once
-    DrawState m_state;
+    // Quads wait until the pass (a frame or a render target) ends or kBufferQuads are
+    // pending, then go up with one buffer upload and one draw call per batch: a run of
+    // one-quad batches (textures interleaved) costs a draw each, not an upload each.
+    std::vector<Quad> m_pending;  // reserved once
+    std::vector<Batch> m_batches;
     std::size_t m_bufferUsed = 0;  // quads written since the buffer was last orphaned
+    /// The buffer offset (in quads) the vertex attributes point at; npos: not set.
+    std::size_t m_attributeBase = std::size_t(-1);
 
     Target m_target;
     Target m_frame;
@@ -138,7 +151,7 @@ private:
 GlRenderer::GlRenderer()
     : m_default(m_owner, shaders::positionTextureColorVertex,
                 shaders::positionTextureColorFragment) {
-    m_pending.reserve(kBatchQuads);
+    m_pending.reserve(kBufferQuads);
 
     glGenBuffers(1, &m_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -200,6 +213,7 @@ void GlRenderer::resetDeviceState() {
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    m_attributeBase = std::size_t(-1);
     m_boundProgram = m_default.program();
     glUseProgram(m_boundProgram);
     m_boundTexture = m_white;
@@ -221,11 +235,13 @@ void GlRenderer::bindTarget(const Target& target) {
 void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColor) {
     m_current = {};
     m_pending.clear();
+    m_batches.clear();
     m_savedTargets.clear();
     resetDeviceState();
     // Orphan the stream buffer: the driver may keep the last frame's copy while it draws.
     glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
     m_bufferUsed = 0;
+    m_attributeBase = std::size_t(-1);
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -239,15 +255,18 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
 
 void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
     if (quads.empty()) return;
-    if (!(state == m_state)) {
-        flush();
-        m_state = state;
-    }
     m_current.quads += static_cast<int>(quads.size());
     while (!quads.empty()) {
-        if (m_pending.size() == kBatchQuads) flush();
-        const std::size_t n = std::min(quads.size(), kBatchQuads - m_pending.size());
+        if (m_pending.size() == kBufferQuads) flush();
+        if (m_batches.empty() || !(m_batches.back().state == state) ||
+            m_batches.back().count == kBatchQuads) {
+            m_batches.push_back({state, m_pending.size(), 0});
+        }
+        Batch& batch = m_batches.back();
+        const std::size_t n = std::min(
+            {quads.size(), kBatchQuads - batch.count, kBufferQuads - m_pending.size()});
         m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
+        batch.count += n;
         quads = quads.subspan(n);
     }
 }
@@ -265,13 +284,18 @@ void GlRenderer::flush() {
     if (m_bufferUsed + n > kBufferQuads) {
         glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
         m_bufferUsed = 0;
+        m_attributeBase = std::size_t(-1);
     }
-    const std::size_t offset = m_bufferUsed * sizeof(Quad);
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(n * sizeof(Quad)),
-                    m_pending.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_bufferUsed * sizeof(Quad)),
+                    GLsizeiptr(n * sizeof(Quad)), m_pending.data());
+    for (const Batch& batch : m_batches) draw(batch, m_bufferUsed + batch.first);
     m_bufferUsed += n;
+    m_pending.clear();
+    m_batches.clear();
+}
 
-    GlProgramData& program = programFor(m_state);
+void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
+    GlProgramData& program = programFor(batch.state);
     if (program.program() != m_boundProgram) {
         m_boundProgram = program.program();
         glUseProgram(m_boundProgram);
@@ -284,30 +308,39 @@ void GlRenderer::flush() {
     }
     if (&program != &m_default) {
         m_uniforms.bind(&program);
-        m_state.program->applyUniforms(m_uniforms);
+        batch.state.program->applyUniforms(m_uniforms);
     }
 
     const GLuint texture =
-        m_state.texture ? glTextureFor(*m_state.texture, m_owner).texture : m_white;
+        batch.state.texture ? glTextureFor(*batch.state.texture, m_owner).texture : m_white;
     if (texture != m_boundTexture) {
         m_boundTexture = texture;
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    if (!(m_state.blend == m_boundBlend)) {
-        m_boundBlend = m_state.blend;
+    if (!(batch.state.blend == m_boundBlend)) {
+        m_boundBlend = batch.state.blend;
         glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
     }
 
-    constexpr auto stride = GLsizei(sizeof(Vertex));
-    const auto at = [offset](std::size_t member) {
-        return reinterpret_cast<const void*>(offset + member);
-    };
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
-    glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    // The attributes point at a window of kBatchQuads quads, moved only when a batch does not
+    // fit in it; inside it a batch starts at an offset into the index buffer.
+    if (m_attributeBase == std::size_t(-1) || bufferQuad < m_attributeBase ||
+        bufferQuad + batch.count > m_attributeBase + kBatchQuads) {
+        m_attributeBase = bufferQuad;
+        const std::size_t offset = bufferQuad * sizeof(Quad);
+        constexpr auto stride = GLsizei(sizeof(Vertex));
+        const auto at = [offset](std::size_t member) {
+            return reinterpret_cast<const void*>(offset + member);
+        };
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(Vertex, color)));
+    }
+    const std::size_t firstIndex = (bufferQuad - m_attributeBase) * 6;
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
     ++m_current.drawCalls;
-    m_pending.clear();
 }
 
 void GlRenderer::warmUp(const Program* program) {
@@ -348,6 +381,7 @@ void GlRenderer::warmUp(const Program* program) {
                     {0, 1, 0, 1, {0, 0, 0, 0}}, {1, 1, 1, 1, {0, 0, 0, 0}}};
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
     m_bufferUsed = kBufferQuads;  // the next flush starts a fresh buffer
+    m_attributeBase = std::size_t(-1);
     constexpr auto stride = GLsizei(sizeof(Vertex));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
