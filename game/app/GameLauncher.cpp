@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/AppGlobals.h"
-#include "app/LaunchStandIn.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/Plist.h"
 #include "io/SettingsStore.h"
+#include "menus/SplashScreen.h"
 #include "platform/EngineThread.h"
 #include "platform/demoClass.h"
 #include "scene/Director.h"
@@ -120,7 +120,7 @@ bool GameLauncher::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     director.setDesignResolution({768, 1024});
 
-    director.runWithScene(LaunchStandIn::createScene());
+    director.runWithScene(SplashScreen::createScene());
     return true;
 }
 

@@ -77,7 +77,7 @@ TEST_F(LanguageTable, MissingOrCorruptTableLeavesAnEmptyTableAndTheLaunchGoesOn)
         EXPECT_EQ(towerPositions->size(), 0u);
         EXPECT_EQ(ZentMultiLanguageString("Play"), "");
         harness->stepFrames(2);
-        EXPECT_EQ(harness->sceneName(), "LaunchStandIn");
+        EXPECT_EQ(harness->sceneName(), "SplashScreen");
         EXPECT_TRUE(harness->logged("MultiLanguage.plist"));
     }
 }

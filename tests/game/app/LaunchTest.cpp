@@ -148,10 +148,11 @@ TEST(Launch, ConfiguresTheEngineAndRunsTheFirstScene) {
     EXPECT_FALSE(engine::Director::shared().isDisplayingStats());
     EXPECT_DOUBLE_EQ(engine::Director::shared().animationInterval(), 1.0 / 60);
     h->stepFrames(2);
-    EXPECT_EQ(h->sceneName(), "LaunchStandIn");
-    EXPECT_EQ(testHost().screens(), std::vector<std::string>{"Lumisette : LaunchStandIn"});
-    // The language code goes to the bridge, which asks nothing of the host for it.
-    EXPECT_TRUE(testHost().calls().empty());
+    EXPECT_EQ(h->sceneName(), "SplashScreen");
+    EXPECT_EQ(testHost().screens(), std::vector<std::string>{"Lumisette : SplashScreen"});
+    // The language code goes to the bridge, which asks nothing of the host for it; the only
+    // call is the splash hiding the more-apps control.
+    EXPECT_EQ(testHost().methods(), std::vector<std::string>{"hideMore"});
     bool initLine = false;
     for (const auto& line : h->logs()) {
         initLine |= line.tag == "main" && line.priority == engine::LogPriority::Debug;

@@ -44,7 +44,7 @@ TEST(RunnerLaunch, TraceShowsTheLaunchSettingsInOrderThenTheScreen) {
         }
         if (events[i]["kind"] == "screen" && firstScreen < 0) {
             firstScreen = i;
-            EXPECT_EQ(events[i]["name"], "Lumisette : LaunchStandIn");
+            EXPECT_EQ(events[i]["name"], "Lumisette : SplashScreen");
         }
     }
     const std::vector<std::string> expected = {

@@ -87,7 +87,7 @@ TEST_F(Callbacks, MorePathIsKeptEvenWhenTheFileIsMissing) {
     EXPECT_EQ(MoreAppPath, "/nonexistent/more.png");
     EXPECT_EQ(bridgeLog(), (Strings{"MoreAppBTNImgPath : /nonexistent/more.png", "img Path 1"}));
     h->stepFrames(5);
-    EXPECT_EQ(h->sceneName(), "LaunchStandIn");
+    EXPECT_EQ(h->sceneName(), "SplashScreen");
 }
 
 TEST_F(Callbacks, FlagsFollowTheHost) {
@@ -121,7 +121,9 @@ TEST_F(Callbacks, ViewScaleParsesADecimalIntegerAndOtherwiseCountsZero) {
         EXPECT_EQ(bridgeLog(), Strings{std::to_string(c.n) + " View Scale"});
     }
     // A scene is running: the host is not told to remove its task bar.
-    EXPECT_TRUE(testHost().calls().empty());
+    for (const std::string& method : testHost().methods()) {
+        EXPECT_NE(method, "taskbarRemoveCallback");
+    }
 }
 
 TEST(CallbacksBeforeAnyScene, ViewScaleAsksTheHostToRemoveItsTaskBar) {

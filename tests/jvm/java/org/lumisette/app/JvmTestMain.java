@@ -39,6 +39,7 @@ public final class JvmTestMain {
         AndroidJNI.nativeStep(2);
         expect(g("scene"), "running", "first scene");
         expect(g("LanguageID"), "13", "LanguageID on a fresh install");
+        Calls.log.clear();  // the first scene's own calls (the splash hides the more-apps control)
 
         AndroidJNI.ScaleMyView("not a number");
         expect(g("ScalePixels"), "1.000000", "ScalePixels of a non-numeric text");
