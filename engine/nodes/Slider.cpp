@@ -107,6 +107,10 @@ bool Slider::onTouchBegan(const Touch& touch) {
     for (const Node* n = this; n; n = n->parent()) {
         if (!n->isVisible()) return false;
     }
+    // Scaled to nothing it has no area, like any node with an empty box; its inverse
+    // transform would map every point onto its origin, inside the track.
+    const AffineTransform world = nodeToWorldTransform();
+    if (world.a * world.d - world.b * world.c == 0) return false;
     const Vec2 local = convertToNodeSpace(touch.location);
     if (!isInside(local)) return false;
     m_dragging = true;

@@ -122,6 +122,18 @@ TEST_F(SliderTest, ClaimsTouchesOnTheTrackAndThumbOnlyWhileVisible) {
     }
 }
 
+// Scenes hide their slider by scale 0 and keep it visible: it must then take no touch at
+// all, wherever the touch lands (a scale-0 node maps every point onto its origin).
+TEST_F(SliderTest, AScaledAwaySliderClaimsNoTouchAnywhere) {
+    slider->setScale(0);
+    for (Vec2 at : {Vec2{384, 512}, Vec2{100, 100}, Vec2{700, 900}}) {
+        belowBegan = 0;
+        drag({at});
+        EXPECT_EQ(belowBegan, 1) << at.x << ", " << at.y;
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(SliderTest, ProgressIsCutAtTheThumbWhichSitsAtTheValue) {
     slider->setValue(3.4f);  // half way
     EXPECT_NEAR(slider->thumbSprite()->position().x, 100, 1e-3);
