@@ -1,8 +1,10 @@
-// Frame costs of the engine's hot paths: the scheduler stepping many running actions, and one
-// touch finding its way through many listeners in scene-graph order.
+// Frame costs of the engine's hot paths: the scheduler stepping many running sequences, and
+// one touch finding its way through many listeners in scene-graph order.
 #include <benchmark/benchmark.h>
 
-#include "actions/Action.h"
+#include <functional>
+
+#include "actions/Actions.h"
 #include "base/AutoreleasePool.h"
 #include "input/EventListener.h"
 #include "scene/Director.h"
@@ -13,57 +15,36 @@ using namespace engine;
 
 namespace {
 
-// A minimal interval action, so the figure is the manager's cost rather than an easing's.
-class Nudge : public ActionInterval {
-public:
-    static Nudge* create(float seconds, float dx) {
-        auto* a = new Nudge();
-        a->initWithDuration(seconds);
-        a->m_dx = dx;
-        a->autorelease();
-        return a;
-    }
-    Action* clone() const override { return create(duration(), m_dx); }
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        m_startX = target->position().x;
-    }
-    void update(float t) override { target()->setPosition(m_startX + m_dx * t, target()->position().y); }
-
-private:
-    float m_dx = 0, m_startX = 0;
-};
-
-void BM_SchedulerWithActions(benchmark::State& state) {
+// Each node runs the game's usual busy pattern: a move there and back, forever, plus a
+// one-shot sequence that ends with a call, restarted when it finishes.
+void BM_SchedulerWithSequences(benchmark::State& state) {
     Director& d = Director::shared();
     d.reset();
     Scene* scene = Scene::create();
     d.runWithScene(scene);
     const int nodes = int(state.range(0));
+    int calls = 0;
+    std::function<void(Node*)> pulse = [&](Node* n) {
+        n->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f),
+                                      CallFunc::create([&, n] { ++calls, pulse(n); })));
+    };
     for (int i = 0; i < nodes; ++i) {
         Node* n = Node::create();
         scene->addChild(n);
-        n->runAction(Nudge::create(0.5f, 10));
-        n->runAction(Nudge::create(1.0f, -10));
+        n->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {-10, 0}))));
+        pulse(n);
     }
     AutoreleasePool::current().drain();
-    int frame = 0;
     for (auto _ : state) {
         d.scheduler().update(1.0f / 60);
-        // Keep every node busy: restart finished moves every half second.
-        if (++frame % 30 == 0) {
-            state.PauseTiming();
-            for (Node* n : scene->children()) {
-                if (n->numberOfRunningActions() < 2) n->runAction(Nudge::create(0.5f, 10));
-            }
-            AutoreleasePool::current().drain();
-            state.ResumeTiming();
-        }
+        AutoreleasePool::current().drain();
     }
+    benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * nodes);
     d.reset();
 }
-BENCHMARK(BM_SchedulerWithActions)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchedulerWithSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchThroughListeners(benchmark::State& state) {
     Director& d = Director::shared();

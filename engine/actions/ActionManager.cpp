@@ -12,23 +12,24 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::clear() {
-    m_entries.clear();
     m_order.clear();
+    m_dirty.clear();
+    m_entries.clear();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     auto [it, inserted] = m_entries.try_emplace(target);
     Entry& entry = it->second;
+    if (inserted) {
+        entry.target = target;
+        m_order.push_back(&entry);
+    }
     // A target without running actions takes the caller's pause state (a node off stage
     // starts paused).
     const bool idle = std::none_of(entry.actions.begin(), entry.actions.end(),
                                    [](const Running& r) { return bool(r.action); });
     if (inserted || idle) entry.paused = paused;
-    if (!entry.listed) {
-        entry.listed = true;
-        m_order.push_back(target);
-    }
     entry.actions.push_back({RefPtr<Action>(action), m_tick});
     action->startWithTarget(target);
 }
@@ -36,9 +37,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAt(Entry& entry, std::size_t index) {
     RefPtr<Action> action = std::move(entry.actions[index].action);
     entry.actions[index].action = RefPtr<Action>();
-    m_dirty = true;
+    if (!entry.dirty) {
+        entry.dirty = true;
+        m_dirty.push_back(&entry);
+    }
+    // Empty slots count as nothing; they are swept once, at the end of the next tick.
     if (action) action->stop();
-    if (!m_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -57,8 +61,6 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (std::size_t i = 0; i < it->second.actions.size(); ++i) {
         if (it->second.actions[i].action) {
             removeAt(it->second, i);
-            it = m_entries.find(target);  // compact may have erased or rehashed
-            if (it == m_entries.end()) return;
         }
     }
 }
@@ -104,40 +106,39 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(float dt) {
     ++m_tick;
-    m_updating = true;
     // Index loops: steps may add targets and actions; those wait for the next tick.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
-        const Node* target = m_order[i];
-        auto it = m_entries.find(target);
-        if (it == m_entries.end() || it->second.paused) continue;
+        Entry* entry = m_order[i];
+        if (entry->paused) continue;
+        // A target that died earlier in this tick has only empty slots left: never touch it.
+        const bool live = std::any_of(entry->actions.begin(), entry->actions.end(),
+                                      [](const Running& r) { return bool(r.action); });
+        if (!live) continue;
         // A step may remove the target from its parent: keep it alive for this step.
-        RefPtr<Node> guard(const_cast<Node*>(target));
-        for (std::size_t j = 0; j < it->second.actions.size(); ++j) {
-            Running& running = it->second.actions[j];
+        RefPtr<Node> guard(const_cast<Node*>(entry->target));
+        for (std::size_t j = 0; j < entry->actions.size(); ++j) {
+            Running& running = entry->actions[j];
             if (!running.action || running.addedTick >= m_tick) continue;
             RefPtr<Action> action = running.action;
             action->step(dt);
-            Entry& entry = m_entries.find(target)->second;  // references survive rehashing
-            if (entry.actions[j].action == action && action->isDone()) removeAt(entry, j);
-            if (entry.paused) break;
+            if (entry->actions[j].action == action && action->isDone()) removeAt(*entry, j);
+            if (entry->paused) break;
         }
     }
-    m_updating = false;
-    if (m_dirty) compact();
+    if (!m_dirty.empty()) compact();
 }
 
 void ActionManager::compact() {
-    m_dirty = false;
-    for (auto& [target, entry] : m_entries) {
-        std::erase_if(entry.actions, [](const Running& r) { return !r.action; });
+    std::vector<const Node*> emptied;
+    for (Entry* entry : m_dirty) {
+        std::erase_if(entry->actions, [](const Running& r) { return !r.action; });
+        entry->dirty = false;
+        if (entry->actions.empty()) emptied.push_back(entry->target);
     }
-    std::erase_if(m_order, [this](const Node* target) {
-        auto it = m_entries.find(target);
-        if (it == m_entries.end()) return true;
-        if (!it->second.actions.empty()) return false;
-        m_entries.erase(it);
-        return true;
-    });
+    m_dirty.clear();
+    if (emptied.empty()) return;
+    std::erase_if(m_order, [](const Entry* entry) { return entry->actions.empty(); });
+    for (const Node* target : emptied) m_entries.erase(target);
 }
 
 }  // namespace engine

@@ -39,19 +39,21 @@ private:
         std::uint64_t addedTick;
     };
     struct Entry {
+        const Node* target = nullptr;
         std::vector<Running> actions;  // null slots are removed after the tick
         bool paused = false;
-        bool listed = false;
+        bool dirty = false;  // has null slots; listed in m_dirty
     };
 
     void removeAt(Entry& entry, std::size_t index);
     void compact();
 
+    // Map elements keep their address until erased, so the order list can point at them;
+    // erasing happens only in `compact`, outside the update loop.
     std::unordered_map<const Node*, Entry> m_entries;
-    std::vector<const Node*> m_order;
+    std::vector<Entry*> m_order;
+    std::vector<Entry*> m_dirty;
     std::uint64_t m_tick = 0;
-    bool m_updating = false;
-    bool m_dirty = false;
 };
 
 }  // namespace engine

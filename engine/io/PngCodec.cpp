@@ -62,8 +62,10 @@ struct PngWriter {
 };
 
 // Work done between setjmp and return must not keep non-trivial locals alive across the
-// longjmp, so the decoding steps live in their own function taking everything by pointer.
-bool decodeInto(PngReader& reader, ReadSource& source, Image& image, std::vector<png_bytep>& rows) {
+// longjmp, so the decoding steps live in their own function taking everything by pointer,
+// never inlined into the function that calls setjmp.
+[[gnu::noinline]] bool decodeInto(PngReader& reader, ReadSource& source, Image& image,
+                                  std::vector<png_bytep>& rows) {
     png_set_read_fn(reader.png, &source, readFromMemory);
     png_read_info(reader.png, reader.info);
 
@@ -99,9 +101,9 @@ bool decodeInto(PngReader& reader, ReadSource& source, Image& image, std::vector
     return true;
 }
 
-bool encodeInto(PngWriter& writer, const Image& image, bool withAlpha,
-                std::vector<std::uint8_t>& out, std::vector<std::uint8_t>& rgb,
-                std::vector<png_const_bytep>& rows) {
+[[gnu::noinline]] bool encodeInto(PngWriter& writer, const Image& image, bool withAlpha,
+                                  std::vector<std::uint8_t>& out, std::vector<std::uint8_t>& rgb,
+                                  std::vector<png_const_bytep>& rows) {
     png_set_write_fn(writer.png, &out, writeToMemory, flushNothing);
     png_set_IHDR(writer.png, writer.info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
