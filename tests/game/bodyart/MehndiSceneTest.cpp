@@ -578,3 +578,33 @@ TEST_F(Mehndi, AppreciationVoicesComeFromTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tiles 2 and 4 of the selection screen's page 1 open the two scenes, which then take taps.
+TEST_F(Mehndi, SelectionTilesTwoAndFourOpenTheScenesThatThenAnswer) {
+    struct Row {
+        int tile;
+        const char* scene;
+    };
+    for (const Row& r : {Row{2, "HandMehndi"}, Row{4, "LegMehendi"}}) {
+        SCOPED_TRACE(r.scene);
+        h.reset();
+        levelNo = 1;
+        h = lumisette::test::makeGameHarness({.launch = true});
+        Director::shared().replaceScene(Level_Screen::createScene());
+        h->stepFrames(1);
+        auto* s = dynamic_cast<Level_Screen*>(h->scene()->children().front());
+        ASSERT_NE(s, nullptr);
+        h->step(2.1);
+        tap(s->tiles[r.tile]);
+        h->step(0.7 + 1.0 + 0.2);
+        ASSERT_EQ(h->sceneName(), r.scene);
+        m = dynamic_cast<MehndiScene*>(h->scene()->children().front());
+        ASSERT_NE(m, nullptr);
+        tap(m->frames[2]);
+        EXPECT_EQ(m->selectedDesign, 2);
+    }
+}
+
+}  // namespace
