@@ -11,6 +11,7 @@
 #include "menus/ActivityPlaceholder.h"
 #include "menus/Main_Scren.h"
 #include "menus/MoreAppBTNCommon.h"
+#include "photo/cameraView.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
 #include "scene/Director.h"
@@ -203,6 +204,7 @@ void Level_Screen::navigation_Method(int index) {
     // Activities not built yet open a placeholder named after their scene.
     engine::Scene* activity = index == 2   ? HandMehndi::createScene()
                               : index == 4 ? LegMehendi::createScene()
+                              : index == 8 ? cameraView::createScene()
                                            : ActivityPlaceholder::createScene(kTiles[index].activity);
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
 }

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class ParticleSystem;
+class Scene;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+class SpriteWithHue;
+
+/// The photo shoot: the finished character, as the appearance state describes her, in front
+/// of one of three backgrounds, with six particle effects to switch on and off, and a camera
+/// button that draws the scene into a picture, writes it to "Image_Save.png" in the writable
+/// directory and shows it in a framed popup. Left only through its home button.
+class cameraView : public engine::Layer {
+public:
+    static constexpr int kBackgrounds = 3;
+    static constexpr int kEffects = 6;
+
+    static engine::Scene* createScene();
+
+    ~cameraView() override;
+    bool init() override;
+    /// Every frame: keeps the host's more-apps button hidden.
+    void update(float dt) override;
+    /// Ignores every key.
+    void onKeyReleased(engine::KeyCode key);
+
+    /// All interaction; always claims the touch.
+    virtual bool onTouchesBegan(const engine::Touch& touch);
+    virtual void onTouchesMoved(const engine::Touch& touch);
+    /// Also shows the home button again.
+    virtual void onTouchesEnded(const engine::Touch& touch);
+
+    /// "She wants a photoshoot2.mp3".
+    void Start_Vocal();
+    /// Lets the next appreciation voice play.
+    void funSoundON();
+    /// Builds the character from the appearance globals, filling in never-chosen defaults.
+    void setCharacter();
+    /// A random praise voice, at most one per 2.5 s.
+    void appreciation();
+    /// Switches the emitters of `currentEffect` on or off, with its thumbnail picture.
+    void generateParticle();
+    /// Draws the scene without its controls into "Image_Save.png" and opens the popup on it.
+    void take_Photo();
+    /// Folds both panels away, or unfolds them.
+    void btnTapAction();
+    /// Advertisement request, then 0.1 s later a 0.1 s fade to a new selection screen.
+    void LevelRedirect();
+    void EnableKeyBack();
+    void DisableKeyBack();
+    void EnableTouch();
+    void DisableTouch();
+    /// "Other button.mp3".
+    void Tap_Sound();
+    // Scheduled by the scene; they have nothing to do.
+    void ShowFirstLabel();
+    void char_Random_Anim();
+    void InitMaintain();
+    void ShowSecondLabel();
+    void BoyAnimation();
+
+    // The scene's nodes, owned through the tree. Arrays are indexed from 1; slot 0 is unused
+    // (for `effect6Group` slot 0 is the first of effect 6's four emitters).
+    engine::Vec2 touchPoint{0, 0};
+    engine::Sprite* photoBackground = nullptr;  ///< also the busy marker
+    std::array<engine::Sprite*, 5> glitterSprites{};
+    std::array<engine::Sprite*, 6> starSprites{};
+    engine::ParticleSystem* treeEffect = nullptr;
+    engine::Layer* galleryPanel = nullptr;
+    engine::Layer* particlePanel = nullptr;
+    std::array<engine::Sprite*, kBackgrounds + 1> galleryThumbs{};
+    std::array<engine::Sprite*, kEffects + 1> particleThumbs{};
+    engine::Sprite* galleryButton = nullptr;
+    engine::Sprite* particleButton = nullptr;
+    engine::Sprite* cameraButton = nullptr;
+    std::array<engine::ParticleSystem*, kEffects + 1> effectEmitters{};
+    std::array<engine::ParticleSystem*, 4> effect6Group{};
+    std::array<bool, kEffects + 1> effectSelected{};
+    int currentEffect = 0;
+    bool panelsFolded = false;
+    bool voiceBusy = false;
+    engine::Layer* photoPopup = nullptr;
+    engine::Sprite* popupBackground = nullptr;
+    engine::Sprite* photoPreview = nullptr;
+    engine::Sprite* photoFrame = nullptr;
+    engine::Sprite* popupCloseButton = nullptr;
+    engine::Layer* characterLayer = nullptr;
+    engine::Sprite* homeButton = nullptr;
+
+    // The character's pictures, children of `characterLayer`. Hue sprites are null only when
+    // their starting picture is missing from the assets.
+    engine::Sprite* face = nullptr;
+    engine::Sprite* eyeWhites = nullptr;
+    engine::Sprite* eyeshadow = nullptr;
+    engine::Sprite* eyeLenses = nullptr;
+    engine::Sprite* eyelashes = nullptr;
+    engine::Sprite* eyeliner = nullptr;
+    engine::Sprite* blusher = nullptr;
+    engine::Sprite* lipstick = nullptr;
+    engine::Sprite* eyebrows = nullptr;
+    engine::Sprite* shadow = nullptr;
+    SpriteWithHue* bindi = nullptr;
+    SpriteWithHue* dress = nullptr;
+    engine::Sprite* blusherSecond = nullptr;
+    SpriteWithHue* necklace = nullptr;
+    SpriteWithHue* necklaceSparkle = nullptr;
+    SpriteWithHue* hair = nullptr;
+    SpriteWithHue* tikka = nullptr;
+    SpriteWithHue* tikkaSparkle = nullptr;
+    SpriteWithHue* earrings = nullptr;
+    std::array<SpriteWithHue*, 2> earringSparkles{};
+
+protected:
+    cameraView() = default;
+
+private:
+    void createDecorations();
+    void createPanels();
+    void createEffects();
+    void createPopup();
+    void registerListeners();
+
+    /// Background thumbnail `n` tapped: its picture and decorations.
+    void chooseBackground(int n);
+    /// Effect thumbnail `n` tapped.
+    void chooseEffect(int n);
+    /// Whether `point` (layer space) hits `thumb` inside `panel`.
+    bool hitsInPanel(engine::Node* panel, engine::Node* thumb, engine::Vec2 point) const;
+
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+};
