@@ -1,0 +1,561 @@
+// The make-up scene's structure: entry, the character built from the appearance state, the
+// tool bar, the side panel, the slider, the eye movement and the sparkles.
+
+#include "face/SimpleCharacterMakeUp.h"
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "face/AppearanceState.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListener.h"
+#include "io/TextureCache.h"
+#include "menus/BlackStrip.h"
+#include "nodes/ParticleSystem.h"
+#include "nodes/Slider.h"
+#include "platform/GoogleAnalytics.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/SceneToolkit.h"
+#include "toolkit/SpriteWithHue.h"
+
+using engine::Director;
+
+namespace {
+
+constexpr const char* kTag = "SimpleCharacterMakeUp";
+
+struct ToolSlot {
+    int category;
+    float x, y;  ///< y before the lifts and -3I
+    float sx, sy;
+};
+struct ToolPage {
+    ToolSlot tool1, tool2;
+};
+// Page 6 has no second category: tool 2 shows nothing there (tag 11).
+constexpr ToolPage kToolPages[6] = {
+    {{0, 215, 100, 0.8f, 0.8f}, {1, 520, 90, 0.8f, 0.8f}},
+    {{2, 245, 100, 0.8f, 0.8f}, {3, 548, 100, 0.8f, 0.8f}},
+    {{4, 241, 140, 0.6f, 0.7f}, {5, 533, 110, 0.6f, 0.7f}},
+    {{6, 239, 140, 0.6f, 0.7f}, {7, 533, 100, 0.9f, 0.9f}},
+    {{8, 239, 100, 0.6f, 0.7f}, {9, 533, 90, 0.9f, 0.9f}},
+    {{10, 384, 90, 0.6f, 0.7f}, {11, 533, 100, 0, 0}},
+};
+
+constexpr const char* kThumbPrefix[SimpleCharacterMakeUp::kCategories] = {
+    "Hair_Thumb_",    "Eye_Lance_Thumb_", "Eyebrow_Thumb_",  "Eyeshadow_Thumb_",
+    "Eyelash_Thumb_", "Blusher_Thumb_",   "Lipstick_Thumb_", "Earring_Thumb_",
+    "Tikka_Thumb_",   "Bindi_Thumb_",     "Necklace_Thumb_"};
+
+int playOnce(const char* file) {
+    return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void stopAllEffects() {
+    Director::shared().audio().stopAllEffects();
+}
+
+// A hue sprite whose first picture is missing still has to exist: the scene drives it
+// throughout. It is built on an empty picture instead.
+SpriteWithHue* createHueLayer(const std::string& name) {
+    if (SpriteWithHue* sprite = SpriteWithHue::create(name)) return sprite;
+    engine::logDebug(kTag, "no picture \"%s\": the layer starts empty", name.c_str());
+    engine::Image blank{1, 1, {0, 0, 0, 0}};
+    SpriteWithHue* sprite = SpriteWithHue::createWithTexture(
+        Director::shared().textureCache().addImage("makeup blank layer", blank));
+    if (sprite) sprite->setTexture(static_cast<engine::Texture*>(nullptr));
+    return sprite;
+}
+
+}  // namespace
+
+void setMakeUpPicture(engine::Sprite* sprite, const std::string& name) {
+    if (!sprite) return;
+    engine::Texture* texture =
+        name.empty() ? nullptr : Director::shared().textureCache().addImage(name);
+    if (texture)
+        sprite->setTexture(name);
+    else
+        sprite->setTexture(static_cast<engine::Texture*>(nullptr));
+}
+
+SimpleCharacterMakeUp::SimpleCharacterMakeUp()
+    : toolPictures{"Comb_panel.png",      "Eye_Lance_panel.png", "Eyebrow_panel.png",
+                   "Eyeshadow_panel.png", "EyeLash_panel.png",   "Blusher_panel.png",
+                   "Lipstick_panel.png",  "Earring_panel.png",   "Tikka_panel.png",
+                   "Bindi_panel.png",     "Necklace_panel.png"} {}
+
+SimpleCharacterMakeUp::~SimpleCharacterMakeUp() = default;
+
+SimpleCharacterMakeUp* SimpleCharacterMakeUp::create() {
+    auto* layer = new SimpleCharacterMakeUp();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::Scene* SimpleCharacterMakeUp::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SimpleCharacterMakeUp* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+engine::Vec2 SimpleCharacterMakeUp::at(float x, float y) const {
+    return {x * ratioX, y * ratioY};
+}
+
+engine::Vec2 SimpleCharacterMakeUp::toolPosition(int page, int tool) const {
+    const ToolSlot& slot = tool == 1 ? kToolPages[page - 1].tool1 : kToolPages[page - 1].tool2;
+    return at(slot.x, slot.y + panelLift + toolLift - 3 * float(I5_Height));
+}
+
+bool SimpleCharacterMakeUp::init() {
+    if (!Layer::init()) return false;
+    if (isIphone5) I5_Height = 44;
+    panelLift = 51;
+    toolLift = 60;
+
+    addChild(BlackStrip::create(), 10000);
+
+    GoogleAnalytics::sendScreen("Lumisette : SimpleCharacterMakeUp");
+    for (int twice = 0; twice < 2; ++twice) {
+        demoClass::ZentPromotion_ShowHomeScreenPopup(false);
+        demoClass::ZentPromotion_HideMoreButton();
+    }
+
+    winSize = Director::shared().winSize();
+    ratioX = winSize.width / 768;
+    ratioY = winSize.height / 1024;
+    background = createSprite(this, "Background_Makeup.png", at(384, 512), 1);
+
+    setCharacter();
+    setTools();
+
+    RestoreMakeUpMemory();
+    counter = 1;
+    for (engine::Sprite* tool : {tool1, tool2}) {
+        tool->stopAllActions();
+        tool->setRotation(0);
+    }
+    if (counter1 == 1 && maintag1 == 0 && subtag1 != 1) {
+        for (engine::Sprite* thumb : thumbs) {
+            if (thumb->tag() == subtag1) rotateSelected(thumb);
+        }
+    }
+
+    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
+    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
+    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    dispatcher.setEnabled(false);
+    scheduleOnce([this](float) { TouchEnable(); }, 4.0f, "TouchEnable");
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    DisableKeyBack();
+    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+
+    itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
+    if (itemBurst) {
+        itemBurst->setPosition(at(100, -100));
+        itemBurst->setScale(0);
+        addChild(itemBurst, 9);
+    } else {
+        engine::logDebug(kTag, "no item-burst emitter");
+    }
+
+    if (isIphone5) {
+        setScaleY(0.8f);
+        background->setScale(ratioX, 1.3f * ratioY);
+    }
+
+    slider =
+        engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(6.8f);
+    slider->setValue(0.2f);
+    slider->setMaximumAllowedValue(6.5f);
+    slider->setMinimumAllowedValue(0.2f);
+    slider->setPosition(at(100, 600 - 2 * float(I5_Height)));
+    slider->setAnchorPoint({0.5f, 1.0f});
+    slider->setRotation(90);
+    const bool landscape = winSize.width > winSize.height;
+    slider->setScale(winSize.width / (landscape ? 1024.0f : 768.0f),
+                     winSize.height / (landscape ? 768.0f : 1024.0f));
+    slider->setValueChangedCallback(
+        [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
+    addChild(slider, 7);
+    slider->setValue(makeup_hairHue);
+
+    if (makeup_earingHue != 0.2f) earrings->setHue(makeup_earingHue);
+    if (makeup_necaleshHue != 0.2f) necklace->setHue(makeup_necaleshHue);
+    if (makeup_TikkoHue != 0.2f) tikka->setHue(makeup_TikkoHue);
+    if (makeup_BindiHue != 0.2f) bindi->setHue(makeup_BindiHue);
+
+    subcount = 1;
+    whattomove = 0;
+    counter = 1;
+    tool2->stopAllActions();
+    subtoolName = "Hair_Thumb_";
+    setTools();
+    setSidePenal(0);
+
+    stopAllEffects();
+    playOnce("i need to do some  make up to look differnt.mp3");
+
+    getToolcount = 1;
+    rotateSelected(tool1);
+
+    scheduleUpdate();
+    Fist_time_tap();
+    return true;
+}
+
+void SimpleCharacterMakeUp::setCharacter() {
+    const float I = float(I5_Height);
+    const auto sprite = [this](const std::string& name, engine::Vec2 p, int z) {
+        if (!name.empty()) return createSprite(this, name, p, z);
+        // Pictures that come later start without one.
+        engine::Sprite* empty = engine::Sprite::create();
+        empty->setPosition(p);
+        empty->setScale(ratioX, ratioY);
+        addChild(empty, z);
+        return empty;
+    };
+    const auto hueLayer = [this](const std::string& first, const std::string& then, engine::Vec2 p,
+                                 int z) {
+        SpriteWithHue* layer = createHueLayer(first);
+        layer->setPosition(p);
+        layer->setScale(ratioX, ratioY);
+        addChild(layer, z);
+        if (!then.empty()) setMakeUpPicture(layer, then);
+        return layer;
+    };
+
+    homeButton = sprite("menu.png", at(68, 930 + 2 * I), 10);
+    eyeWhites = sprite("Eyewhite_Part.png", at(400, 641), 2);
+    if (character_eyelance == -1) character_eyelance = 1;
+    eyeLenses =
+        sprite(getFormatedString("Eye_Lance_Use_%d.png", character_eyelance), at(401, 641), 2);
+    lensRest = eyeLenses->position();
+    body = sprite("Body_Makeup.png", at(403, 481), 3);
+    characterBase = sprite("chracer_dummy.png", at(414, 48 - I), 3);
+    if (isIphone5) characterBase->setScale(ratioX, ratioY * 1.2f);
+
+    for (int* choice :
+         {&character_blushes, &character_lipstick, &character_eyeshadow, &character_eyelash,
+          &character_eyelance, &character_hair, &character_earings, &character_eyebro}) {
+        if (*choice == -1) *choice = 1;
+    }
+
+    eyebrows = sprite(getFormatedString("Eyebrow_Use_%d.png", character_eyebro), at(400, 699), 3);
+    eyeshadow = sprite("", at(406, 658), 3);
+    setMakeUpPicture(eyeshadow, getFormatedString("Eyeshadow_Use_%d.png", character_eyeshadow));
+    eyeliner = sprite("EyelinerSpa.png", at(403, 643), 3);
+    eyelashes = sprite(getFormatedString("Eyelash_Use_%d.png", character_eyelash),
+                       character_eyelash == 1 ? at(401, 645) : at(401, 646), 3);
+    blusher = sprite("", at(403, 528), 3);
+    setMakeUpPicture(blusher, getFormatedString("Blusher_Use_%d.png", character_blushes));
+    blusher->setScale(1.06f * ratioX, 1.31f * ratioY);
+
+    // The dress-up scene's jewellery picks become this scene's memory before they show.
+    DressUpToMakeUpHandOver();
+    necklace =
+        hueLayer("Necklace_Use_2.png", getFormatedString("Necklace_Use_%d.png", character_necklace),
+                 at(401, 303), 4);
+    hair = hueLayer("Hair_Use_1.png",
+                    character_hair > 1 ? getFormatedString("Hair_Use_%d.png", character_hair) : "",
+                    at(415, 373), 4);
+    bindi = hueLayer("Bindi_Use_2.png", getFormatedString("Bindi_Use_%d.png", character_bindi),
+                     at(403, 702), 3);
+    earrings =
+        hueLayer("Earring_Use_2.png", getFormatedString("Earring_Use_%d.png", character_earings),
+                 at(399, 497), 4);
+    tikka = hueLayer("Tikka_Use_2.png", getFormatedString("Tikka_Use_%d.png", character_tikka),
+                     at(399, 807), 5);
+    lipstick = sprite("", at(401, 503), 3);
+    setMakeUpPicture(lipstick, getFormatedString("Lipstick_Use_%d.png", character_lipstick));
+
+    toolPanel = sprite("panel.png", at(383, 100 + panelLift - (3 * I + 10)), 4);
+    if (isIphone5) toolPanel->setScaleY(1.1f * ratioY);
+    panelToggle = sprite("Eyeon.png", at(60, 330 - 2 * I), 10);
+    panelToggle->setScale(0.7f * (ratioX + ratioY) / 2);
+    nextArrow = sprite(isIphone5 ? "next1.png" : "next.png", at(710, 245 - 30 - 3 * I), 4);
+    prevArrow = sprite(isIphone5 ? "back1.png" : "back.png", at(60, 245 - 30 - 3 * I), 4);
+    tool1 = sprite("", at(215, 100 - I), 10);
+    tool1->setTag(0);
+    tool2 = sprite("", at(520, 100 - I), 10);
+    tool2->setTag(1);
+    sidePanel = sprite("SIDE_PANEL.png", at(694, 654 - 2 * I), 4);
+
+    constexpr const char* kFirstThumbs[3] = {"Hair_Thumb_1.png", "Earring_Thumbp_2.png",
+                                             "Hair_Thumb_3.png"};
+    constexpr float kThumbY[3] = {815, 635, 470};
+    constexpr int kStarZ[3] = {4, 10, 10};
+    for (int s = 0; s < 3; ++s) {
+        thumbs[s] = sprite(kFirstThumbs[s], at(710, kThumbY[s] - 2 * I), 4);
+        thumbs[s]->setTag(s + 1);
+        thumbs[s]->setScale(0);
+        thumbStars[s] = sprite("DV_Star.png", thumbs[s]->position(), kStarZ[s]);
+        thumbStars[s]->setScale(0);
+        thumbStars[s]->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+    }
+    for (engine::Sprite*& sparkle : sparkles) {
+        sparkle = sprite("DV_Star.png", at(0, 0), 15);
+        sparkle->setScale(0);
+    }
+    downArrow = sprite(isIphone5 ? "Down1.png" : "Down.png", at(712, 361 - 2 * I), 4);
+    downArrow->setOpacity(255);
+    upArrow = sprite(isIphone5 ? "UP1.png" : "UP.png", at(712, 960 - 2 * I), 4);
+    upArrow->setOpacity(150);
+
+    if (makeup_earingHue != 0.2f) earrings->setHue(makeup_earingHue);
+    rotateSelected(tool1);
+    epoint = lensRest;
+}
+
+void SimpleCharacterMakeUp::setTools() {
+    isnew1 = true;
+    isnew2 = true;
+    if (counter < 1 || counter > 6) return;
+    const ToolPage& page = kToolPages[counter - 1];
+    const auto show = [&](engine::Sprite* tool, const ToolSlot& slot, int which) {
+        const bool exists = slot.category < kCategories;
+        if (exists) {
+            tool->runAction(engine::Sequence::create(
+                engine::ScaleTo::create(0.1f, 0),
+                engine::ScaleTo::create(0.2f, slot.sx * ratioX, slot.sy * ratioY)));
+        }
+        setMakeUpPicture(tool, exists ? toolPictures[slot.category] : "");
+        tool->setPosition(toolPosition(counter, which));
+        tool->setTag(slot.category);
+    };
+    show(tool1, page.tool1, 1);
+    show(tool2, page.tool2, 2);
+    if (counter == 1) prevArrow->setOpacity(150);
+}
+
+void SimpleCharacterMakeUp::setSidePenal(int c) {
+    engine::logDebug(kTag, "%d", c);
+    if (c < 0 || c >= kCategories) return;
+    for (engine::Sprite* thumb : thumbs) {
+        thumb->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0),
+                                                  engine::ScaleTo::create(0.3f, ratioX, ratioY)));
+    }
+
+    subtoolName = kThumbPrefix[c];
+    const auto speak = [](bool& flag, const char* voice) {
+        if (!flag) return;
+        stopAllEffects();
+        if (voice) playOnce(voice);
+        flag = false;
+    };
+    switch (c) {
+        case 0:
+            speak(isnew1, gameRandom() % 2 + 1 == 1 ? "CHOOSE A NICE HAIR STYLE.mp3"
+                                                    : "PICK A NICE HAIR STYLE .mp3");
+            break;
+        case 1:
+            if (isnew2 && isIdle(background)) {
+                playOnce("select the eye lenses.mp3");
+                background->runAction(engine::DelayTime::create(1.69f));
+                isnew2 = false;
+            }
+            break;
+        case 2:
+            speak(isnew1, "choose a good eye brows.mp3");
+            break;
+        case 3:
+            speak(isnew2, "select a beautiful eye shadow.mp3");
+            break;
+        case 4:
+            speak(isnew1, "pick the eye lashes.mp3");
+            break;
+        case 5: {
+            constexpr const char* kBlusher[3] = {"select a nice shade of blusher.mp3",
+                                                 "APPLY SOME BLUSHER .mp3", "WOW BLUSHER .mp3"};
+            speak(isnew2, kBlusher[gameRandom() % 3]);
+            break;
+        }
+        case 6:
+            speak(isnew1, "pick a nice lip stick shade.mp3");
+            break;
+        case 7:
+            speak(isnew2, gameRandom() % 2 + 1 == 1 ? "SELECT THE EAR RINGS .mp3"
+                                                    : "choose the ear rings.mp3");
+            break;
+        default:
+            speak(isnew2, nullptr);
+            break;
+    }
+    if (!isnew1 && !isnew2) isnew1 = isnew2 = true;
+
+    for (engine::Sprite* thumb : thumbs) thumb->setScale(0.9f * ratioX, 0.9f * ratioY);
+
+    if (subcount >= 1 && subcount <= 3) {
+        for (int s = 0; s < 3; ++s) {
+            const int item = 3 * (subcount - 1) + s + 1;
+            setMakeUpPicture(thumbs[s], subtoolName + std::to_string(item) + ".png");
+            thumbs[s]->setTag(item);
+        }
+    } else if (subcount == 4 && c != 0) {
+        for (int s = 0; s < 2; ++s) {
+            setMakeUpPicture(thumbs[s], subtoolName + std::to_string(10 + s) + ".png");
+            thumbs[s]->setTag(10 + s);
+        }
+        // Its grow-back would show the previous page's item again.
+        thumbs[2]->stopAllActions();
+        thumbs[2]->setScale(0);
+    }
+
+    const bool jewellery = c == 7 || c == 8 || c == 10;
+    bool shown[3] = {false, false, false};
+    if (subcount == 1) {
+        const bool stars = tool1->tag() == 10 || tool1->tag() == 8 || (c != 6 && tool2->tag() == 7);
+        shown[1] = shown[2] = stars;
+    } else if (subcount == 2 || subcount == 3) {
+        shown[0] = shown[1] = shown[2] = jewellery;
+    } else if (subcount == 4) {
+        shown[0] = shown[1] = jewellery;
+    }
+    for (int s = 0; s < 3; ++s) {
+        thumbStars[s]->setPosition(thumbs[s]->position());
+        if (shown[s])
+            thumbStars[s]->setScale(ratioX, ratioY);
+        else
+            thumbStars[s]->setScale(0);
+    }
+}
+
+void SimpleCharacterMakeUp::rotateSelected(engine::Sprite* sprite) {
+    if (!sprite) return;
+    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateTo::create(0.3f, 10), engine::RotateTo::create(0.3f, -10))));
+}
+
+void SimpleCharacterMakeUp::panel_hide() {
+    const float I = float(I5_Height);
+    if (!panelHidden) {
+        setMakeUpPicture(panelToggle, "eyeoff.png");
+        tool1->setPosition(at(215, -200 - 2 * I));
+        tool2->setPosition(at(533, -200 - 2 * I));
+        toolPanel->setPosition(at(383, -200 - 2 * I));
+        nextArrow->setPosition(at(710, -200 - 2 * I));
+        prevArrow->setPosition(at(60, -200 - 2 * I));
+        panelHidden = true;
+    } else {
+        setMakeUpPicture(panelToggle, "Eyeon.png");
+        toolPanel->setPosition(at(383, 116 + panelLift - 3 * I));
+        nextArrow->setPosition(at(710, 245 - 30 - 3 * I));
+        prevArrow->setPosition(at(60, 245 - 30 - 3 * I));
+        if (counter >= 1 && counter <= 6) {
+            tool1->setPosition(toolPosition(counter, 1));
+            tool2->setPosition(toolPosition(counter, 2));
+        }
+        panelHidden = false;
+    }
+}
+
+void SimpleCharacterMakeUp::Fist_time_tap() {
+    int n = 0;
+    switch (getCPictool) {
+        case 1:
+            n = character_hair;
+            break;
+        case 2:
+            n = character_earings;
+            break;
+        case 3:
+            n = character_tikka;
+            break;
+        case 4:
+            n = character_bindi;
+            break;
+        case 5:
+            n = character_necklace;
+            break;
+        default:
+            return;
+    }
+    if (n != 2 && n != 3) return;
+    stopThumbs();
+    engine::logDebug(kTag, "in hair %d", getCPictool);
+    rotateSelected(thumbs[n - 1]);
+}
+
+void SimpleCharacterMakeUp::Eye_Rotate(engine::Vec2 point) {
+    const float k = isIphone5 ? 0.0075f : 0.0085f;
+    const engine::Vec2 reference = at(312, 770);
+    eyeLenses->setPosition(lensRest.x + (point.x - reference.x) * k,
+                           lensRest.y + (point.y - reference.y) * k);
+}
+
+void SimpleCharacterMakeUp::update(float dt) {
+    Up_DAte(dt);
+}
+
+void SimpleCharacterMakeUp::Up_DAte(float) {
+    const auto place = [this](engine::Sprite* sparkle, bool shown, engine::Vec2 p) {
+        if (shown)
+            sparkle->setScale(ratioX, ratioY);
+        else
+            sparkle->setScale(0);
+        sparkle->setPosition(p);
+    };
+    const auto worn = [](int n) { return n != -1 && n != 1; };
+    place(sparkles[0], worn(character_necklace), necklace->position() + at(0, 50));
+    place(sparkles[1], worn(character_earings), at(216, 453));
+    place(sparkles[2], worn(character_earings), at(546, 449));
+    place(sparkles[3], worn(character_tikka), tikka->position() + at(0, -50));
+}
+
+void SimpleCharacterMakeUp::valueChanged(engine::Slider* sender, float) {
+    const float value = sender->value();
+    const auto recolour = [value](SpriteWithHue* layer, float& hue) {
+        layer->setHue(value);
+        hue = layer->getHue();
+    };
+    switch (getCPictool) {
+        case 1:
+            recolour(hair, makeup_hairHue);
+            break;
+        case 2:
+            recolour(earrings, makeup_earingHue);
+            break;
+        case 3:
+            recolour(tikka, makeup_TikkoHue);
+            break;
+        case 4:
+            recolour(bindi, makeup_BindiHue);
+            break;
+        case 5:
+            recolour(necklace, makeup_necaleshHue);
+            break;
+        default:
+            break;  // 55: the open category has no colour
+    }
+}
+
+void SimpleCharacterMakeUp::TouchEnable() {
+    Director::shared().eventDispatcher().setEnabled(true);
+}
+
+void SimpleCharacterMakeUp::EnableKeyBack() {
+    keyListener->setEnabled(true);
+}
+
+void SimpleCharacterMakeUp::DisableKeyBack() {
+    keyListener->setEnabled(false);
+}
+
+void SimpleCharacterMakeUp::onKeyReleased(engine::KeyCode) {}

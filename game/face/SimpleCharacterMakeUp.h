@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "base/RefPtr.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class ParticleSystem;
+class Scene;
+class Slider;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+class SpriteWithHue;
+
+/// The make-up activity: a close-up of the character's face, a bottom tool bar paging through
+/// eleven categories two at a time, a side panel with three items of the open category at a
+/// time and a vertical hue slider for the hair and the jewellery. Every pick goes straight
+/// into the appearance state, so the dress-up scene and the photo shoot show the same face.
+/// Category index c = 0 … 10 (hair … necklace); its make-up memory is k = c + 1.
+class SimpleCharacterMakeUp : public engine::Layer {
+public:
+    static constexpr int kCategories = 11;
+    /// Layer tags: a real item was picked this visit; the visit's celebration happened.
+    static constexpr int kDoneTag = -2;
+    static constexpr int kCelebratedTag = -3;
+
+    static engine::Scene* createScene();
+    static SimpleCharacterMakeUp* create();
+    bool init() override;
+
+    virtual void setCharacter();
+    /// Shows tool-bar page `counter` (1–6); any other value changes nothing.
+    virtual void setTools();
+    /// Shows side-panel page `subcount` of category `c` and speaks its prompt.
+    virtual void setSidePenal(int c);
+    virtual void appreciation();
+    /// The selection wiggle, forever.
+    virtual void rotateSelected(engine::Sprite* sprite);
+    virtual bool onTouchesBegan(const engine::Touch& touch);
+    virtual void onTouchesEnded(const engine::Touch& touch);
+    virtual void onTouchesMoved(const engine::Touch& touch);
+    /// Ignores every key, the back key included.
+    void onKeyReleased(engine::KeyCode key);
+
+    void panel_hide();
+    /// Wiggles the thumbnail of the colour item already chosen (items 2 and 3 only).
+    void Fist_time_tap();
+    void Eye_Rotate(engine::Vec2 point);
+    void Up_DAte(float dt);
+    /// The per-frame hook: `Up_DAte`.
+    void update(float dt) override;
+    void valueChanged(engine::Slider* sender, float value);
+    void TouchEnable();
+    void EnableKeyBack();
+    void DisableKeyBack();
+
+    /// The character layer that category `c` changes; null outside 0 … 10.
+    engine::Sprite* layerFor(int c) const;
+
+    engine::Size winSize;
+    float ratioX = 1, ratioY = 1;
+
+    // Character layers, owned through the tree.
+    engine::Sprite* background = nullptr;  ///< also the voice-busy marker
+    engine::Sprite* eyeWhites = nullptr;
+    engine::Sprite* eyeLenses = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* characterBase = nullptr;
+    engine::Sprite* eyebrows = nullptr;
+    engine::Sprite* eyeshadow = nullptr;
+    engine::Sprite* eyeliner = nullptr;
+    engine::Sprite* eyelashes = nullptr;
+    engine::Sprite* blusher = nullptr;
+    engine::Sprite* lipstick = nullptr;
+    SpriteWithHue* bindi = nullptr;
+    SpriteWithHue* necklace = nullptr;
+    SpriteWithHue* hair = nullptr;
+    SpriteWithHue* earrings = nullptr;
+    SpriteWithHue* tikka = nullptr;
+
+    // Controls.
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* toolPanel = nullptr;
+    engine::Sprite* panelToggle = nullptr;
+    engine::Sprite* nextArrow = nullptr;
+    engine::Sprite* prevArrow = nullptr;
+    engine::Sprite* tool1 = nullptr;
+    engine::Sprite* tool2 = nullptr;
+    engine::Sprite* sidePanel = nullptr;
+    std::array<engine::Sprite*, 3> thumbs{};
+    std::array<engine::Sprite*, 3> thumbStars{};
+    std::array<engine::Sprite*, 4> sparkles{};  ///< A necklace, B and C earrings, D tikka
+    engine::Sprite* downArrow = nullptr;
+    engine::Sprite* upArrow = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::ParticleSystem* itemBurst = nullptr;  ///< null when its description is missing
+
+    std::array<std::string, kCategories> toolPictures;
+    /// Item picked per category in this visit; 0 on entry.
+    std::array<int, kCategories> currentItem{};
+    int openCategory = 0;
+    /// Thumbnail slot of the last pick (0–2), -2 after an item-1 pick.
+    int lastSlot = 0;
+    bool panelHidden = false;
+    engine::Vec2 lensRest{0, 0};
+    engine::Vec2 location{0, 0};
+
+    // Layout constants.
+    float panelLift = 51;
+    float toolLift = 60;
+
+protected:
+    SimpleCharacterMakeUp();
+    ~SimpleCharacterMakeUp() override;
+
+private:
+    /// Design point to layer point (scaled by the ratios).
+    engine::Vec2 at(float x, float y) const;
+    /// Where tool 1 or 2 stands on page `page` (1–6).
+    engine::Vec2 toolPosition(int page, int tool) const;
+    bool isIdle(const engine::Node* node) const;
+    void showSlider(bool shown);
+    void stopThumbs();
+    void openCategoryOf(engine::Sprite* tool, int slot);
+    void pageToolBar(bool next);
+    void pageSidePanel(bool down);
+    void markRemembered(int c, int slot);
+    void colourRule(int c, bool byTool);
+    void pick(engine::Vec2 point);
+    void applyItem(int c, int n);
+    void completionCheck();
+
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+};
+
+/// Sets `sprite`'s picture; an empty or missing name leaves it without content (invisible,
+/// no box), which the make-up relies on for "nothing worn".
+void setMakeUpPicture(engine::Sprite* sprite, const std::string& name);
