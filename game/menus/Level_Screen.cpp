@@ -7,6 +7,7 @@
 #include "bodyart/HandMehndi.h"
 #include "bodyart/LegMehendi.h"
 #include "face/AppearanceState.h"
+#include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
 #include "input/EventListener.h"
 #include "menus/ActivityPlaceholder.h"
@@ -206,6 +207,7 @@ void Level_Screen::navigation_Method(int index) {
     engine::Scene* activity = index == 2   ? HandMehndi::createScene()
                               : index == 4 ? LegMehendi::createScene()
                               : index == 8 ? cameraView::createScene()
+                              : index == 7 ? SimpleCharacterDressUp::createScene()
                               : index == 6 ? SimpleCharacterMakeUp::createScene()
                                            : ActivityPlaceholder::createScene(kTiles[index].activity);
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));

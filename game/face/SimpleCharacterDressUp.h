@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "base/RefPtr.h"
+#include "base/Size.h"
+#include "base/Vec2.h"
+#include "input/Touch.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class KeyboardListener;
+class ParticleSystem;
+class Scene;
+class Slider;
+class Sprite;
+class TouchOneByOneListener;
+}  // namespace engine
+class SpriteWithHue;
+
+/// The dress-up activity: the whole character in front of a background, a column of category
+/// buttons on the left, a side panel of eleven items per category shown three at a time on the
+/// right, and a hue slider for the hair and the jewellery. It rebuilds the face the make-up
+/// scene left in the appearance state and writes hair, jewellery and dress back to it.
+/// Structure in SimpleCharacterDressUp.cpp, touch flow in SimpleCharacterDressUp_touch.cpp.
+class SimpleCharacterDressUp : public engine::Layer {
+public:
+    static constexpr int kItems = 11;
+    static constexpr int kCategories = 6;
+
+    static engine::Scene* createScene();
+    /// Null when `init` fails.
+    static SimpleCharacterDressUp* create();
+    bool init() override;
+
+    /// The character layer, its pictures from the appearance state, the controls, the
+    /// thumbnails and the stars.
+    virtual void setCharacter();
+    /// Every thumbnail hidden and still, side panel on page 1, every category button still.
+    virtual void setsubtoolPos();
+    /// Marks the shown thumbnail whose identity text is the open category's stored name.
+    virtual void checkSelected();
+    /// Every fourth call while the background is idle: a random appreciation voice.
+    virtual void appreciation();
+    /// Single touch; always claims it.
+    virtual bool onTouchesBegan(const engine::Touch& touch);
+    virtual void onTouchesEnded(const engine::Touch& touch);
+    virtual void onTouchesMoved(const engine::Touch& touch);
+
+    /// Ignores every key, the back key included.
+    void onKeyReleased(engine::KeyCode key);
+    void EnableKeyBack();
+    /// Shows the stars of the side-panel page when the star selector names a jewel category.
+    void fun_set_scale();
+    /// Slider callback: recolours the item of `getCPictoolDress` while its button wiggles.
+    void valueChanged(engine::Slider* sender, float value);
+    /// The eye lenses lean towards `point` (layer space).
+    void Eye_Rotate(engine::Vec2 point);
+
+    /// The item layer of category k (1 hair … 6 tikka); null for other k or a missing picture.
+    SpriteWithHue* categoryLayer(int k) const;
+    /// The column button of category k (1 hair … 6 tikka); null for other k.
+    engine::Sprite* categoryButton(int k) const;
+
+    // The scene's nodes, owned through the tree. Hue layers are null when their picture is
+    // missing.
+    engine::Size winSize;
+    float rx = 1, ry = 1;  ///< window width / 768, height / 1024
+    engine::Layer* characterLayer = nullptr;
+    engine::Sprite* face = nullptr;
+    engine::Sprite* eyeWhites = nullptr;
+    engine::Sprite* eyeshadow = nullptr;
+    engine::Sprite* eyeLenses = nullptr;
+    engine::Sprite* eyelashes = nullptr;
+    engine::Sprite* lowerBlusher = nullptr;
+    engine::Sprite* lipstick = nullptr;
+    engine::Sprite* eyebrows = nullptr;
+    engine::Sprite* shadow = nullptr;
+    SpriteWithHue* bindi = nullptr;
+    SpriteWithHue* dress = nullptr;
+    engine::Sprite* cheekBlusher = nullptr;
+    SpriteWithHue* necklace = nullptr;
+    SpriteWithHue* necklaceSparkle = nullptr;
+    SpriteWithHue* hair = nullptr;
+    SpriteWithHue* tikka = nullptr;
+    SpriteWithHue* tikkaSparkle = nullptr;
+    SpriteWithHue* earrings = nullptr;
+    SpriteWithHue* earringSparkleLeft = nullptr;
+    SpriteWithHue* earringSparkleRight = nullptr;
+
+    engine::Sprite* background = nullptr;  ///< also the voice-busy marker
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* doneButton = nullptr;
+    engine::Sprite* hairButton = nullptr;
+    engine::Sprite* necklaceButton = nullptr;
+    engine::Sprite* earringButton = nullptr;
+    engine::Sprite* dressButton = nullptr;
+    engine::Sprite* bindiButton = nullptr;
+    engine::Sprite* tikkaButton = nullptr;
+    engine::Sprite* columnDown = nullptr;
+    engine::Sprite* columnUp = nullptr;
+    engine::Sprite* sidePanel = nullptr;
+    engine::Sprite* sideDown = nullptr;
+    engine::Sprite* sideUp = nullptr;
+    /// By item number 1–11; slot 0 unused.
+    std::array<engine::Sprite*, kItems + 1> thumbs{};
+    std::array<std::string, kItems + 1> thumbIdentity{};
+    std::array<engine::Sprite*, kItems + 1> stars{};
+    engine::Slider* slider = nullptr;
+    engine::ParticleSystem* itemBurst = nullptr;
+
+    int starSelector = -1;
+    bool earringsShown = false;
+    engine::Vec2 lastTouch{0, 0};
+    engine::Vec2 lensRest{0, 0};
+
+private:
+    SimpleCharacterDressUp() = default;
+
+    /// The background runs no action.
+    bool isIdle() const;
+    /// The slot position of thumbnail n, design points.
+    engine::Vec2 slotOf(int n) const;
+    /// Shows thumbnails 3(p − 1) + 1 … 3p of page p at the ratios (page 4: 10 and 11).
+    void showPage(int p, bool shown);
+    /// The selection wiggle, forever.
+    void mark(engine::Node* thumb);
+    void stopThumbs();
+    void showSlider(bool visible);
+    void pick(int n);
+    void applyPick(int n);
+    void openCategory(int k);
+    void pageColumn(bool down);
+    void pageSidePanel(bool down);
+    void numberMark();
+    void done();
+    void home();
+
+    engine::RefPtr<engine::KeyboardListener> keyListener;
+    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+};
