@@ -26,7 +26,11 @@ constexpr const char* kSparkle = "DV_Star_particle.png";
 /// plain texture change would keep the old picture).
 void showPicture(engine::Sprite* sprite, const std::string& name) {
     if (!sprite) return;
-    sprite->setTexture(Director::shared().textureCache().addImage(name));
+    if (Director::shared().textureCache().addImage(name)) {
+        sprite->setTexture(name);
+    } else {
+        sprite->setTexture(static_cast<engine::Texture*>(nullptr));
+    }
 }
 
 /// Forever: a whole 1–3 s pause (drawn once), a 2 s fade-in, a 2 s fade-out.
