@@ -69,6 +69,9 @@ public:
     const std::string& name() const { return m_name; }
     void setLocalZOrder(int z);
     int localZOrder() const { return m_localZOrder; }
+    /// Stored for the game's z-order action only: drawing follows the tree's local z-orders.
+    void setGlobalZOrder(float z) { m_globalZOrder = z; }
+    float globalZOrder() const { return m_globalZOrder; }
     /// Layers and scenes sit at their position whatever the anchor, which stays their centre
     /// for scaling.
     void setIgnoreAnchorForPosition(bool ignore) { m_ignoreAnchor = ignore; }
@@ -157,6 +160,7 @@ private:
     Color3B m_color;
     int m_tag = -1;
     int m_localZOrder = 0;
+    float m_globalZOrder = 0;
     std::uint64_t m_orderOfArrival = 0;
     std::string m_name;
     // Draw position stamped by the event dispatcher for its latest delivery order.
