@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "GlDrivers.h"
 #include "app/AppGlobals.h"
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
@@ -431,6 +432,7 @@ TEST_F(PhotoShoot, HomeAsksForAnAdvertisementThenFadesToTheSelectionScreen) {
 TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     enter({}, true);
     if (!h->session().hasGl()) GTEST_SKIP() << "no EGL display on this machine";
+    engine::test::keepGlDriversLoaded();  // so the leak check can name the driver's own leaks
     pastEntry();
     // Background 2 has no moving decorations; let the tree's last particles die away.
     tap(c->galleryThumbs[2]);
