@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "Harness.h"
 #include "base/Size.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
@@ -38,6 +39,14 @@ inline std::function<void()> layerTestApp(engine::Size design = {768, 1024}) {
         delete engine::Application::instance();
         new LayerTestApp(design);
     };
+}
+
+/// Harness options for a window of w x h pixels running the stand-in at that design size.
+inline HarnessOptions layerTestWindow(float w, float h) {
+    HarnessOptions options;
+    options.framePixels = {w, h};
+    options.createApplication = layerTestApp({w, h});
+    return options;
 }
 
 }  // namespace lumisette::test

@@ -18,10 +18,7 @@ using lumisette::test::layerTestApp;
 namespace {
 
 HarnessOptions window(float w, float h) {
-    HarnessOptions options;
-    options.framePixels = {w, h};
-    options.createApplication = layerTestApp({w, h});
-    return options;
+    return lumisette::test::layerTestWindow(w, h);
 }
 
 // What a face scene's layer hears, with its usual listeners.

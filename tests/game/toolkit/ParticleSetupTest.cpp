@@ -15,10 +15,7 @@ using lumisette::test::layerTestApp;
 namespace {
 
 HarnessOptions window(float w, float h) {
-    HarnessOptions options;
-    options.framePixels = {w, h};
-    options.createApplication = layerTestApp({w, h});
-    return options;
+    return lumisette::test::layerTestWindow(w, h);
 }
 
 std::vector<engine::ParticleSystem*> emittersOf(engine::Node* layer) {

@@ -23,10 +23,7 @@ using lumisette::test::layerTestApp;
 namespace {
 
 HarnessOptions window(float w, float h) {
-    HarnessOptions options;
-    options.framePixels = {w, h};
-    options.createApplication = layerTestApp({w, h});
-    return options;
+    return lumisette::test::layerTestWindow(w, h);
 }
 
 engine::Node* layerOf(Harness& h) {
