@@ -60,11 +60,7 @@ def _eye_holes(ctx):
 def body(ctx, with_face=True, robe=False):
     """Neck, shoulders, ears and (optionally) the face with open eye holes."""
     # Shoulders and chest.
-    ctx.move_to(40, -40)
-    ctx.curve_to(50, 200, 150, 300, 330, 330)
-    ctx.line_to(476, 330)
-    ctx.curve_to(656, 300, 756, 200, 766, -40)
-    ctx.close_path()
+    shoulders_path(ctx)
     ctx.set_source(linear(0, 330, 0, 0, [(0, SKIN), (1, SKIN_SHADE)]))
     ctx.fill()
     # Neck.
@@ -394,12 +390,43 @@ def tikka(ctx, n, at=(399, 807), scale=1.0, chain=80):
 
 
 # ---- hair ----------------------------------------------------------------------------
-def hair(ctx, n, scale=1.0, origin=(403, 628), bottom=-100):
+def shoulders_path(ctx):
+    ctx.move_to(40, -40)
+    ctx.curve_to(50, 200, 150, 300, 330, 330)
+    ctx.line_to(476, 330)
+    ctx.curve_to(656, 300, 756, 200, 766, -40)
+    ctx.close_path()
+
+
+def fill_head(ctx, neck=(350, 320, 106, 160)):
+    """Fill the face, the ears and the neck (x, y, w, h), one shape at a time: what sits
+    in front of the back hair; neck None leaves the neck out."""
+    face_path(ctx)
+    ctx.fill()
+    for ex, ey in EARS:
+        ellipse(ctx, ex, ey, 28, 44)
+        ctx.fill()
+    if neck:
+        ctx.rectangle(*neck)
+        ctx.fill()
+
+
+def in_front_of_back_hair(ctx):
+    """The close-up: face, ears, neck and shoulders (the body layer's shapes)."""
+    fill_head(ctx)
+    shoulders_path(ctx)
+    ctx.fill()
+
+
+def hair(ctx, n, scale=1.0, origin=(403, 628), bottom=-100, front=None):
     """Hair style n around a face centred at origin; scale 1 for the close-up.
 
     The hair never covers the face: the area inside the hairline is cut out, so the hair
-    layer can sit above the face layer."""
+    layer can sit above the face layer. Behind the locks a back part fills the hair mass
+    around the head and neck; `front` fills what stands in front of it (the face, ears,
+    neck and shoulders of the model the hair is drawn on) and is cleared from it."""
     c = _colour(n, 0) if n > 0 else HUE_ITEM_COLOURS[0]
+    front = front or in_front_of_back_hair
     ox, oy = origin
     s = scale
 
@@ -439,9 +466,9 @@ def hair(ctx, n, scale=1.0, origin=(403, 628), bottom=-100):
         # The face and the neck/chest area between the locks stay free.
         ctx.move_to(*P(-cut_w, 80))
         ctx.curve_to(*P(-cut_w - 10, -150), *P(-120, -210), *P(-90, -240))
-        ctx.line_to(*P(-95, length - 400))
-        ctx.line_to(*P(95, length - 400))
-        ctx.line_to(*P(90, -240))
+        ctx.curve_to(*P(-100, -330), *P(-88, -420), *P(-96, length - 400))
+        ctx.line_to(*P(96, length - 400))
+        ctx.curve_to(*P(88, -420), *P(100, -330), *P(90, -240))
         ctx.curve_to(*P(120, -210), *P(cut_w + 10, -150), *P(cut_w, 80))
         fringe = style % 4
         if fringe == 0:  # middle parting
@@ -450,14 +477,40 @@ def hair(ctx, n, scale=1.0, origin=(403, 628), bottom=-100):
         elif fringe == 1:  # side swept
             ctx.curve_to(*P(110, 200), *P(-30, 150), *P(-80, 120))
             ctx.curve_to(*P(-120, 100), *P(-140, 100), *P(-cut_w, 80))
-        elif fringe == 2:  # straight bangs
-            ctx.line_to(*P(cut_w, 130))
-            ctx.line_to(*P(-cut_w, 130))
+        elif fringe == 2:  # straight bangs, softly rounded at the sides
+            ctx.curve_to(*P(cut_w, 118), *P(cut_w - 12, 130), *P(cut_w - 40, 130))
+            ctx.line_to(*P(-cut_w + 40, 130))
+            ctx.curve_to(*P(-cut_w + 12, 130), *P(-cut_w, 118), *P(-cut_w, 80))
         else:  # soft curls
             for k in range(6):
                 x0 = cut_w - k * (2 * cut_w / 6)
                 ctx.curve_to(*P(x0 - 10, 175), *P(x0 - 40, 175), *P(x0 - 2 * cut_w / 6, 120))
         ctx.close_path()
+
+    # The back part: the whole hair mass in a deeper shade of the hair colour, with a few
+    # strands, minus what stands in front of it. The front locks are drawn over it.
+    back = shade(c, 0.78)
+    ctx.push_group()
+    outline()
+    ctx.set_source(linear(*P(0, 285), *P(0, length),
+                          [(0, shade(back, 1.1)), (0.6, back), (1, shade(back, 0.85))]))
+    ctx.fill_preserve()
+    set_color(ctx, shade(c, 0.6))
+    ctx.set_line_width(6 * s)
+    ctx.stroke_preserve()
+    ctx.clip()
+    for k in range(-5, 6):
+        ctx.move_to(*P(k * 22, 260))
+        ctx.curve_to(*P(k * 30, 100), *P(k * 34, -150), *P(k * 30, length))
+    set_color(ctx, (*shade(back, 1.3)[:3], 0.45))
+    ctx.set_line_width(3 * s)
+    ctx.stroke()
+    ctx.reset_clip()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    front(ctx)
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    ctx.pop_group_to_source()
+    ctx.paint()
 
     ctx.push_group()
     outline()
@@ -474,6 +527,11 @@ def hair(ctx, n, scale=1.0, origin=(403, 628), bottom=-100):
         ctx.curve_to(*P(k * 62, 200), *P(k * 66, 60), *P(k * 62, length))
     set_color(ctx, (*shade(c, 1.35)[:3], 0.5))
     ctx.set_line_width(4 * s)
+    ctx.stroke()
+    # The locks' inner edges: a line along the cut, half of which the cut clears.
+    cut()
+    set_color(ctx, shade(c, 0.6))
+    ctx.set_line_width(8 * s)
     ctx.stroke()
     ctx.reset_clip()
     cut()

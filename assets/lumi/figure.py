@@ -82,6 +82,38 @@ def body(ctx):
     ctx.fill()
 
 
+def _to_closeup(ctx):
+    """The inverse of to_head: figure points drawn under a close-up transform."""
+    ctx.translate(CLOSEUP_AT[0], CLOSEUP_AT[1])
+    ctx.scale(1 / K, 1 / K)
+    ctx.translate(-HEAD_AT[0], -HEAD_AT[1])
+
+
+def in_front_of_back_hair(ctx):
+    """Close-up coordinates: the head as the figure shows it (the close-up face and ears
+    on the figure's own neck), and the figure's shoulders and everything below them, in
+    front of the back hair."""
+    F.fill_head(ctx, neck=None)
+    ctx.save()
+    _to_closeup(ctx)
+    ctx.rectangle(376, 786, 22, 60)      # the figure's neck
+    ctx.fill()
+    ctx.move_to(338, 790)                # shoulders
+    ctx.curve_to(350, 806, 424, 806, 436, 790)
+    ctx.line_to(436, 700)
+    ctx.line_to(338, 700)
+    ctx.close_path()
+    ctx.fill()
+    ctx.rectangle(0, 0, 800, 792)        # the back hair ends behind the shoulders
+    ctx.fill()
+    ctx.restore()
+
+
+def hair(ctx, n):
+    """Hair item n in close-up coordinates, fitted to the figure's neck and shoulders."""
+    F.hair(ctx, n, front=in_front_of_back_hair)
+
+
 def face_and_body(ctx):
     body(ctx)
     ctx.save()
@@ -203,5 +235,5 @@ def full_character(ctx, blink=False, n_hair=1, n_dress=0):
     F.eyebrows(ctx, 1)
     F.lips(ctx, 1)
     F.blusher(ctx, 1)
-    F.hair(ctx, n_hair)
+    hair(ctx, n_hair)
     ctx.restore()

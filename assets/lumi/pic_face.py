@@ -170,6 +170,8 @@ FIGURE = {
 def draw_part(ctx, part, args):
     if part in FIGURE:
         FIGURE[part](ctx, *args)
+    elif part == 'head:hair':
+        G.head_layer(ctx, G.hair, *args)
     elif part.startswith('head:'):
         G.head_layer(ctx, CLOSEUP[part[5:]], *args)
     else:
