@@ -5,7 +5,9 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bodyart/HandMehndi.h"
+#include "bodyart/HandOrnaments.h"
 #include "bodyart/LegMehendi.h"
+#include "bodyart/LegOranaments.h"
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
@@ -206,6 +208,8 @@ void Level_Screen::navigation_Method(int index) {
     // Activities not built yet open a placeholder named after their scene.
     engine::Scene* activity = index == 2   ? HandMehndi::createScene()
                               : index == 4 ? LegMehendi::createScene()
+                              : index == 3 ? HandOrnaments::createScene()
+                              : index == 5 ? LegOranaments::createScene()
                               : index == 8 ? cameraView::createScene()
                               : index == 7 ? SimpleCharacterDressUp::createScene()
                               : index == 6 ? SimpleCharacterMakeUp::createScene()

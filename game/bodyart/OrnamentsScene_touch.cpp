@@ -1,0 +1,244 @@
+// The ornaments scene's touch flow: the side panel controls, the category buttons, the item
+// frames, the applied sticker's drag, turn and pinch, and the celebration.
+
+#include <cmath>
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "bodyart/OrnamentsScene.h"
+#include "nodes/Slider.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SceneToolkit.h"
+#include "toolkit/SpriteWithHue.h"
+
+using engine::Director;
+
+namespace {
+
+bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->boundingBox().containsPoint(point);
+}
+
+void playOnce(const char* file) {
+    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+engine::Sequence* pressPulse() {
+    return engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f),
+                                    engine::ScaleTo::create(0.2f, 1.0f));
+}
+
+// By the three lowest bits of a random draw; 1 and 5 share a voice.
+constexpr const char* kAppreciation[8] = {
+    "GREAT .mp3",       "FANTASTIC .mp3", "PERFECT .mp3", "VERY NICE .mp3",
+    "I LOVE THIS .mp3", "FANTASTIC .mp3", "WOW .mp3",     "TERRIFIC .mp3",
+};
+
+}  // namespace
+
+void OrnamentsScene::tapButton() {
+    playOnce("Other button.mp3");
+}
+
+const char* OrnamentsScene::appreciationVoice(unsigned int draw) {
+    return kAppreciation[draw & 7];
+}
+
+void OrnamentsScene::apperication() {
+    playOnce(appreciationVoice(gameRandom()));
+}
+
+void OrnamentsScene::onTouchesBegan(const std::vector<engine::Touch>& touches) {
+    if (touches.empty()) return;
+    for (const engine::Touch& t : touches) fingers[t.id] = t;
+    location = convertToNodeSpace(touches.front().location);
+    ++touchCount;
+    const bool panelShown = sidePanel->scaleX() == 1.0f && sidePanel->scaleY() == 1.0f;
+
+    if (hits(preButton, location) && preButton->opacity() == 255 &&
+        preButton->numberOfRunningActions() == 0 && panelShown) {
+        tapButton();
+        preButton->runAction(pressPulse());
+        --pageNo;
+        resetSidePanel();
+    } else if (hits(nextButton, location) && nextButton->opacity() == 255 &&
+               nextButton->numberOfRunningActions() == 0 && panelShown) {
+        tapButton();
+        nextButton->runAction(pressPulse());
+        ++pageNo;
+        resetSidePanel();
+    } else if (hits(noneButton, location) && noneButton->numberOfRunningActions() == 0) {
+        SpriteWithHue* shown = category == 2 ? ring : category == 1 ? anklet : nullptr;
+        if (shown && shown->isVisible()) {
+            slider->setScale(0);
+            tapButton();
+            noneButton->runAction(pressPulse());
+            shown->setVisible(false);
+            (category == 2 ? selectedRing : selectedAnklet) = 0;
+            GliterPosition();
+            selectingEffectsSidePanel();
+        }
+    } else if (hits(appliedSticker, location)) {
+        isStickerDrag = true;
+    }
+
+    for (int n = 1; n <= 3; ++n) {
+        if (!hits(categoryButtons[n], location)) continue;
+        chooseCategory(n);
+        break;
+    }
+
+    for (int n = 1; n <= kFrames; ++n) {
+        if (!hits(frames[n], location)) continue;
+        const bool shown = sidePanel->scaleX() == 1.0f && sidePanel->scaleY() == 1.0f;
+        if (!shown || panelPicture->numberOfRunningActions() != 0) continue;
+        chooseItem(n);
+        break;
+    }
+}
+
+void OrnamentsScene::chooseCategory(int n) {
+    tapButton();
+    Director::shared().audio().stopEffect(int(voiceId));
+    bg->stopAllActions();
+    if (n == 3) {
+        appliedSticker->setVisible(false);
+        sidePanel->setScale(0);
+        categoryButtons[3]->runAction(pressPulse());
+        Touch_Method(0.4f);
+        scheduleOnce([this](float) { popup(); }, 0.4f, "popup");
+        category = 3;
+    } else {
+        sidePanel->setScale(1);
+        pageNo = 1;
+        category = n;
+        sliderForCategory();
+        Director::shared().audio().stopEffect(int(voiceId));
+        voiceId = unsigned(Director::shared().audio().playEffect(
+            n == 2 ? "Select a nice ring.mp3" : "Select a stylish anklet.mp3", false, 1.0f, 0.0f,
+            1.0f));
+        resetSidePanel();
+        selectingEffectsSidePanel();
+    }
+    selectingEffectsBottomPanel();
+}
+
+void OrnamentsScene::sliderForCategory() {
+    const int selected = category == 1 ? selectedAnklet : selectedRing;
+    if (selected == 0) {
+        slider->setScale(0);
+    } else {
+        slider->setScale(1);
+        slider->setValue(category == 1 ? ankletValue : ringValue);
+    }
+}
+
+void OrnamentsScene::chooseItem(int n) {
+    if (category != 1 && category != 2) return;
+    panelPicture->runAction(engine::DelayTime::create(0.4f));
+    tapButton();
+    if (m_variant.popsAndChecksOnChoice) frames[n]->runAction(pressPulse());
+
+    const bool rings = category == 2;
+    (rings ? done2 : done1) = true;
+    if (m_variant.popsAndChecksOnChoice) phaseDone();
+    slider->setScale(1);
+    slider->setValue(0.2f);
+    (rings ? selectedRing : selectedAnklet) = n;
+    GliterPosition();
+    ParticleSetup* burst = ParticleSetup::create();
+    addChild(burst, 100);
+    selectingEffectsSidePanel();
+    SpriteWithHue* picture = rings ? ring : anklet;
+    burst->ResetParticle(false, picture ? picture->position() : engine::Vec2{0, 0}, 0);
+    apperication();
+    if (!picture) {
+        engine::logDebug("OrnamentsScene", "no picture to show item %d of category %d on", n,
+                         category);
+        return;
+    }
+    picture->setVisible(true);
+    picture->setTexture(
+        getFormatedString(rings ? m_variant.ringPattern : m_variant.anklePattern, n));
+    if (rings && m_variant.ringPlace) {
+        const engine::Vec2 p = m_variant.ringPlace(n);
+        picture->setPosition(p.x * designScaleX(), (p.y - float(I5_Height)) * designScaleY());
+    }
+}
+
+void OrnamentsScene::valueChanged(engine::Slider* sender, float) {
+    if (category == 2) {
+        if (ring) ring->setHue(sender->value());
+        ringValue = sender->value();
+    } else if (category == 1) {
+        if (anklet) anklet->setHue(sender->value());
+        ankletValue = sender->value();
+    }
+}
+
+void OrnamentsScene::onTouchesMoved(const std::vector<engine::Touch>& touches) {
+    if (touches.empty()) return;
+    for (const engine::Touch& t : touches) fingers[t.id] = t;
+    location = convertToNodeSpace(touches.front().location);
+    if (!isStickerDrag) return;
+
+    // Every finger that is down, in finger order, as one move event of a device lists them.
+    std::vector<engine::Touch> event;
+    for (const auto& [id, t] : fingers) {
+        engine::Touch finger = t;
+        bool moved = false;
+        for (const engine::Touch& m : touches) moved = moved || m.id == id;
+        if (!moved) finger.previousLocation = finger.location;
+        event.push_back(finger);
+    }
+    if (event.size() == 2) {
+        twoFingerTurnAndPinch(event[0], event[1]);
+    } else if (touchCount == 1) {
+        appliedSticker->setPosition(location);
+    }
+}
+
+void OrnamentsScene::twoFingerTurnAndPinch(const engine::Touch& first,
+                                           const engine::Touch& second) {
+    const engine::Vec2 d = first.location - second.location;
+    // x difference first, as the sticker's turn has always been measured.
+    const float angle = std::atan2(d.x, d.y) * 57.29578f;
+    if (!isTwoFingerGesture) {
+        lastAngle = angle;
+        isTwoFingerGesture = true;
+    }
+    appliedSticker->setRotation(appliedSticker->rotation() - (angle - lastAngle));
+    lastAngle = angle;
+
+    const engine::Vec2 before = first.previousLocation - second.previousLocation;
+    const float now = std::hypot(d.x, d.y), then = std::hypot(before.x, before.y);
+    if (then <= 0) {
+        engine::logDebug("OrnamentsScene", "two fingers on one point: no pinch");
+        return;
+    }
+    float scale = appliedSticker->scaleX() * (now / then);
+    if (scale >= 1.5f) scale = 1.5f;
+    if (scale <= 0.9f) scale = 0.9f;
+    appliedSticker->setScale(scale);
+}
+
+void OrnamentsScene::onTouchesEnded(const std::vector<engine::Touch>& touches) {
+    for (const engine::Touch& t : touches) fingers.erase(t.id);
+    if (!touches.empty()) location = convertToNodeSpace(touches.front().location);
+    isStickerDrag = false;
+    isTwoFingerGesture = false;
+    touchCount = 0;
+}
+
+void OrnamentsScene::phaseDone() {
+    if (!(done1 && done2 && done3)) return;
+    ParticleSetup* celebration = ParticleSetup::create();
+    addChild(celebration, 150000);
+    celebration->ResetParticle(true, {0, 0}, 0);
+    playOnce("particle 2.mp3");
+    homeButton->runAction(engine::RepeatForever::create(pressPulse()));
+}

@@ -1,0 +1,219 @@
+// The glitter sticker layer's touch flow: the stencil drag, taking a brush, rubbing the cover
+// away, the check points, completion and the hand-over to the ornaments scene.
+
+#include <cmath>
+
+#include "actions/Actions.h"
+#include "app/AppGlobals.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "bodyart/HandOrnaments.h"
+#include "bodyart/LegOranaments.h"
+#include "bodyart/StickerView.h"
+#include "render/RenderTexture.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/ParticleSetup.h"
+#include "toolkit/SceneToolkit.h"
+
+using engine::Director;
+
+namespace {
+
+bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->boundingBox().containsPoint(point);
+}
+
+unsigned int play(const char* file) {
+    return unsigned(Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f));
+}
+
+/// Runs `draw` with the running scene squashed to 0.8, as the cover has always been drawn.
+template <class Draw>
+void withSceneSquashed(Draw draw) {
+    engine::Scene* running = Director::shared().runningScene();
+    const float saved = running ? running->scaleY() : 1.0f;
+    if (running) running->setScaleY(0.8f);
+    draw();
+    if (running) running->setScaleY(saved);
+}
+
+}  // namespace
+
+bool StickerView::onTouchesBegan(const engine::Touch& touch) {
+    engine::RefPtr<StickerView> keep(this);  // the done button removes the layer
+    location = convertToNodeSpace(touch.location);
+    const engine::Vec2 p = location;
+
+    if (hits(stencil, p) && !isPlaced) {
+        stencil->setTexture(getFormatedString("stickerWithPapaerOnLeg%d.png", setStickerNo));
+        isDragging = true;
+    } else if (hits(goldCap, p) && goldCap->opacity() == 255 && isPlaced &&
+               !doneButton->isVisible()) {
+        takeBrush(true);
+    } else if (hits(silverCap, p) && silverCap->opacity() == 255 && isPlaced &&
+               !doneButton->isVisible()) {
+        takeBrush(false);
+    }
+
+    if (doneButton->isVisible() && hits(doneButton, p)) {
+        play("Other button.mp3");
+        stopAllActions();
+        Director::shared().audio().stopEffect(int(voiceId));
+        OrnamentsScene* scene = nullptr;
+        if (whichPhase == 8) scene = dynamic_cast<HandOrnaments*>(parent());
+        if (whichPhase == 9) scene = dynamic_cast<LegOranaments*>(parent());
+        if (scene) {
+            scene->sticker();
+        } else {
+            engine::logDebug("StickerView", "no ornaments scene of phase %d below the sticker",
+                             whichPhase);
+        }
+        removeFromParent(true);
+    }
+    return true;
+}
+
+void StickerView::takeBrush(bool gold) {
+    engine::Sprite* cap = gold ? goldCap : silverCap;
+    engine::Sprite* other = gold ? silverCap : goldCap;
+    const int kind = gold ? 1 : 2;
+    Director::shared().audio().stopEffect(int(voiceId));
+    voiceId = play("Apply it on the sticker.mp3");
+    whichSticker = kind;
+    cap->setPosition(location);
+    cap->setTexture(gold ? "imgUseBrushGold.png" : "imgUseBrushSilver.png");
+    tattoo->setTexture(
+        getFormatedString(gold ? "stickerGold%d.png" : "stickerSilver%d.png", setStickerNo));
+    (gold ? goldBrush : silverBrush)->setScale(0);
+    if (other->opacity() == 255 && brushKind != kind) {
+        // The other glitter: the tattoo is covered again (its hit points stay hit).
+        brushKind = kind;
+        other->setOpacity(150);
+        drawCover();
+        tattoo->setScale(1);
+    }
+    isDrawing = true;
+    (gold ? isGoldActive : isSilverActive) = true;
+}
+
+void StickerView::drawCover() {
+    if (!canvas) return;
+    withSceneSquashed([this] {
+        canvas->begin();
+        canvas->drawNode(*cover);
+        canvas->end();
+    });
+}
+
+void StickerView::onTouchesMoved(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+    if (isDragging) {
+        stencil->setLocalZOrder(100);
+        stencil->setPosition(location);
+        const engine::Vec2 target{397 * designScaleX(), 513 * designScaleY()};
+        if (stencil->boundingBox().intersectsRect({target.x, target.y, 10, 10})) {
+            stencil->setPosition(target);
+            isDragging = false;
+            isPlaced = true;
+            apperication();
+            scheduleOnce([this](float) { touchOff(); }, 0, "touchOff");
+            scheduleOnce([this](float) { touchOn(); }, 2.0f, "touchOn");
+            scheduleOnce([](float) { play("Choose your favourite shimmer.mp3"); }, 0.5f,
+                         "shimmerPrompt");
+            ParticleSetup* burst = ParticleSetup::create();
+            addChild(burst, 100);
+            burst->ResetParticle(false, stencil->position(), 0);
+        }
+    }
+    if (isDrawing) {
+        engine::Sprite* cap = isGoldActive ? goldCap : isSilverActive ? silverCap : nullptr;
+        if (cap) {
+            cap->setLocalZOrder(100);
+            cap->setPosition(location);
+        }
+        rub(location, convertToNodeSpace(touch.previousLocation));
+        hitTest(touch);
+    }
+}
+
+void StickerView::rub(engine::Vec2 current, engine::Vec2 previous) {
+    const engine::Vec2 way = previous - current;
+    const float d = std::hypot(way.x, way.y);
+    withSceneSquashed([&] {
+        if (d <= 1 || !canvas) return;
+        canvas->begin();
+        const int steps = int(d);
+        for (int i = 0; i < steps; i += 2) {
+            engine::Vec2 at = current + way * (float(i) / d);
+            at.y -= 60;
+            // A short-lived brush dab: drawn once into the canvas, never added to the layer.
+            engine::Sprite* dab = engine::Sprite::create("DummyMove1.png");
+            dab->setPosition(at);
+            dab->setBlendFunc(engine::blend::erase);
+            probe->setPosition(at);
+            canvas->drawNode(*dab);
+        }
+        canvas->end();
+    });
+}
+
+void StickerView::hitTest(const engine::Touch& touch) {
+    const int n =
+        setStickerNo >= 1 && setStickerNo <= 10 ? pointCount[std::size_t(setStickerNo)] : 0;
+    const engine::Rect probeBox = probe->boundingBox();
+    for (int k = 1; k <= n && k <= kCheckPoints; ++k) {
+        if (hit[std::size_t(k)] || !checkPoints[k]->boundingBox().intersectsRect(probeBox))
+            continue;
+        engine::AudioEngine& audio = Director::shared().audio();
+        audio.stopEffect(int(shimmerId));
+        shimmerId = play("shimmer apply.mp3");
+        hit[std::size_t(k)] = true;
+        isCompleted = false;
+        ++hitCount;
+        if (hitCount >= n - 1) {
+            hitCount = 0;
+            isCompleted = true;
+            if (canvas) canvas->clear({0, 0, 0, 0});
+            onTouchesEnded(touch);
+        }
+        break;
+    }
+}
+
+void StickerView::onTouchesEnded(const engine::Touch& touch) {
+    location = convertToNodeSpace(touch.location);
+    goldCap->setOpacity(255);
+    silverCap->setOpacity(255);
+    const float fx = designScaleX(), fy = designScaleY();
+    const float I = float(I5_Height);
+
+    if (isCompleted && isDrawing) {
+        play(whichPhase == 8 ? "Well done! she likes your creativity, thank you so much.mp3"
+                             : "Your selection sense is awesome2.mp3");
+        ParticleSetup* burst = ParticleSetup::create();
+        addChild(burst, 100);
+        const engine::Size win = Director::shared().winSize();
+        burst->ResetParticle(false, {win.width / 2, win.height / 2}, 0);
+        apperication();
+        doneButton->setVisible(true);
+    }
+    if (isDragging && !isPlaced) {
+        stencil->setLocalZOrder(1);
+        stencil->setPosition(383 * fx, (196 - I) * fy);
+        stencil->setTexture(getFormatedString("stickerWithPapaer%d.png", setStickerNo));
+        isDragging = false;
+    }
+    if (isDrawing && isPlaced) {
+        isGoldActive = isSilverActive = isDrawing = false;
+        for (engine::Sprite* cap : {goldCap, silverCap}) {
+            cap->setLocalZOrder(1);
+            cap->setTexture("SVGBcap.png");
+        }
+        goldCap->setPosition(139 * fx, (259 - I) * fy);
+        silverCap->setPosition(672 * fx, (259 - I) * fy);
+        goldBrush->setScale(1);
+        silverBrush->setScale(1);
+    }
+}
