@@ -30,6 +30,19 @@ def _encode(wav, tmp):
 
 
 def voice(name, p):
+    # On a machine's first runs espeak-ng now and then speaks a line with slightly different
+    # samples (seen on fresh installs, never reproduced after). The same inputs must give the
+    # same bytes, so a line is spoken until two takes agree, and the agreed take is kept.
+    takes = []
+    for _ in range(5):
+        take = _voice_take(name)
+        if take in takes:
+            return take
+        takes.append(take)
+    raise RuntimeError('espeak-ng gave a different take every time for ' + repr(name))
+
+
+def _voice_take(name):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, 'raw.wav')
         wav = os.path.join(tmp, 'v.wav')
