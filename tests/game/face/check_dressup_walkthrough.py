@@ -3,12 +3,13 @@
 
 usage: check_dressup_walkthrough.py LUMISETTE SCRIPT
 """
-import json
-import subprocess
+import os
 import sys
-import tempfile
 
-FRAME = 1.0 / 60
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from tracecheck import FRAME, problems, check, run  # noqa: E402
+
+
 APPRECIATION = {'AMAZING .mp3', 'BEAUTIFUL .mp3', 'NICE 1.mp3', 'PERFECT.mp3', 'WOW .mp3',
                 'WONDERFUL .mp3'}
 # Category button taps of the script, by time: the voice each one asks for (None: none) and
@@ -21,23 +22,6 @@ OPENINGS = {16.5: ('select beautiful neckless.mp3', True),
 PICKS = [13.5, 18.0, 22.0, 25.0, 28.5, 32.5]
 PAGINGS = [21.0, 30.0]  # the side panel, then the column
 DONE, HOME = 34.0, 35.5
-problems = []
-
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
-
-
-def run(exe, script):
-    with tempfile.TemporaryDirectory() as tmp:
-        trace = tmp + '/trace.jsonl'
-        done = subprocess.run([exe, '--headless', '--script', script, '--trace', trace,
-                               '--data', tmp + '/data'], capture_output=True, text=True)
-        if done.returncode != 0:
-            sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr))
-        with open(trace) as f:
-            return [json.loads(line) for line in f]
 
 
 def at(events, t, kind=None):

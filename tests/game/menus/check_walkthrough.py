@@ -3,29 +3,11 @@
 
 usage: check_walkthrough.py LUMISETTE SCRIPT
 """
-import json
-import subprocess
+import os
 import sys
-import tempfile
 
-FRAME = 1.0 / 60
-problems = []
-
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
-
-
-def run(exe, script):
-    with tempfile.TemporaryDirectory() as tmp:
-        trace = tmp + '/trace.jsonl'
-        done = subprocess.run([exe, '--headless', '--script', script, '--trace', trace,
-                               '--data', tmp + '/data'], capture_output=True, text=True)
-        if done.returncode != 0:
-            sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr))
-        with open(trace) as f:
-            return [json.loads(line) for line in f]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from tracecheck import FRAME, problems, check, run  # noqa: E402
 
 
 def times(events, kind, **fields):

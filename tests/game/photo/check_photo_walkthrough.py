@@ -4,19 +4,17 @@
 usage: check_photo_walkthrough.py LUMISETTE SCRIPT
 """
 import json
+import os
 import subprocess
 import sys
 import tempfile
 
-FRAME = 1.0 / 60
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from tracecheck import FRAME, problems, check, near, once  # noqa: E402
+
+
 PRAISE = {'GREAT .mp3', 'FANTASTIC .mp3', 'PERFECT .mp3', 'VERY NICE .mp3', 'SPLENDED .mp3',
           'COOL .mp3', 'I LOVE THIS .mp3', 'WOW .mp3'}
-problems = []
-
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
 
 
 def run(exe, script):
@@ -28,16 +26,6 @@ def run(exe, script):
             sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr[-4000:]))
         with open(trace) as f:
             return [json.loads(line) for line in f]
-
-
-def near(found, expected, frames=1):
-    # A quarter frame of slack for the clock's rounding; frames=0 means the same frame.
-    return [t for t in found if abs(t - expected) <= (frames + 0.25) * FRAME]
-
-
-def once(found, expected, what, frames=1):
-    check(len(near(found, expected, frames)) == 1,
-          '%s: expected once at %.3f s, found at %s' % (what, expected, found))
 
 
 def main():
