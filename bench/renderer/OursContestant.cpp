@@ -1,6 +1,6 @@
 // Our renderer: "renderer" submits quads through the Renderer interface (one span per run of
-// one state, as a batching caller would); "nodes" draws the way the game does, with Sprite,
-// ParticleSystem and RenderTexture nodes in a scene drawn by the Director.
+// one state, as a batching caller would); "nodes" draws the way the game does, with Sprite and
+// RenderTexture nodes in a scene drawn by the Director (one sprite per bunny or particle).
 // `stalls [warm-up]` instead prints how long the first draw of each program and blend takes.
 
 #include <GLES2/gl2.h>
@@ -12,7 +12,6 @@
 
 #include "Workload.h"
 #include "base/AutoreleasePool.h"
-#include "nodes/ParticleSystem.h"
 #include "render/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -213,27 +212,23 @@ public:
             break;
         case Workload::ParticlesAlpha:
         case Workload::ParticlesAdd: {
-            // The game's particles: an endless emitter whose particles all live through the
-            // run, drifting over the whole screen, 8 points wide.
-            engine::ParticleSystem::Definition def;
-            def.maxParticles = n;
-            def.emissionRate = float(n) * 1000;
-            def.lifespan = 1e6f;
-            def.angleVariance = 180;
-            def.speed = 60;
-            def.speedVariance = 30;
-            def.sourcePosition = {kWidth / 2.0f, kHeight / 2.0f};
-            def.sourcePositionVariance = {kWidth / 2.0f, kHeight / 2.0f};
-            def.startSize = kDot;
-            def.startColor = {0.75f, 0.75f, 0.75f, 0.63f};
-            def.startColorVariance = {0.25f, 0.25f, 0.25f, 0};
-            def.finishColor = def.startColor;
-            def.blend = workload == Workload::ParticlesAdd ? engine::blend::additive
-                                                           : engine::blend::straightAlpha;
-            engine::ParticleSystem* system = engine::ParticleSystem::create(def);
-            system->setTexture(m_textures.dot);
-            system->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-            scene->addChild(system);
+            // One sprite node per particle, moved on the CPU every frame like every other
+            // contestant's particles (a ParticleSystem would not draw the same particles).
+            // Additive draws {one, one}, as ParticleSystem draws an additive file: node
+            // colours are premultiplied, so the pixels differ from the others' (source alpha,
+            // one) by the texel's alpha, the work does not.
+            m_sprites.initParticles(n);
+            const bool add = workload == Workload::ParticlesAdd;
+            for (int i = 0; i < n; ++i) {
+                engine::Sprite* s = engine::Sprite::createWithTexture(m_textures.dot);
+                const std::uint32_t c = m_sprites.rgba[std::size_t(i)];
+                s->setColor({std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
+                s->setOpacity(std::uint8_t(c >> 24));
+                s->setBlendFunc(add ? engine::BlendFunc{engine::blend::one, engine::blend::one}
+                                    : engine::blend::premultiplied);
+                scene->addChild(s);
+                m_nodes.push_back(s);
+            }
             break;
         }
         case Workload::Stamps: {
@@ -263,6 +258,13 @@ public:
                 m_brush->visit(r, engine::AffineTransform::identity(), 255);
             }
             m_canvas->end();
+        } else if (m_workload == Workload::ParticlesAlpha ||
+                   m_workload == Workload::ParticlesAdd) {
+            m_sprites.stepParticles();
+            for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+                m_nodes[i]->setPosition(m_sprites.x[i] + kDot / 2.0f,
+                                        kHeight - m_sprites.y[i] - kDot / 2.0f);
+            }
         } else if (!m_nodes.empty()) {
             m_sprites.stepBunnies();
             for (std::size_t i = 0; i < m_nodes.size(); ++i) {
@@ -304,10 +306,13 @@ int stalls(std::unique_ptr<engine::SdlWindowSurface> surface, bool warmUp) {
     if (warmUp) {
         const double start = nowMs();
         r.warmUp(nullptr);
+        glFinish();
+        const double middle = nowMs();
         r.warmUp(d.programCache().find("hue_program"));
         glFinish();
-        char buf[64];
-        std::snprintf(buf, sizeof buf, ", \"warmUpMs\": %.2f", nowMs() - start);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, ", \"warmUpDefaultMs\": %.2f, \"warmUpHueMs\": %.2f",
+                      middle - start, nowMs() - middle);
         out += buf;
     }
     struct Case {
@@ -315,26 +320,36 @@ int stalls(std::unique_ptr<engine::SdlWindowSurface> surface, bool warmUp) {
         engine::ProgramState* program;
         engine::BlendFunc blend;
         bool intoCanvas;
+        bool powerOfTwo;  // the 8×8 dot rather than the 26×37 bunny
     };
+    constexpr engine::BlendFunc kOneOne{engine::blend::one, engine::blend::one};
     const Case cases[] = {
-        {"default, premultiplied alpha", nullptr, engine::blend::premultiplied, false},
-        {"default, additive", nullptr, engine::blend::additive, false},
-        {"default, straight alpha", nullptr, engine::blend::straightAlpha, false},
-        {"default, erase into a render texture", nullptr, engine::blend::erase, true},
-        {"default, premultiplied into a render texture", nullptr, engine::blend::premultiplied,
-         true},
-        {"hue_program, premultiplied alpha", hueState, engine::blend::premultiplied, false},
+        {"default, premultiplied alpha", nullptr, engine::blend::premultiplied, false, false},
+        {"default, premultiplied alpha, 2^n texture", nullptr, engine::blend::premultiplied,
+         false, true},
+        {"default, one-one (additive particles)", nullptr, kOneOne, false, false},
+        {"default, erase into a render texture", nullptr, engine::blend::erase, true, false},
+        {"default, premultiplied into a render texture (not warmed)", nullptr,
+         engine::blend::premultiplied, true, false},
+        {"hue_program, premultiplied alpha", hueState, engine::blend::premultiplied, false, false},
+        {"hue_program, premultiplied into a render texture", hueState,
+         engine::blend::premultiplied, true, false},
+        // Not drawn by the game (ParticleSystem draws source-alpha files with source one), so
+        // not warmed: what a draw outside the warmed set costs.
+        {"default, straight alpha (not warmed)", nullptr, engine::blend::straightAlpha, false,
+         false},
     };
     const Quad q = quad(100, 100, kBunnyW, kBunnyH, 0, 1, {255, 255, 255, 255});
     auto draw = [&](const Case& c) {
         const double start = nowMs();
+        engine::Texture* t = c.powerOfTwo ? textures.dot : textures.bunny[0];
         if (c.intoCanvas) {
             r.beginRenderTarget(*canvas);
-            r.submit({textures.bunny[0], c.blend, c.program}, {&q, 1});
+            r.submit({t, c.blend, c.program}, {&q, 1});
             r.endRenderTarget();
         }
         r.beginFrame(kSize, kSize, kClear);
-        if (!c.intoCanvas) r.submit({textures.bunny[0], c.blend, c.program}, {&q, 1});
+        if (!c.intoCanvas) r.submit({t, c.blend, c.program}, {&q, 1});
         r.endFrame();
         glFinish();
         return nowMs() - start;

@@ -131,7 +131,7 @@ def run_setting(args, lp):
         contestants.insert(1, ("ours before: Renderer", os.path.join(args.before, "bench_renderer_ours"), "renderer"))
     if args.only:
         contestants = [c for c in contestants if any(o in c[0] for o in args.only.split(","))
-                       or c[0] in (OURS, FLOOR)]
+                       or c[0] in (OURS, FLOOR) or c[0].startswith("ours before")]
     cases = [c for c in CASES if not args.cases or any(k in c[0] for k in args.cases.split(","))]
     workers = {}
     try:
@@ -204,15 +204,15 @@ def run_setting(args, lp):
 
     if not args.no_stalls:
         print("\nFirst-draw stalls of our programs (fresh shader cache; first frame vs the "
-              "same frame warm, ms)")
+              "same frame warm, ms; hue_program's first draw compiles its variants by itself)")
         cold = stalls(args.bindir, env, cpus, False)
         warmed = stalls(args.bindir, env, cpus, True)
-        print(f"  {'program, blend, target':46} {'no warm-up':>12} {'after warmUp()':>16}")
+        print(f"  {'program, blend, target':58} {'no warm-up':>12} {'after warmUp()':>16}")
         for a, b in zip(cold["cases"], warmed["cases"]):
-            print(f"  {a['name']:46} {a['firstMs'] - a['warmMs']:12.1f} "
+            print(f"  {a['name']:58} {a['firstMs'] - a['warmMs']:12.1f} "
                   f"{b['firstMs'] - b['warmMs']:16.1f}")
-        print(f"  warmUp() of the default program and hue_program at start-up: "
-              f"{warmed['warmUpMs']:.1f} ms")
+        print(f"  warmUp() itself: default program {warmed['warmUpDefaultMs']:.1f} ms (at start-up), "
+              f"hue_program {warmed['warmUpHueMs']:.1f} ms (when the first hue sprite makes it)")
 
 
 def main():

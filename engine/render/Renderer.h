@@ -42,10 +42,13 @@ public:
 
     /// Counts of the last finished frame.
     virtual FrameStats lastFrameStats() const = 0;
-    /// Builds `program` (null: the default one) now and draws it, invisibly, with each standard
-    /// blend function into the frame and into a render target, so its first use in a scene
-    /// does not stall on shader compilation (tens of milliseconds each on llvmpipe). Call
-    /// outside a frame, e.g. at start-up before the first scene; costs that compilation once.
+    /// Builds `program` (null: the default one) now and draws it, invisibly, the ways the game
+    /// draws it, so its first use in a scene does not stall on shader compilation (~25 ms per
+    /// blend, target and kind of texture on llvmpipe): the default program premultiplied into
+    /// the frame (textures of both kinds of size), one-one into the frame and erasing into a
+    /// render target; any other program premultiplied into the frame and a render target.
+    /// Call outside a frame, e.g. at start-up before the first scene. The GL backend also
+    /// warms a custom program by itself the first time it draws it.
     virtual void warmUp(const Program* program) {}
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }

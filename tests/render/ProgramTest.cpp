@@ -6,6 +6,7 @@
 #include "GlFixture.h"
 #include "base/Log.h"
 #include "render/Program.h"
+#include "render/RenderTexture.h"
 #include "render/gl/StandardShaders.h"
 #include "scene/Sprite.h"
 
@@ -55,6 +56,42 @@ TEST_F(GlTest, UniformCallbacksRecolourEachNodeOnItsOwn) {
     EXPECT_COLOR(pixelAt(frame, 32, 32), (Color4B{0, 0, 128, 255}));
     EXPECT_COLOR(pixelAt(frame, 52, 32), kRed);
     EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3);
+}
+
+// The first draw of a custom program compiles its variants then and there, in the middle of
+// a pass: the quads waiting in that pass and the pixels under the compiling draws (the
+// bottom-left ones) come out as drawn, in the canvas and in the frame after it.
+TEST_F(GlTest, AProgramFirstDrawnInACanvasLeavesCanvasAndFrameAsDrawn) {
+    Program* program = Program::create(shaders::positionTextureColorVertex, kMatrixFragment);
+    Sprite* corner = Sprite::createWithTexture(solidTexture(kRed, 8, 8));
+    corner->setAnchorPoint({0, 0});
+    corner->setPosition(0, 0);
+    Sprite* toGreen = spriteWithMatrix(program, {0, 1, 0, 0, 0, 1, 1, 0, 0}, 1.0f);
+    toGreen->setPosition(16, 16);
+    RenderTexture* canvas = RenderTexture::create(32, 32);
+    canvas->beginWithClear({0, 0, 1, 1});
+    corner->visit(renderer(), AffineTransform::identity(), 255);
+    toGreen->visit(renderer(), AffineTransform::identity(), 255);
+    canvas->end();
+    const Image image = canvas->newImage();
+    EXPECT_COLOR(pixelAt(image, 0, 0), kRed);
+    EXPECT_COLOR(pixelAt(image, 16, 16), kGreen);
+    EXPECT_COLOR(pixelAt(image, 28, 28), kBlue);
+
+    // And in a frame: a second program first drawn there, beside the default one.
+    Program* second = Program::create(shaders::positionTextureColorVertex, kMatrixFragment);
+    Sprite* frameCorner = Sprite::createWithTexture(solidTexture(kWhite, 8, 8));
+    frameCorner->setAnchorPoint({0, 0});
+    frameCorner->setPosition(0, 0);
+    Sprite* toBlue = spriteWithMatrix(second, {0, 0, 1, 1, 0, 0, 0, 1, 0}, 1.0f);
+    toBlue->setPosition(32, 32);
+    Node* root = Node::create();
+    root->addChild(frameCorner);
+    root->addChild(toBlue);
+    const Image frame = drawFrame(*root);
+    EXPECT_COLOR(pixelAt(frame, 0, 0), kWhite);
+    EXPECT_COLOR(pixelAt(frame, 32, 32), kBlue);
+    EXPECT_COLOR(pixelAt(frame, 60, 60), kBlack);
 }
 
 TEST_F(GlTest, BrokenOrPartialProgramsAreLoggedAndDrawnAnyway) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "base/Log.h"
@@ -17,8 +18,7 @@ namespace {
 constexpr const char* kTag = "GlRenderer";
 /// Quads per draw call at most: 4 vertices each must stay within 16-bit indices.
 constexpr std::size_t kBatchQuads = 4096;
-/// Quads in the streamed vertex buffer before it is orphaned and refilled from the start;
-/// also the most quads that wait for one upload.
+/// The most quads that wait for one upload.
 constexpr std::size_t kBufferQuads = 4 * kBatchQuads;
 
 /// Where drawing goes: a framebuffer, its size in pixels and the points it shows.
@@ -115,6 +115,8 @@ private:
     void bindTarget(const Target& target);
     void flush();
     void draw(const Batch& batch, std::size_t bufferQuad);
+    /// Draws `data`'s variants invisibly (see Renderer::warmUp); keeps pending quads pending.
+    void compileVariants(GlProgramData& data);
     GlProgramData& programFor(const DrawState& state);
 
     std::shared_ptr<GlOwner> m_owner = std::make_shared<GlOwner>();
@@ -129,7 +131,6 @@ private:
     // one-quad batches (textures interleaved) costs a draw each, not an upload each.
     std::vector<Quad> m_pending;  // reserved once
     std::vector<Batch> m_batches;
-    std::size_t m_bufferUsed = 0;  // quads written since the buffer was last orphaned
     /// The buffer offset (in quads) the vertex attributes point at; npos: not set.
     std::size_t m_attributeBase = std::size_t(-1);
 
@@ -155,7 +156,6 @@ GlRenderer::GlRenderer()
 
     glGenBuffers(1, &m_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
 
     // Corners come as bl, br, tl, tr: two triangles bl-br-tl and tl-br-tr.
     std::vector<GLushort> indices(kBatchQuads * 6);
@@ -238,10 +238,6 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
     m_batches.clear();
     m_savedTargets.clear();
     resetDeviceState();
-    // Orphan the stream buffer: the driver may keep the last frame's copy while it draws.
-    glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
-    m_bufferUsed = 0;
-    m_attributeBase = std::size_t(-1);
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -250,7 +246,10 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
     bindTarget(m_frame);
     glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a,
                  clearColor.b * clearColor.a, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Colour only: the renderer never tests depth or stencil (resetDeviceState turns both
+    // off), and clearing a depth-stencil buffer the size of the frame costs as much as a
+    // second colour clear on a software rasteriser.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
@@ -280,16 +279,21 @@ GlProgramData& GlRenderer::programFor(const DrawState& state) {
 
 void GlRenderer::flush() {
     if (m_pending.empty()) return;
-    const std::size_t n = m_pending.size();
-    if (m_bufferUsed + n > kBufferQuads) {
-        glBufferData(GL_ARRAY_BUFFER, kBufferQuads * sizeof(Quad), nullptr, GL_STREAM_DRAW);
-        m_bufferUsed = 0;
-        m_attributeBase = std::size_t(-1);
+    // A custom program seen for the first time (a sprite effect) has all its variants
+    // compiled now, before this upload, rather than one stall per variant at later draws
+    // (the photo's render target, for one). Its first draw pays for them here.
+    for (const Batch& batch : m_batches) {
+        GlProgramData& program = programFor(batch.state);
+        if (&program != &m_default && !program.warmedUp) compileVariants(program);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m_bufferUsed * sizeof(Quad)),
-                    GLsizeiptr(n * sizeof(Quad)), m_pending.data());
-    for (const Batch& batch : m_batches) draw(batch, m_bufferUsed + batch.first);
-    m_bufferUsed += n;
+    // A fresh store the size of this upload, filled in the same call: the last one is
+    // orphaned (the driver keeps it while draws still read it). Sized to the pass, not to
+    // kBufferQuads: llvmpipe zeroes every new store, and zeroing 1.3 MB a frame was the
+    // largest cost we had over a raw GLES2 loop (callgrind).
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(Quad)), m_pending.data(),
+                 GL_STREAM_DRAW);
+    m_attributeBase = std::size_t(-1);
+    for (const Batch& batch : m_batches) draw(batch, batch.first);
     m_pending.clear();
     m_batches.clear();
 }
@@ -347,9 +351,15 @@ void GlRenderer::warmUp(const Program* program) {
     GlProgramData& data = program ? glProgramFor(*program, m_owner) : m_default;
     if (!data.valid()) return;
     flush();
+    compileVariants(data);
+}
+
+void GlRenderer::compileVariants(GlProgramData& data) {
+    data.warmedUp = true;
     // llvmpipe compiles a fragment shader per program, blend function, target format and
     // kind of texture (filter, power-of-two size or not) at the first draw that needs it:
-    // draw each such combination once, a pixel of transparent black that no blend shows.
+    // draw each combination the game uses once, a pixel of transparent black that no blend
+    // below shows.
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const auto makeTexture = [](int size, GLint filter) {
@@ -366,8 +376,8 @@ void GlRenderer::warmUp(const Program* program) {
                      pixels.data());
         return name;
     };
-    // As glTextureFor makes them (linear), in both kinds of size, and the white one (nearest).
-    const GLuint textures[3] = {makeTexture(2, GL_LINEAR), makeTexture(3, GL_LINEAR), m_white};
+    // As glTextureFor makes them (linear), in both kinds of size.
+    const GLuint textures[2] = {makeTexture(3, GL_LINEAR), makeTexture(2, GL_LINEAR)};
     const GLuint target = makeTexture(1, GL_LINEAR);
     GLuint targetFramebuffer = 0;
     glGenFramebuffers(1, &targetFramebuffer);
@@ -380,7 +390,6 @@ void GlRenderer::warmUp(const Program* program) {
     const Quad quad{{0, 0, 0, 0, {0, 0, 0, 0}}, {1, 0, 1, 0, {0, 0, 0, 0}},
                     {0, 1, 0, 1, {0, 0, 0, 0}}, {1, 1, 1, 1, {0, 0, 0, 0}}};
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
-    m_bufferUsed = kBufferQuads;  // the next flush starts a fresh buffer
     m_attributeBase = std::size_t(-1);
     constexpr auto stride = GLsizei(sizeof(Vertex));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -396,18 +405,32 @@ void GlRenderer::warmUp(const Program* program) {
         glUniformMatrix4fv(data.mvpLocation(), 1, GL_FALSE, onePixel.data());
     }
     data.projectionSerial = 0;
-    constexpr BlendFunc blends[] = {blend::premultiplied, blend::straightAlpha, blend::additive,
-                                    blend::erase, BlendFunc{blend::one, blend::one}};
-    for (GLuint framebufferName : {GLuint(framebuffer), targetFramebuffer}) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebufferName);
+    // What the game draws first or under a finger, not every combination (each costs 25 to
+    // 45 ms on llvmpipe, the first one twice that): sprites and skeletons premultiplied with
+    // textures of both kinds of size, additive particles as ParticleSystem draws them (one,
+    // one), and the brushes erasing in a render target; pictures drawn premultiplied into a
+    // render target compile at their first draw. A custom program (a sprite effect) is drawn
+    // premultiplied into the frame and into a render target (the photo).
+    struct Draw {
+        BlendFunc blend;
+        bool intoTarget;
+        bool powerOfTwo;
+    };
+    constexpr BlendFunc oneOne{blend::one, blend::one};
+    constexpr Draw defaultDraws[] = {{blend::premultiplied, false, false},
+                                     {blend::premultiplied, false, true},
+                                     {oneOne, false, false},
+                                     {blend::erase, true, false}};
+    constexpr Draw customDraws[] = {{blend::premultiplied, false, false},
+                                    {blend::premultiplied, true, false}};
+    const std::span<const Draw> draws =
+        &data == &m_default ? std::span<const Draw>(defaultDraws) : std::span<const Draw>(customDraws);
+    for (const Draw& d : draws) {
+        glBindFramebuffer(GL_FRAMEBUFFER, d.intoTarget ? targetFramebuffer : GLuint(framebuffer));
         glViewport(0, 0, 1, 1);
-        for (GLuint texture : textures) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            for (const BlendFunc& b : blends) {
-                glBlendFunc(b.source, b.destination);
-                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-            }
-        }
+        glBindTexture(GL_TEXTURE_2D, textures[d.powerOfTwo ? 1 : 0]);
+        glBlendFunc(d.blend.source, d.blend.destination);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();
     glDeleteFramebuffers(1, &targetFramebuffer);

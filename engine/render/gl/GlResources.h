@@ -63,6 +63,8 @@ public:
 
     /// Which projection u_mvp holds, so it is set again only when the projection changed.
     std::uint64_t projectionSerial = 0;
+    /// Whether the renderer has compiled the program's shader variants ahead (warmUp).
+    bool warmedUp = false;
 
 private:
     std::weak_ptr<GlOwner> m_owner;
