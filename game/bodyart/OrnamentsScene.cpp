@@ -153,6 +153,7 @@ bool OrnamentsScene::init() {
     touchListener->onTouchesBegan = [this](const auto& t) { onTouchesBegan(t); };
     touchListener->onTouchesMoved = [this](const auto& t) { onTouchesMoved(t); };
     touchListener->onTouchesEnded = [this](const auto& t) { onTouchesEnded(t); };
+    // A cancelled finger is gone as much as a lifted one; the record of fingers down forgets it.
     touchListener->onTouchesCancelled = [this](const auto& t) { onTouchesEnded(t); };
     dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
     demoClass::setMultiTouchOn(true);

@@ -85,7 +85,6 @@ bool StickerView::init() {
     touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
     touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
     touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    touchListener->onTouchCancelled = [this](const engine::Touch& t) { onTouchesEnded(t); };
     Director::shared().eventDispatcher().addListenerWithSceneGraphPriority(touchListener.get(),
                                                                            this);
     return true;
