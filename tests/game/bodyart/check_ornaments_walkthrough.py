@@ -4,40 +4,14 @@ the sticker layer's timings.
 
 usage: check_ornaments_walkthrough.py LUMISETTE SCRIPT
 """
-import json
-import subprocess
+import os
 import sys
-import tempfile
 
-FRAME = 1.0 / 60
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from tracecheck import FRAME, problems, check, run, near, once  # noqa: E402
+
 APPRECIATION = {'GREAT .mp3', 'FANTASTIC .mp3', 'PERFECT .mp3', 'VERY NICE .mp3',
                 'I LOVE THIS .mp3', 'WOW .mp3', 'TERRIFIC .mp3'}
-problems = []
-
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
-
-
-def run(exe, script):
-    with tempfile.TemporaryDirectory() as tmp:
-        trace = tmp + '/trace.jsonl'
-        done = subprocess.run([exe, '--headless', '--script', script, '--trace', trace,
-                               '--data', tmp + '/data'], capture_output=True, text=True)
-        if done.returncode != 0:
-            sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr))
-        with open(trace) as f:
-            return [json.loads(line) for line in f]
-
-
-def near(found, expected, frames=1):
-    return [t for t in found if abs(t - expected) <= (frames + 0.25) * FRAME]
-
-
-def once(found, expected, what, frames=1):
-    check(len(near(found, expected, frames)) == 1,
-          '%s: expected once at %.3f s, found at %s' % (what, expected, found))
 
 
 def script_times(script, command):
