@@ -112,6 +112,8 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
             m_gl = std::make_unique<GlContext>();
             m_gl->surface = std::move(surface);
             director.setRenderer(engine::createGlRenderer());
+            // The default program's shader variants compile now, not at the first draws.
+            director.renderer().warmUp(nullptr);
         } else {
             engine::logError("runner", "no GL drawing available here; drawing nothing");
         }

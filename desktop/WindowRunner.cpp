@@ -189,6 +189,8 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     sessionOptions.realAudio = true;
     Session session(sessionOptions, createApplication);
     Director::shared().setRenderer(engine::createGlRenderer());
+    // The default program's shader variants compile now, not at the first scene's draws.
+    Director::shared().renderer().warmUp(nullptr);
     if (prepare) prepare(session);
     if (!session.launch()) {
         std::fprintf(stderr, "lumisette: the launch failed\n");
