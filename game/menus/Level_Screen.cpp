@@ -212,8 +212,9 @@ void Level_Screen::navigation_Method(int index) {
                               : index == 5 ? LegOranaments::createScene()
                               : index == 8 ? cameraView::createScene()
                               : index == 7 ? SimpleCharacterDressUp::createScene()
-                              : index == 6 ? SimpleCharacterMakeUp::createScene()
-                                           : ActivityPlaceholder::createScene(kTiles[index].activity);
+                              : index == 6
+                                  ? SimpleCharacterMakeUp::createScene()
+                                  : ActivityPlaceholder::createScene(kTiles[index].activity);
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
 }
 
