@@ -212,7 +212,7 @@ def run_setting(args, lp):
             print(f"  {a['name']:58} {a['firstMs'] - a['warmMs']:12.1f} "
                   f"{b['firstMs'] - b['warmMs']:16.1f}")
         print(f"  warmUp() itself: default program {warmed['warmUpDefaultMs']:.1f} ms (at start-up), "
-              f"hue_program {warmed['warmUpHueMs']:.1f} ms (when the first hue sprite makes it)")
+              f"hue_program {warmed['warmUpHueMs']:.1f} ms (at its first draw, done by the GL backend)")
 
 
 def main():
