@@ -36,7 +36,9 @@ engine::Texture* texture(const Pixels& p) {
 
 engine::Color4B premultiplied(std::uint32_t rgba) {
     const unsigned a = rgba >> 24;
-    const auto c = [&](int shift) { return std::uint8_t(((rgba >> shift & 0xff) * a + 127) / 255); };
+    const auto c = [&](int shift) {
+        return std::uint8_t(((rgba >> shift & 0xff) * a + 127) / 255);
+    };
     return {c(0), c(8), c(16), std::uint8_t(a)};
 }
 
@@ -101,8 +103,8 @@ public:
                 float cx = 0, cy = 0;
                 stampCentre(index, int(i), m_n, cx, cy);
                 // The canvas has its origin at the bottom-left as well: flip like the frame.
-                m_quads.push_back(quad(cx - kBrush / 2.0f, cy - kBrush / 2.0f, kBrush, kBrush, 0,
-                                       1, {255, 255, 255, 255}));
+                m_quads.push_back(quad(cx - kBrush / 2.0f, cy - kBrush / 2.0f, kBrush, kBrush, 0, 1,
+                                       {255, 255, 255, 255}));
             }
             r.submit({m_textures.brush, engine::blend::erase, nullptr}, m_quads);
             r.endRenderTarget();
@@ -110,52 +112,54 @@ public:
         }
         r.beginFrame(kSize, kSize, kClear);
         switch (m_workload) {
-        case Workload::Bunnies:
-        case Workload::Atlas:
-            m_sprites.stepBunnies();
-            for (std::size_t i = 0; i < n; ++i) {
-                const float u0 = m_workload == Workload::Atlas ? (i % 2) * 0.5f : 0;
-                const float u1 = m_workload == Workload::Atlas ? u0 + 0.5f : 1;
-                m_quads.push_back(quad(m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, u0, u1,
-                                       {255, 255, 255, 255}));
+            case Workload::Bunnies:
+            case Workload::Atlas:
+                m_sprites.stepBunnies();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const float u0 = m_workload == Workload::Atlas ? (i % 2) * 0.5f : 0;
+                    const float u1 = m_workload == Workload::Atlas ? u0 + 0.5f : 1;
+                    m_quads.push_back(quad(m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, u0, u1,
+                                           {255, 255, 255, 255}));
+                }
+                r.submit({m_workload == Workload::Atlas ? m_textures.atlas : m_textures.bunny[0],
+                          engine::blend::premultiplied, nullptr},
+                         m_quads);
+                break;
+            case Workload::TwoTextures:
+                m_sprites.stepBunnies();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const Quad q = quad(m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, 0, 1,
+                                        {255, 255, 255, 255});
+                    r.submit({m_textures.bunny[i % 2], engine::blend::premultiplied, nullptr},
+                             {&q, 1});
+                }
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd: {
+                m_sprites.stepParticles();
+                const bool add = m_workload == Workload::ParticlesAdd;
+                for (std::size_t i = 0; i < n; ++i) {
+                    // Additive takes straight colour (source alpha, one), alpha premultiplied.
+                    const std::uint32_t c = m_sprites.rgba[i];
+                    const engine::Color4B colour =
+                        add ? engine::Color4B{std::uint8_t(c), std::uint8_t(c >> 8),
+                                              std::uint8_t(c >> 16), std::uint8_t(c >> 24)}
+                            : premultiplied(c);
+                    m_quads.push_back(
+                        quad(m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, 1, colour));
+                }
+                r.submit({m_textures.dot,
+                          add ? engine::blend::additive : engine::blend::premultiplied, nullptr},
+                         m_quads);
+                break;
             }
-            r.submit({m_workload == Workload::Atlas ? m_textures.atlas : m_textures.bunny[0],
-                      engine::blend::premultiplied, nullptr},
-                     m_quads);
-            break;
-        case Workload::TwoTextures:
-            m_sprites.stepBunnies();
-            for (std::size_t i = 0; i < n; ++i) {
-                const Quad q =
-                    quad(m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, 0, 1, {255, 255, 255, 255});
-                r.submit({m_textures.bunny[i % 2], engine::blend::premultiplied, nullptr}, {&q, 1});
+            case Workload::Stamps: {
+                const Quad q{Vertex{0, 0, 0, 1, {}}, Vertex{float(kWidth), 0, 1, 1, {}},
+                             Vertex{0, float(kHeight), 0, 0, {}},
+                             Vertex{float(kWidth), float(kHeight), 1, 0, {}}};
+                r.submit({m_canvas, engine::blend::premultiplied, nullptr}, {&q, 1});
+                break;
             }
-            break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd: {
-            m_sprites.stepParticles();
-            const bool add = m_workload == Workload::ParticlesAdd;
-            for (std::size_t i = 0; i < n; ++i) {
-                // Additive takes straight colour (source alpha, one), alpha premultiplied.
-                const std::uint32_t c = m_sprites.rgba[i];
-                const engine::Color4B colour =
-                    add ? engine::Color4B{std::uint8_t(c), std::uint8_t(c >> 8),
-                                          std::uint8_t(c >> 16), std::uint8_t(c >> 24)}
-                        : premultiplied(c);
-                m_quads.push_back(quad(m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, 1, colour));
-            }
-            r.submit({m_textures.dot, add ? engine::blend::additive : engine::blend::premultiplied,
-                      nullptr},
-                     m_quads);
-            break;
-        }
-        case Workload::Stamps: {
-            const Quad q{Vertex{0, 0, 0, 1, {}}, Vertex{float(kWidth), 0, 1, 1, {}},
-                         Vertex{0, float(kHeight), 0, 0, {}},
-                         Vertex{float(kWidth), float(kHeight), 1, 0, {}}};
-            r.submit({m_canvas, engine::blend::premultiplied, nullptr}, {&q, 1});
-            break;
-        }
         }
         r.endFrame();
         glFinish();
@@ -195,54 +199,58 @@ public:
         m_brush = nullptr;
         engine::Scene* scene = engine::Scene::create();
         switch (workload) {
-        case Workload::Bunnies:
-        case Workload::TwoTextures:
-        case Workload::Atlas:
-            m_sprites.initBunnies(n);
-            for (int i = 0; i < n; ++i) {
-                engine::Sprite* s =
-                    workload == Workload::Bunnies ? engine::Sprite::createWithTexture(m_textures.bunny[0])
-                    : workload == Workload::TwoTextures
-                        ? engine::Sprite::createWithTexture(m_textures.bunny[i % 2])
-                        : engine::Sprite::createWithTexture(
-                              m_textures.atlas, {{float((i % 2) * kBunnyW), 0}, {kBunnyW, kBunnyH}});
-                scene->addChild(s);
-                m_nodes.push_back(s);
+            case Workload::Bunnies:
+            case Workload::TwoTextures:
+            case Workload::Atlas:
+                m_sprites.initBunnies(n);
+                for (int i = 0; i < n; ++i) {
+                    engine::Sprite* s =
+                        workload == Workload::Bunnies
+                            ? engine::Sprite::createWithTexture(m_textures.bunny[0])
+                        : workload == Workload::TwoTextures
+                            ? engine::Sprite::createWithTexture(m_textures.bunny[i % 2])
+                            : engine::Sprite::createWithTexture(
+                                  m_textures.atlas,
+                                  {{float((i % 2) * kBunnyW), 0}, {kBunnyW, kBunnyH}});
+                    scene->addChild(s);
+                    m_nodes.push_back(s);
+                }
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd: {
+                // One sprite node per particle, moved on the CPU every frame like every other
+                // contestant's particles (a ParticleSystem would not draw the same particles).
+                // Additive draws {one, one}, as ParticleSystem draws an additive file: node
+                // colours are premultiplied, so the pixels differ from the others' (source alpha,
+                // one) by the texel's alpha, the work does not.
+                m_sprites.initParticles(n);
+                const bool add = workload == Workload::ParticlesAdd;
+                for (int i = 0; i < n; ++i) {
+                    engine::Sprite* s = engine::Sprite::createWithTexture(m_textures.dot);
+                    const std::uint32_t c = m_sprites.rgba[std::size_t(i)];
+                    s->setColor({std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
+                    s->setOpacity(std::uint8_t(c >> 24));
+                    s->setBlendFunc(add ? engine::BlendFunc{engine::blend::one, engine::blend::one}
+                                        : engine::blend::premultiplied);
+                    scene->addChild(s);
+                    m_nodes.push_back(s);
+                }
+                break;
             }
-            break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd: {
-            // One sprite node per particle, moved on the CPU every frame like every other
-            // contestant's particles (a ParticleSystem would not draw the same particles).
-            // Additive draws {one, one}, as ParticleSystem draws an additive file: node
-            // colours are premultiplied, so the pixels differ from the others' (source alpha,
-            // one) by the texel's alpha, the work does not.
-            m_sprites.initParticles(n);
-            const bool add = workload == Workload::ParticlesAdd;
-            for (int i = 0; i < n; ++i) {
-                engine::Sprite* s = engine::Sprite::createWithTexture(m_textures.dot);
-                const std::uint32_t c = m_sprites.rgba[std::size_t(i)];
-                s->setColor({std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
-                s->setOpacity(std::uint8_t(c >> 24));
-                s->setBlendFunc(add ? engine::BlendFunc{engine::blend::one, engine::blend::one}
-                                    : engine::blend::premultiplied);
-                scene->addChild(s);
-                m_nodes.push_back(s);
+            case Workload::Stamps: {
+                m_canvas = engine::RenderTexture::create(kWidth, kHeight);
+                m_canvas->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+                scene->addChild(m_canvas);
+                m_brush = engine::Sprite::createWithTexture(m_textures.brush);
+                m_brush->setBlendFunc(engine::blend::erase);
+                m_brushKeep = m_brush;
+                break;
             }
-            break;
         }
-        case Workload::Stamps: {
-            m_canvas = engine::RenderTexture::create(kWidth, kHeight);
-            m_canvas->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-            scene->addChild(m_canvas);
-            m_brush = engine::Sprite::createWithTexture(m_textures.brush);
-            m_brush->setBlendFunc(engine::blend::erase);
-            m_brushKeep = m_brush;
-            break;
-        }
-        }
-        if (d.runningScene()) d.replaceScene(scene);
-        else d.runWithScene(scene);
+        if (d.runningScene())
+            d.replaceScene(scene);
+        else
+            d.runWithScene(scene);
         d.mainLoop(0);  // the switch happens in the frame
         return true;
     }
@@ -258,8 +266,7 @@ public:
                 m_brush->visit(r, engine::AffineTransform::identity(), 255);
             }
             m_canvas->end();
-        } else if (m_workload == Workload::ParticlesAlpha ||
-                   m_workload == Workload::ParticlesAdd) {
+        } else if (m_workload == Workload::ParticlesAlpha || m_workload == Workload::ParticlesAdd) {
             m_sprites.stepParticles();
             for (std::size_t i = 0; i < m_nodes.size(); ++i) {
                 m_nodes[i]->setPosition(m_sprites.x[i] + kDot / 2.0f,
@@ -325,15 +332,15 @@ int stalls(std::unique_ptr<engine::SdlWindowSurface> surface, bool warmUp) {
     constexpr engine::BlendFunc kOneOne{engine::blend::one, engine::blend::one};
     const Case cases[] = {
         {"default, premultiplied alpha", nullptr, engine::blend::premultiplied, false, false},
-        {"default, premultiplied alpha, 2^n texture", nullptr, engine::blend::premultiplied,
-         false, true},
+        {"default, premultiplied alpha, 2^n texture", nullptr, engine::blend::premultiplied, false,
+         true},
         {"default, one-one (additive particles)", nullptr, kOneOne, false, false},
         {"default, erase into a render texture", nullptr, engine::blend::erase, true, false},
         {"default, premultiplied into a render texture (not warmed)", nullptr,
          engine::blend::premultiplied, true, false},
         {"hue_program, premultiplied alpha", hueState, engine::blend::premultiplied, false, false},
-        {"hue_program, premultiplied into a render texture", hueState,
-         engine::blend::premultiplied, true, false},
+        {"hue_program, premultiplied into a render texture", hueState, engine::blend::premultiplied,
+         true, false},
         // Not drawn by the game (ParticleSystem draws source-alpha files with source one), so
         // not warmed: what a draw outside the warmed set costs.
         {"default, straight alpha (not warmed)", nullptr, engine::blend::straightAlpha, false,

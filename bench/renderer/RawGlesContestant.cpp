@@ -111,7 +111,8 @@ public:
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_canvas, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // The canvas, full screen; its top row is at v = 1 as drawn into (y down in the FBO).
-        const Vertex canvas[4] = {{0, 0, 0, 0, ~0u}, {float(kWidth), 0, 1, 0, ~0u},
+        const Vertex canvas[4] = {{0, 0, 0, 0, ~0u},
+                                  {float(kWidth), 0, 1, 0, ~0u},
                                   {0, float(kHeight), 0, 1, ~0u},
                                   {float(kWidth), float(kHeight), 1, 1, ~0u}};
         glBindBuffer(GL_ARRAY_BUFFER, m_canvasVbo);
@@ -131,12 +132,17 @@ public:
         m_n = n;
         m_sprites = {};
         switch (workload) {
-        case Workload::Bunnies:
-        case Workload::TwoTextures:
-        case Workload::Atlas: m_sprites.initBunnies(n); break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd: m_sprites.initParticles(n); break;
-        case Workload::Stamps: break;
+            case Workload::Bunnies:
+            case Workload::TwoTextures:
+            case Workload::Atlas:
+                m_sprites.initBunnies(n);
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd:
+                m_sprites.initParticles(n);
+                break;
+            case Workload::Stamps:
+                break;
         }
         const int quads = workload == Workload::Stamps ? n : n;
         std::vector<std::uint32_t> indices(std::size_t(quads) * 6);
@@ -179,35 +185,35 @@ public:
         glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
         glClear(GL_COLOR_BUFFER_BIT);
         switch (m_workload) {
-        case Workload::Bunnies:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawQuads(m_vbo, m_bunny[0], 0, m_n);
-            break;
-        case Workload::Atlas:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawQuads(m_vbo, m_atlas, 0, m_n);
-            break;
-        case Workload::TwoTextures:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            setPointers(m_vbo);
-            for (int i = 0; i < m_n; ++i) {
-                glBindTexture(GL_TEXTURE_2D, m_bunny[i % 2]);
-                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(std::uintptr_t(i) * 24));
-            }
-            break;
-        case Workload::ParticlesAlpha:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawQuads(m_vbo, m_dot, 0, m_n);
-            break;
-        case Workload::ParticlesAdd:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            drawQuads(m_vbo, m_dot, 0, m_n);
-            break;
-        case Workload::Stamps:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawQuads(m_canvasVbo, m_canvas, 0, 1);
-            break;
+            case Workload::Bunnies:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                drawQuads(m_vbo, m_bunny[0], 0, m_n);
+                break;
+            case Workload::Atlas:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                drawQuads(m_vbo, m_atlas, 0, m_n);
+                break;
+            case Workload::TwoTextures:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                setPointers(m_vbo);
+                for (int i = 0; i < m_n; ++i) {
+                    glBindTexture(GL_TEXTURE_2D, m_bunny[i % 2]);
+                    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                                   reinterpret_cast<const void*>(std::uintptr_t(i) * 24));
+                }
+                break;
+            case Workload::ParticlesAlpha:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                drawQuads(m_vbo, m_dot, 0, m_n);
+                break;
+            case Workload::ParticlesAdd:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                drawQuads(m_vbo, m_dot, 0, m_n);
+                break;
+            case Workload::Stamps:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                drawQuads(m_canvasVbo, m_canvas, 0, 1);
+                break;
         }
         glFinish();
     }
@@ -235,32 +241,32 @@ private:
     void fill(int frame) {
         const std::size_t n = std::size_t(m_n);
         switch (m_workload) {
-        case Workload::Bunnies:
-        case Workload::TwoTextures:
-            for (std::size_t i = 0; i < n; ++i) {
-                quad(i, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, 0, 1, ~0u);
-            }
-            break;
-        case Workload::Atlas:
-            for (std::size_t i = 0; i < n; ++i) {
-                const float u0 = (i % 2) * 0.5f;
-                quad(i, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, u0, u0 + 0.5f, ~0u);
-            }
-            break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd:
-            for (std::size_t i = 0; i < n; ++i) {
-                quad(i, m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, 1,
-                     premultiply(m_sprites.rgba[i]));
-            }
-            break;
-        case Workload::Stamps:
-            for (std::size_t i = 0; i < n; ++i) {
-                float cx = 0, cy = 0;
-                stampCentre(m_streamed ? frame : 0, int(i), m_n, cx, cy);
-                quad(i, cx - kBrush / 2.0f, cy - kBrush / 2.0f, kBrush, kBrush, 0, 1, ~0u);
-            }
-            break;
+            case Workload::Bunnies:
+            case Workload::TwoTextures:
+                for (std::size_t i = 0; i < n; ++i) {
+                    quad(i, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, 0, 1, ~0u);
+                }
+                break;
+            case Workload::Atlas:
+                for (std::size_t i = 0; i < n; ++i) {
+                    const float u0 = (i % 2) * 0.5f;
+                    quad(i, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, u0, u0 + 0.5f, ~0u);
+                }
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd:
+                for (std::size_t i = 0; i < n; ++i) {
+                    quad(i, m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, 1,
+                         premultiply(m_sprites.rgba[i]));
+                }
+                break;
+            case Workload::Stamps:
+                for (std::size_t i = 0; i < n; ++i) {
+                    float cx = 0, cy = 0;
+                    stampCentre(m_streamed ? frame : 0, int(i), m_n, cx, cy);
+                    quad(i, cx - kBrush / 2.0f, cy - kBrush / 2.0f, kBrush, kBrush, 0, 1, ~0u);
+                }
+                break;
         }
     }
 

@@ -23,9 +23,10 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO) != 0) std::exit(1);
         m_window = SDL_CreateWindow(geometry ? "sdl-geometry" : "sdl-copy", SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_OPENGL);
-        m_renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED |
-                                                                     SDL_RENDERER_TARGETTEXTURE)
-                              : nullptr;
+        m_renderer = m_window
+                         ? SDL_CreateRenderer(m_window, -1,
+                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                         : nullptr;
         if (!m_renderer) {
             std::fprintf(stderr, "sdl: %s\n", SDL_GetError());
             std::exit(1);
@@ -42,8 +43,8 @@ public:
             SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
             SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         SDL_SetTextureBlendMode(m_brush, m_erase);
-        m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888,
-                                     SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        m_canvas = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                     kWidth, kHeight);
         SDL_SetTextureBlendMode(m_canvas, SDL_BLENDMODE_BLEND);
     }
 
@@ -60,8 +61,9 @@ public:
         m_sprites = {};
         if (workload == Workload::ParticlesAlpha || workload == Workload::ParticlesAdd) {
             m_sprites.initParticles(n);
-            SDL_SetTextureBlendMode(m_dot, workload == Workload::ParticlesAdd ? SDL_BLENDMODE_ADD
-                                                                              : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(m_dot, workload == Workload::ParticlesAdd
+                                               ? SDL_BLENDMODE_ADD
+                                               : SDL_BLENDMODE_BLEND);
         } else if (workload != Workload::Stamps) {
             m_sprites.initBunnies(n);
         }
@@ -90,39 +92,42 @@ public:
         m_vertices.clear();
         const std::size_t n = std::size_t(m_n);
         switch (m_workload) {
-        case Workload::Bunnies:
-        case Workload::TwoTextures:
-        case Workload::Atlas:
-            m_sprites.stepBunnies();
-            for (std::size_t i = 0; i < n; ++i) {
-                const SDL_FRect r{m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH};
-                if (m_workload == Workload::Bunnies) {
-                    add(m_bunny[0], r, 0, 1, 0xffffffffu);
-                } else if (m_workload == Workload::TwoTextures) {
-                    SDL_Texture* t = m_bunny[i % 2];
-                    if (m_geometry && !m_vertices.empty() && t != m_runTexture) {
-                        flushGeometry(m_runTexture);
+            case Workload::Bunnies:
+            case Workload::TwoTextures:
+            case Workload::Atlas:
+                m_sprites.stepBunnies();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const SDL_FRect r{m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH};
+                    if (m_workload == Workload::Bunnies) {
+                        add(m_bunny[0], r, 0, 1, 0xffffffffu);
+                    } else if (m_workload == Workload::TwoTextures) {
+                        SDL_Texture* t = m_bunny[i % 2];
+                        if (m_geometry && !m_vertices.empty() && t != m_runTexture) {
+                            flushGeometry(m_runTexture);
+                        }
+                        m_runTexture = t;
+                        add(t, r, 0, 1, 0xffffffffu);
+                    } else {
+                        const float u0 = (i % 2) * 0.5f;
+                        add(m_atlas, r, u0, u0 + 0.5f, 0xffffffffu);
                     }
-                    m_runTexture = t;
-                    add(t, r, 0, 1, 0xffffffffu);
-                } else {
-                    const float u0 = (i % 2) * 0.5f;
-                    add(m_atlas, r, u0, u0 + 0.5f, 0xffffffffu);
                 }
-            }
-            flushGeometry(m_workload == Workload::TwoTextures ? m_runTexture
-                          : m_workload == Workload::Atlas     ? m_atlas
-                                                              : m_bunny[0]);
-            break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd:
-            m_sprites.stepParticles();
-            for (std::size_t i = 0; i < n; ++i) {
-                add(m_dot, {m_sprites.x[i], m_sprites.y[i], kDot, kDot}, 0, 1, m_sprites.rgba[i]);
-            }
-            flushGeometry(m_dot);
-            break;
-        case Workload::Stamps: SDL_RenderCopyF(m_renderer, m_canvas, nullptr, nullptr); break;
+                flushGeometry(m_workload == Workload::TwoTextures ? m_runTexture
+                              : m_workload == Workload::Atlas     ? m_atlas
+                                                                  : m_bunny[0]);
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd:
+                m_sprites.stepParticles();
+                for (std::size_t i = 0; i < n; ++i) {
+                    add(m_dot, {m_sprites.x[i], m_sprites.y[i], kDot, kDot}, 0, 1,
+                        m_sprites.rgba[i]);
+                }
+                flushGeometry(m_dot);
+                break;
+            case Workload::Stamps:
+                SDL_RenderCopyF(m_renderer, m_canvas, nullptr, nullptr);
+                break;
         }
         SDL_RenderFlush(m_renderer);
         glFinish();

@@ -61,7 +61,8 @@ public:
     void frame(int index) override {
         const sf::BlendMode erase(sf::BlendMode::Zero, sf::BlendMode::OneMinusSrcAlpha);
         if (m_workload == Workload::Stamps) {
-            m_canvas.clear(sf::Color(sf::Uint8(kCanvasColor[0] * 255), sf::Uint8(kCanvasColor[1] * 255),
+            m_canvas.clear(sf::Color(sf::Uint8(kCanvasColor[0] * 255),
+                                     sf::Uint8(kCanvasColor[1] * 255),
                                      sf::Uint8(kCanvasColor[2] * 255), 255));
             sf::RenderStates states(erase);
             states.texture = &m_brush;
@@ -79,41 +80,42 @@ public:
         const std::size_t n = std::size_t(m_n);
         sf::RenderStates states(sf::BlendAlpha);
         switch (m_workload) {
-        case Workload::Bunnies:
-        case Workload::TwoTextures:
-        case Workload::Atlas:
-            m_sprites.stepBunnies();
-            states.texture = m_workload == Workload::Atlas ? &m_atlas : &m_bunny[0];
-            for (std::size_t i = 0; i < n; ++i) {
-                int left = 0;
-                if (m_workload == Workload::TwoTextures) {
-                    const sf::Texture* t = &m_bunny[i % 2];
-                    if (t != states.texture) flush(m_window, states);
-                    states.texture = t;
-                } else if (m_workload == Workload::Atlas) {
-                    left = int(i % 2) * kBunnyW;
+            case Workload::Bunnies:
+            case Workload::TwoTextures:
+            case Workload::Atlas:
+                m_sprites.stepBunnies();
+                states.texture = m_workload == Workload::Atlas ? &m_atlas : &m_bunny[0];
+                for (std::size_t i = 0; i < n; ++i) {
+                    int left = 0;
+                    if (m_workload == Workload::TwoTextures) {
+                        const sf::Texture* t = &m_bunny[i % 2];
+                        if (t != states.texture) flush(m_window, states);
+                        states.texture = t;
+                    } else if (m_workload == Workload::Atlas) {
+                        left = int(i % 2) * kBunnyW;
+                    }
+                    add(m_window, states, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, left,
+                        kBunnyW, sf::Color::White);
                 }
-                add(m_window, states, m_sprites.x[i], m_sprites.y[i], kBunnyW, kBunnyH, left,
-                    kBunnyW, sf::Color::White);
+                flush(m_window, states);
+                break;
+            case Workload::ParticlesAlpha:
+            case Workload::ParticlesAdd:
+                m_sprites.stepParticles();
+                states.blendMode =
+                    m_workload == Workload::ParticlesAdd ? sf::BlendAdd : sf::BlendAlpha;
+                states.texture = &m_dot;
+                for (std::size_t i = 0; i < n; ++i) {
+                    add(m_window, states, m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, kDot,
+                        color(m_sprites.rgba[i]));
+                }
+                flush(m_window, states);
+                break;
+            case Workload::Stamps: {
+                sf::Sprite canvas(m_canvas.getTexture());
+                m_window.draw(canvas, states);
+                break;
             }
-            flush(m_window, states);
-            break;
-        case Workload::ParticlesAlpha:
-        case Workload::ParticlesAdd:
-            m_sprites.stepParticles();
-            states.blendMode = m_workload == Workload::ParticlesAdd ? sf::BlendAdd : sf::BlendAlpha;
-            states.texture = &m_dot;
-            for (std::size_t i = 0; i < n; ++i) {
-                add(m_window, states, m_sprites.x[i], m_sprites.y[i], kDot, kDot, 0, kDot,
-                    color(m_sprites.rgba[i]));
-            }
-            flush(m_window, states);
-            break;
-        case Workload::Stamps: {
-            sf::Sprite canvas(m_canvas.getTexture());
-            m_window.draw(canvas, states);
-            break;
-        }
         }
         m_window.setActive(true);
         glFinish();

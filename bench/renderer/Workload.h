@@ -31,9 +31,12 @@ enum class Workload {
 
 inline bool parseWorkload(const std::string& name, Workload& out) {
     static const std::pair<const char*, Workload> names[] = {
-        {"bunnies", Workload::Bunnies},        {"particles-alpha", Workload::ParticlesAlpha},
-        {"particles-add", Workload::ParticlesAdd}, {"two-textures", Workload::TwoTextures},
-        {"atlas", Workload::Atlas},            {"stamps", Workload::Stamps}};
+        {"bunnies", Workload::Bunnies},
+        {"particles-alpha", Workload::ParticlesAlpha},
+        {"particles-add", Workload::ParticlesAdd},
+        {"two-textures", Workload::TwoTextures},
+        {"atlas", Workload::Atlas},
+        {"stamps", Workload::Stamps}};
     for (const auto& [n, w] : names) {
         if (name == n) return out = w, true;
     }
@@ -131,8 +134,10 @@ struct Sprites {
             x[i] += vx[i];
             y[i] += vy[i];
             vy[i] += gravity;
-            if (x[i] > maxX) vx[i] *= -1, x[i] = maxX;
-            else if (x[i] < 0) vx[i] *= -1, x[i] = 0;
+            if (x[i] > maxX)
+                vx[i] *= -1, x[i] = maxX;
+            else if (x[i] < 0)
+                vx[i] *= -1, x[i] = 0;
             if (y[i] > maxY) {
                 vy[i] *= -0.85f;
                 y[i] = maxY;
@@ -161,10 +166,14 @@ struct Sprites {
         for (std::size_t i = 0; i < x.size(); ++i) {
             x[i] += vx[i];
             y[i] += vy[i];
-            if (x[i] < -kDot) x[i] += kWidth + kDot;
-            else if (x[i] > kWidth) x[i] -= kWidth + kDot;
-            if (y[i] < -kDot) y[i] += kHeight + kDot;
-            else if (y[i] > kHeight) y[i] -= kHeight + kDot;
+            if (x[i] < -kDot)
+                x[i] += kWidth + kDot;
+            else if (x[i] > kWidth)
+                x[i] -= kWidth + kDot;
+            if (y[i] < -kDot)
+                y[i] += kHeight + kDot;
+            else if (y[i] > kHeight)
+                y[i] -= kHeight + kDot;
         }
     }
 

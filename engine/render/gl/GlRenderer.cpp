@@ -262,8 +262,8 @@ void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
             m_batches.push_back({state, m_pending.size(), 0});
         }
         Batch& batch = m_batches.back();
-        const std::size_t n = std::min(
-            {quads.size(), kBatchQuads - batch.count, kBufferQuads - m_pending.size()});
+        const std::size_t n =
+            std::min({quads.size(), kBatchQuads - batch.count, kBufferQuads - m_pending.size()});
         m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
         batch.count += n;
         quads = quads.subspan(n);
@@ -338,8 +338,7 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
         };
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              at(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
     }
     const std::size_t firstIndex = (bufferQuad - m_attributeBase) * 6;
     glDrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_SHORT,
@@ -387,8 +386,10 @@ void GlRenderer::compileVariants(GlProgramData& data) {
     resetDeviceState();
     glUseProgram(data.program());
     m_boundProgram = data.program();
-    const Quad quad{{0, 0, 0, 0, {0, 0, 0, 0}}, {1, 0, 1, 0, {0, 0, 0, 0}},
-                    {0, 1, 0, 1, {0, 0, 0, 0}}, {1, 1, 1, 1, {0, 0, 0, 0}}};
+    const Quad quad{{0, 0, 0, 0, {0, 0, 0, 0}},
+                    {1, 0, 1, 0, {0, 0, 0, 0}},
+                    {0, 1, 0, 1, {0, 0, 0, 0}},
+                    {1, 1, 1, 1, {0, 0, 0, 0}}};
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, &quad, GL_STREAM_DRAW);
     m_attributeBase = std::size_t(-1);
     constexpr auto stride = GLsizei(sizeof(Vertex));
@@ -423,8 +424,8 @@ void GlRenderer::compileVariants(GlProgramData& data) {
                                      {blend::erase, true, false}};
     constexpr Draw customDraws[] = {{blend::premultiplied, false, false},
                                     {blend::premultiplied, true, false}};
-    const std::span<const Draw> draws =
-        &data == &m_default ? std::span<const Draw>(defaultDraws) : std::span<const Draw>(customDraws);
+    const std::span<const Draw> draws = &data == &m_default ? std::span<const Draw>(defaultDraws)
+                                                            : std::span<const Draw>(customDraws);
     for (const Draw& d : draws) {
         glBindFramebuffer(GL_FRAMEBUFFER, d.intoTarget ? targetFramebuffer : GLuint(framebuffer));
         glViewport(0, 0, 1, 1);
