@@ -5,6 +5,7 @@
 #include "actions/Actions.h"
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
+#include "bodyart/NewCharacterReset.h"
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -24,17 +25,6 @@ namespace {
 constexpr float kPanelY = 207;
 constexpr float kPageOneX[4] = {244, 385, 526, 667};
 constexpr float kOtherPagesX[4] = {165, 315, 465, 615};
-
-// A new character begins here: the appearance state and the spa progress start over.
-void resetForNewCharacter() {
-    FullAppearanceReset();
-    opcou = 255;
-    for (int32_t* counter :
-         {&whatToMove, &sccout, &timer, &mcount, &cou, &dust1, &dust2, &dust3, &iscorrect,
-          &getOrder, &pimpcount, &cucumOnce, &towelcount, &scount, &scou, &tcou}) {
-        *counter = 0;
-    }
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "actions/Actions.h"
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
+#include "bodyart/NewCharacterReset.h"
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
@@ -32,17 +33,6 @@ constexpr float kPanelX = 58;
 constexpr float kFrameY[OrnamentsScene::kFrames + 1] = {0,   695, 555, 415, 835, 695,
                                                         555, 415, 835, 695, 555};
 constexpr float kCategoryX[4] = {0, 168, 392, 597};
-
-// A new character begins here, as in the mehndi scenes.
-void resetForNewCharacter() {
-    FullAppearanceReset();
-    opcou = 255;
-    for (int32_t* counter :
-         {&whatToMove, &sccout, &timer, &mcount, &cou, &dust1, &dust2, &dust3, &iscorrect,
-          &getOrder, &pimpcount, &cucumOnce, &towelcount, &scount, &scou, &tcou}) {
-        *counter = 0;
-    }
-}
 
 }  // namespace
 
