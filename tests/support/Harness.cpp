@@ -5,6 +5,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "io/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -73,6 +75,14 @@ void Harness::stepFrames(int frames) {
 
 double Harness::time() const {
     return m_session->time();
+}
+
+void Harness::stepUntil(double gameTime) {
+    const int frames = int(std::ceil((gameTime - time()) / Session::kFrameSeconds)) + 2;
+    for (int i = 0; i < frames && time() < gameTime - 1e-6; ++i) stepFrames(1);
+    if (time() < gameTime - 1e-6) {
+        ADD_FAILURE() << "the game clock stopped at " << time() << " s, short of " << gameTime;
+    }
 }
 
 void Harness::tap(float x, float y) {

@@ -50,6 +50,9 @@ public:
     void step(double seconds);
     void stepFrames(int frames);
     double time() const;
+    /// Steps frames until the game clock reaches `gameTime` (within a microsecond). Bounded:
+    /// a clock that stops (a paused loop) fails the test instead of hanging it.
+    void stepUntil(double gameTime);
 
     // Input, in design points.
     void tap(float x, float y);

@@ -72,9 +72,7 @@ protected:
         h->audio().clearRecords();
         testHost().clear();
     }
-    void until(double seconds) {
-        while (h->time() < t0 + seconds - 1e-9) h->stepFrames(1);
-    }
+    void until(double seconds) { h->stepUntil(t0 + seconds); }
     /// Taps the window where `node`'s centre shows.
     void tap(const engine::Node* node) {
         const Vec2 w = node->parent()->convertToWorldSpace(node->position());

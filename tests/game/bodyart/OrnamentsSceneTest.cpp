@@ -79,9 +79,7 @@ protected:
         h->audio().clearRecords();
         testHost().clear();
     }
-    void until(double seconds) {
-        while (h->time() < t0 + seconds - 1e-9) h->stepFrames(1);
-    }
+    void until(double seconds) { h->stepUntil(t0 + seconds); }
     Vec2 onScreen(const engine::Node* node) const {
         return node->parent()->convertToWorldSpace(node->position());
     }

@@ -118,9 +118,7 @@ protected:
         return sprite->texture() &&
                sprite->texture() == Director::shared().textureCache().find(file);
     }
-    void until(double seconds) {
-        while (h->time() < t0 + seconds - 1e-9) h->stepFrames(1);
-    }
+    void until(double seconds) { h->stepUntil(t0 + seconds); }
 
     std::unique_ptr<Harness> h;
     OrnamentsScene* o = nullptr;
@@ -206,9 +204,9 @@ TEST_F(Sticker, TheStencilSnapsOntoTheLimbOrGoesBackToThePanel) {
     int bursts = 0;
     for (engine::Node* c : s->children()) bursts += dynamic_cast<ParticleSetup*>(c) != nullptr;
     EXPECT_EQ(bursts, 1);
-    while (h->time() < snapped + 0.5 + kFrame) h->stepFrames(1);
+    h->stepUntil(snapped + 0.5 + kFrame);
     EXPECT_EQ(count("Choose your favourite shimmer.mp3"), 1);
-    while (h->time() < snapped + 2.0 - kFrame) h->stepFrames(1);
+    h->stepUntil(snapped + 2.0 - kFrame);
     EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
     h->stepFrames(2);
     EXPECT_TRUE(Director::shared().eventDispatcher().isEnabled());

@@ -54,7 +54,7 @@ T* running(const Harness& h) {
 
 /// Steps frames until `seconds` have passed since `since`.
 inline void stepUntil(Harness& h, double since, double seconds) {
-    while (h.time() < since + seconds - 1e-9) h.stepFrames(1);
+    h.stepUntil(since + seconds);
 }
 
 /// Taps the window where `layer` shows its point `p`.
