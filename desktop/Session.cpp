@@ -149,9 +149,10 @@ bool Session::launch() {
 
 void Session::frame() {
     Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
+    ++m_frames;
 }
 
-double Session::time() const {
+double Session::gameTime() const {
     return Director::shared().gameTime();
 }
 

@@ -39,7 +39,11 @@ public:
     bool launch();
     /// One frame of 1/60 s.
     void frame();
-    double time() const;
+    /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script
+    /// times and the trace use it, so a paused game still gets later lines and runs end.
+    double time() const { return double(m_frames) * kFrameSeconds; }
+    /// The game's clock, which stands still while the game is paused.
+    double gameTime() const;
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // Input in design points; converted to window pixels and back as a real touch would be.
@@ -78,6 +82,7 @@ private:
     HostCallbackHandler m_hostHandler;
     bool m_quitRequested = false;
     int m_logSink = 0;
+    std::uint64_t m_frames = 0;
 };
 
 /// The user's data directory for the game ($XDG_DATA_HOME/lumisette or ~/.local/share/lumisette).

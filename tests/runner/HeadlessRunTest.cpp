@@ -23,7 +23,7 @@ RunResult runLumisette(const std::string& arguments, const std::string& script =
     const fs::path dir =
         fs::temp_directory_path() / ("lumisette-run-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string command = std::string(LUMISETTE_EXE) + " --headless --data " +
+    std::string command = "timeout 60 " + std::string(LUMISETTE_EXE) + " --headless --data " +
                           (dir / "data").string() + " --trace " + (dir / "t.jsonl").string() + " " +
                           arguments;
     if (!script.empty()) {
@@ -73,4 +73,46 @@ TEST(HeadlessRun, ScriptQuitEndsTheRunAtItsTime) {
     const RunResult run = runLumisette("--seconds 100", "0.5 back\n1.5 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     for (const auto& event : run.trace) EXPECT_LE(event["t"].get<double>(), 1.5 + 1e-9);
+}
+
+// The runner's clock runs on while the game is paused: later lines still arrive and --seconds
+// bounds the run (the old loop waited for the paused game clock for ever; `timeout` ends it).
+TEST(HeadlessRun, APausedGameStillGetsLaterLinesAndTheRunEnds) {
+    struct Case {
+        const char* name;
+        const char* arguments;
+        const char* script;
+        std::vector<double> callbackTimes;  // "Internet True Callback" log lines expected
+    };
+    const Case cases[] = {
+        {"background, foreground",
+         "--seconds 100",
+         "2 background\n3 host InternetTrueCallback\n4 foreground\n"
+         "5 host InternetTrueCallback\n6 quit\n",
+         {3, 5}},
+        {"PauseView, ResumeView",
+         "--seconds 100",
+         "2 host PauseView\n3 host InternetTrueCallback\n4 host ResumeView\n"
+         "5 host InternetTrueCallback\n6 quit\n",
+         {3, 5}},
+        {"paused for good, bounded by --seconds",
+         "--seconds 3",
+         "1 background\n2.5 host InternetTrueCallback\n9 host InternetTrueCallback\n",
+         {2.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = runLumisette(c.arguments, c.script);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::vector<double> times;
+        for (const auto& e : run.trace) {
+            if (e["kind"] == "log" && e["text"] == "Internet True Callback") {
+                times.push_back(e["t"].get<double>());
+            }
+        }
+        ASSERT_EQ(times.size(), c.callbackTimes.size());
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            EXPECT_NEAR(times[i], c.callbackTimes[i], 1.0 / 60);
+        }
+    }
 }

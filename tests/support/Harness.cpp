@@ -74,7 +74,7 @@ void Harness::stepFrames(int frames) {
 }
 
 double Harness::time() const {
-    return m_session->time();
+    return m_session->gameTime();
 }
 
 void Harness::stepUntil(double gameTime) {

@@ -49,6 +49,7 @@ public:
     // Time.
     void step(double seconds);
     void stepFrames(int frames);
+    /// The game clock (stands still while the game is paused).
     double time() const;
     /// Steps frames until the game clock reaches `gameTime` (within a microsecond). Bounded:
     /// a clock that stops (a paused loop) fails the test instead of hanging it.
