@@ -19,6 +19,7 @@ struct Options {
     std::string hostFile;
     std::string assetDir;
     std::string dataDir;
+    std::string startScene;              ///< class name of the scene that replaces the first one
     std::optional<engine::Size> window;  ///< frame size in pixels
     bool showHelp = false;
 };

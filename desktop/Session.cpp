@@ -144,7 +144,9 @@ bool Session::launch() {
         return false;
     }
     app->initGLContextAttrs();
-    return app->applicationDidFinishLaunching();
+    if (!app->applicationDidFinishLaunching()) return false;
+    if (m_afterLaunch) m_afterLaunch();
+    return true;
 }
 
 void Session::frame() {

@@ -35,8 +35,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    /// The launch callbacks: surface attributes, then launch. Returns the launch's result.
+    /// The launch callbacks: surface attributes, then launch, then the after-launch hook.
+    /// Returns the launch's result.
     bool launch();
+    void setAfterLaunch(std::function<void()> hook) { m_afterLaunch = std::move(hook); }
     /// One frame of 1/60 s.
     void frame();
     /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<Trace> m_trace;
     std::unique_ptr<GlContext> m_gl;
     HostCallbackHandler m_hostHandler;
+    std::function<void()> m_afterLaunch;
     bool m_quitRequested = false;
     int m_logSink = 0;
     std::uint64_t m_frames = 0;

@@ -5,9 +5,11 @@
 #include "HostCallbacks.h"
 #include "Options.h"
 #include "Session.h"
+#include "StartScene.h"
 #include "WindowRunner.h"
 #include "app/GameLauncher.h"
 #include "platform/Host.h"
+#include "scene/Director.h"
 
 int main(int argc, char** argv) {
     const lumisette::ParsedOptions parsed = lumisette::parseOptions(argc, argv);
@@ -20,10 +22,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     lumisette::Options options = parsed.options;
+    const lumisette::StartScene* start = nullptr;
+    if (!options.startScene.empty()) {
+        start = lumisette::findStartScene(options.startScene);
+        if (!start) {
+            std::fprintf(stderr, "lumisette: no scene '%s' to start; known scenes: %s\n",
+                         options.startScene.c_str(), lumisette::startSceneNames().c_str());
+            return 2;
+        }
+    }
     if (options.assetDir.empty()) options.assetDir = LUMISETTE_DEFAULT_ASSET_DIR;
 
     std::unique_ptr<lumisette::DesktopHost> host;
-    auto prepare = [&host](lumisette::Session& session) {
+    auto prepare = [&host, start](lumisette::Session& session) {
+        if (start) {
+            // The launch runs as usual; the chosen scene then takes the first one's place.
+            session.setAfterLaunch(
+                [start] { engine::Director::shared().replaceScene(start->create()); });
+        }
         host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
             .call =
                 [&session](const lumisette::HostCall& call) {

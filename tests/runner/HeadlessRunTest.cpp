@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,4 +116,46 @@ TEST(HeadlessRun, APausedGameStillGetsLaterLinesAndTheRunEnds) {
             EXPECT_NEAR(times[i], c.callbackTimes[i], 1.0 / 60);
         }
     }
+}
+
+TEST(HeadlessRun, StartUnknownSceneListsTheKnownOnesAndFails) {
+    const RunResult run = runLumisette("--seconds 1 --start NoSuchScene");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.trace.empty());
+    EXPECT_NE(run.errors.find("NoSuchScene"), std::string::npos) << run.errors;
+    for (const char* known : {"Main_Scren", "Level_Screen", "LanguageSelection", "HandMehndi",
+                              "SimpleCharacterMakeUp", "cameraView"}) {
+        EXPECT_NE(run.errors.find(known), std::string::npos) << known << ": " << run.errors;
+    }
+}
+
+// Every name the runner lists starts: the launch's splash comes first, then that scene
+// (the language popup over a main screen), and nothing replaces it within a second.
+TEST(HeadlessRun, StartOpensEveryListedSceneAfterTheLaunch) {
+    const std::string listing = runLumisette("--start ?").errors;
+    const auto colon = listing.find("known scenes: ");
+    ASSERT_NE(colon, std::string::npos) << listing;
+    std::stringstream names(listing.substr(colon + 14));
+    int started = 0;
+    for (std::string name; std::getline(names >> std::ws, name, ',');) {
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+            name.pop_back();
+        const RunResult run = runLumisette("--seconds 1 --start " + name);
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.errors;
+        std::vector<std::string> scenes, screens;
+        for (const auto& e : run.trace) {
+            if (e["kind"] == "scene") scenes.push_back(e["name"]);
+            if (e["kind"] == "screen") screens.push_back(e["name"]);
+        }
+        const std::string expected = name == "LanguageSelection" ? "Main_Scren" : name;
+        ASSERT_EQ(scenes.size(), 2u) << name;
+        EXPECT_EQ(scenes[0], "SplashScreen") << name;
+        EXPECT_EQ(scenes[1], expected) << name;
+        if (name == "LanguageSelection") {
+            EXPECT_NE(std::find(screens.begin(), screens.end(), "Lumisette : LanguageSelection"),
+                      screens.end());
+        }
+        ++started;
+    }
+    EXPECT_GE(started, 10);
 }
