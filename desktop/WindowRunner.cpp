@@ -9,6 +9,7 @@
 
 #include "HeadlessRunner.h"
 #include "InputRecorder.h"
+#include "MouseFingers.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
 #include "Session.h"
@@ -46,7 +47,11 @@ engine::Size defaultWindowSize() {
 class WindowInput {
 public:
     WindowInput(Session& session, SDL_Window* window, InputRecorder* recorder)
-        : m_session(session), m_window(window), m_recorder(recorder) {}
+        : m_session(session),
+          m_window(window),
+          m_recorder(recorder),
+          m_mouse(
+              [this](TouchPhase phase, int finger, Vec2 pixel) { touch(phase, finger, pixel); }) {}
 
     /// Returns false when the window was closed.
     bool handle(const SDL_Event& event, bool& screenshotWanted) {
@@ -58,16 +63,16 @@ public:
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    m_twoFingers = (SDL_GetModState() & KMOD_CTRL) != 0;
-                    fingers(TouchPhase::Began, event.button.x, event.button.y);
+                    m_mouse.press(toPixels(event.button.x, event.button.y),
+                                  (SDL_GetModState() & KMOD_CTRL) != 0, frame());
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (m_down) fingers(TouchPhase::Moved, event.motion.x, event.motion.y);
+                m_mouse.move(toPixels(event.motion.x, event.motion.y), frame());
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && m_down) {
-                    fingers(TouchPhase::Ended, event.button.x, event.button.y);
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    m_mouse.release(toPixels(event.button.x, event.button.y), frame());
                 }
                 break;
             case SDL_KEYDOWN:
@@ -119,17 +124,7 @@ private:
                 float(y) * float(dh) / float(std::max(wh, 1))};
     }
 
-    void fingers(TouchPhase phase, int x, int y) {
-        Director& d = Director::shared();
-        const Vec2 first = toPixels(x, y);
-        m_down = phase != TouchPhase::Ended;
-        touch(phase, 0, first);
-        if (m_twoFingers) {
-            // The second finger mirrors the first about the centre: pinch and rotate.
-            const engine::Size frame = d.frameSize();
-            touch(phase, 1, {frame.width - first.x, frame.height - first.y});
-        }
-    }
+    static engine::Size frame() { return Director::shared().frameSize(); }
 
     void touch(TouchPhase phase, int finger, Vec2 pixel) {
         Director& d = Director::shared();
@@ -149,8 +144,7 @@ private:
     Session& m_session;
     SDL_Window* m_window;
     InputRecorder* m_recorder;
-    bool m_down = false;
-    bool m_twoFingers = false;
+    MouseFingers m_mouse;
     bool m_inBackground = false;
 };
 

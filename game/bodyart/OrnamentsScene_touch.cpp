@@ -205,8 +205,12 @@ void OrnamentsScene::onTouchesMoved(const std::vector<engine::Touch>& touches) {
 void OrnamentsScene::twoFingerTurnAndPinch(const engine::Touch& first,
                                            const engine::Touch& second) {
     const engine::Vec2 d = first.location - second.location;
-    // x difference first, as the sticker's turn has always been measured.
-    const float angle = std::atan2(d.x, d.y) * 57.29578f;
+    // Measured in the view (y down), x difference first: with the clockwise node rotation
+    // the sticker then turns the way the fingers do.
+    const Director& director = Director::shared();
+    const engine::Vec2 v =
+        director.designToPixel(first.location) - director.designToPixel(second.location);
+    const float angle = std::atan2(v.x, v.y) * 57.29578f;
     if (!isTwoFingerGesture) {
         lastAngle = angle;
         isTwoFingerGesture = true;

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "MouseFingers.h"
 #include "app/AppGlobals.h"
 #include "audio/AudioRecord.h"
 #include "audio/RecordingAudio.h"
@@ -495,8 +498,12 @@ TEST_F(Ornaments, TwoFingersTurnAndPinchTheStickerWithinItsScaleBounds) {
         float scale, rotation;
     };
     const Row rows[] = {
-        {100, 120, 0, 0, 1.2f, 0},      {100, 400, 0, 0, 1.5f, 0},         {200, 20, 0, 0, 0.9f, 0},
-        {100, 100, 0, 60, 1.0f, 60.0f}, {100, 100, 20, -40, 1.0f, -60.0f},
+        {100, 120, 0, 0, 1.2f, 0},
+        {100, 400, 0, 0, 1.5f, 0},
+        {200, 20, 0, 0, 0.9f, 0},
+        // Angles on screen counter-clockwise; the sticker's rotation is clockwise.
+        {100, 100, 0, 60, 1.0f, -60.0f},
+        {100, 100, 20, -40, 1.0f, 60.0f},
     };
     // The gesture's angle is taken on its first move, so that move's share of the turn is lost
     // (the fingers report their moves one at a time, so it is at most one frame's share).
@@ -525,7 +532,46 @@ TEST_F(Ornaments, TwoFingersTurnAndPinchTheStickerWithinItsScaleBounds) {
         // A second gesture begun at another angle turns on from where the first ended.
         const float before = o->appliedSticker->rotation();
         h->twoFingerGesture(onScreen(o->appliedSticker), 100, 100, 75, 85, 5);
-        EXPECT_PRED3(turnedBy, o->appliedSticker->rotation() - before, 10.0f, 5);
+        EXPECT_PRED3(turnedBy, o->appliedSticker->rotation() - before, -10.0f, 5);
+    }
+}
+
+// In the window, Ctrl + drag makes the mouse two fingers mirrored about the window centre.
+TEST_F(Ornaments, CtrlDragInTheWindowTurnsTheStickerTheWayTheMouseCircles) {
+    enter(kHand);
+    pastEntry();
+    Director& d = Director::shared();
+    d.setMultipleTouchEnabled(true);
+    whichSticker = 1;
+    setStickerNo = 1;
+    o->sticker();
+    const engine::Size frame = d.frameSize();
+    lumisette::MouseFingers mouse([&d](engine::TouchPhase phase, int finger, Vec2 pixel) {
+        d.handleTouch(phase, finger, pixel);
+    });
+    // Round the window centre, on the screen, counter-clockwise by 30 degrees (then clockwise)
+    // at the sticker's distance, starting on the sticker.
+    const Vec2 centre{frame.width / 2, frame.height / 2};
+    const Vec2 start = d.designToPixel(onScreen(o->appliedSticker)) - centre;
+    const float radius = std::hypot(start.x, start.y), from = std::atan2(start.y, start.x);
+    const auto at = [&](float degrees) {
+        // Pixels have y down: a counter-clockwise turn on the screen lowers the angle.
+        const float a = from - degrees * std::numbers::pi_v<float> / 180;
+        return centre + Vec2{std::cos(a), std::sin(a)} * radius;
+    };
+    for (const float turn : {30.0f, -30.0f}) {
+        SCOPED_TRACE(turn);
+        const float before = o->appliedSticker->rotation();
+        mouse.press(at(0), true, frame);
+        for (int i = 1; i <= 10; ++i) {
+            h->stepFrames(1);
+            mouse.move(at(turn * float(i) / 10), frame);
+        }
+        mouse.release(at(turn), frame);
+        h->stepFrames(1);
+        // Clockwise rotation: the sticker turns counter-clockwise with the fingers, within the
+        // share of the first move.
+        EXPECT_NEAR(o->appliedSticker->rotation() - before, -turn * 0.95f, std::abs(turn) * 0.06f);
     }
 }
 
