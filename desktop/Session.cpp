@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,6 +35,23 @@ std::string defaultDataDir() {
         return (fs::path(home) / ".local" / "share" / "lumisette").string();
     }
     return (fs::temp_directory_path() / "lumisette").string();
+}
+
+std::string prepareDataDir(const std::string& dir, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path = fs::absolute(dir, error).lexically_normal();
+    if (!error) fs::create_directories(path, error);
+    if (error || !fs::is_directory(path)) {
+        problem = "--data " + dir + ": not a directory, and none can be made there" +
+                  (error ? " (" + error.message() + ")" : std::string());
+        return {};
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        problem = "--data " + dir + ": the directory cannot be written to";
+        return {};
+    }
+    return path.string();
 }
 
 Session::Session(SessionOptions options, std::function<void()> createApplication)

@@ -90,5 +90,8 @@ private:
 
 /// The user's data directory for the game ($XDG_DATA_HOME/lumisette or ~/.local/share/lumisette).
 std::string defaultDataDir();
+/// Makes `dir` (and its parents) if missing and returns it absolute; empty with `problem`
+/// filled when it names a file or cannot be made or written to.
+std::string prepareDataDir(const std::string& dir, std::string& problem);
 
 }  // namespace lumisette

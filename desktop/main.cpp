@@ -32,6 +32,14 @@ int main(int argc, char** argv) {
         }
     }
     if (options.assetDir.empty()) options.assetDir = LUMISETTE_DEFAULT_ASSET_DIR;
+    // Every file the game writes goes there: a bad directory stops the run before it starts.
+    std::string problem;
+    options.dataDir = lumisette::prepareDataDir(
+        options.dataDir.empty() ? lumisette::defaultDataDir() : options.dataDir, problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
+        return 2;
+    }
 
     std::unique_ptr<lumisette::DesktopHost> host;
     auto prepare = [&host, start](lumisette::Session& session) {

@@ -63,7 +63,14 @@ bool FileUtils::setWritablePath(const std::string& directory) {
         logDebug(kTag, "cannot create writable directory %s", directory.c_str());
         return false;
     }
-    m_writablePath = withSlash(directory);
+    // Held absolute: writers prefix only relative names, and a relative directory would be
+    // prefixed twice (or follow a later change of the working directory).
+    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    if (error) {
+        logDebug(kTag, "cannot resolve writable directory %s", directory.c_str());
+        return false;
+    }
+    m_writablePath = withSlash(absolute.lexically_normal().string());
     return true;
 }
 

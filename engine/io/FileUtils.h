@@ -23,7 +23,7 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
-    /// Created if missing; always ends with '/'. Empty until set.
+    /// Created if missing; held as an absolute path that always ends with '/'. Empty until set.
     bool setWritablePath(const std::string& directory);
     const std::string& writablePath() const { return m_writablePath; }
 

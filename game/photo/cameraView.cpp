@@ -86,6 +86,8 @@ bool cameraView::init() {
     if (isIphone5) {
         setScaleY(0.85f);
         photoBackground->setScaleY(1.27f);
+        // The popup's dimming backdrop must reach the window's edges, as the background does.
+        popupBackground->setScaleY(1.27f * designScaleY());
     }
     return true;
 }

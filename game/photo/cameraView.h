@@ -129,6 +129,8 @@ private:
     void createEffects();
     void createPopup();
     void registerListeners();
+    /// Scales the preview so its photo sits inside the popup's frame.
+    void fitPreviewInFrame();
 
     /// Background thumbnail `n` tapped: its picture and decorations.
     void chooseBackground(int n);

@@ -1,5 +1,6 @@
 // The photo shoot's touch flow: backgrounds, effects, panel folding, the photo and home.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,13 +211,17 @@ void cameraView::take_Photo() {
 
     if (running) running->setScaleY(sceneScaleY);
     const std::string path = director.fileUtils().writablePath() + kPhotoFile;
-    if (!canvas->saveToFile(path, false)) {
+    engine::Texture* photo = nullptr;
+    if (canvas->saveToFile(path, false)) {
+        photo = director.textureCache().addImage(path);
+    } else {
+        // The file still holds an older photo, if any: show the one just taken instead.
         engine::logDebug(kTag, "the photo could not be written to %s", path.c_str());
+        photo = director.textureCache().addImage("unsaved photo", canvas->newImage());
     }
-
-    // Whatever the file holds now, or the picture the preview had when there is none.
-    if (engine::Texture* photo = director.textureCache().addImage(path)) {
+    if (photo) {
         photoPreview->setTexture(photo);
+        fitPreviewInFrame();
     } else {
         engine::logDebug(kTag, "no photo to show from %s", path.c_str());
     }
@@ -224,6 +229,17 @@ void cameraView::take_Photo() {
     photoPopup->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.2f), engine::EaseBackOut::create(engine::ScaleTo::create(
                                              0.5f, designScaleX(), designScaleY()))));
+}
+
+void cameraView::fitPreviewInFrame() {
+    // The whole photo, undistorted, in 0.95 x 0.91 of the frame picture; the frame's border
+    // covers the photo's edges.
+    const engine::Size photo = photoPreview->contentSize();
+    const engine::Size frame = photoFrame->contentSize();
+    if (photo.empty() || frame.empty()) return;
+    const float fit =
+        std::min(0.95f * frame.width / photo.width, 0.91f * frame.height / photo.height);
+    photoPreview->setScale(fit * designScaleX(), fit * designScaleY());
 }
 
 void cameraView::appreciation() {

@@ -159,3 +159,46 @@ TEST(HeadlessRun, StartOpensEveryListedSceneAfterTheLaunch) {
     }
     EXPECT_GE(started, 10);
 }
+
+// What the game writes (settings now, the photo later) lands in the data directory, which is
+// made if missing and given to the game absolute, however `--data` names it.
+TEST(HeadlessRun, ARelativeDataDirectoryTakesEveryFileTheGameWrites) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-data-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string command = "cd " + dir.string() + " && " + std::string(LUMISETTE_EXE) +
+                                " --headless --data new/data --trace t.jsonl --seconds 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream trace(dir / "t.jsonl");
+    int files = 0;
+    for (std::string line; std::getline(trace, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["kind"] != "file") continue;
+        ++files;
+        const fs::path path = event["path"].get<std::string>();
+        EXPECT_EQ(path.parent_path(), dir / "new" / "data") << path;
+        EXPECT_TRUE(fs::exists(path)) << path;
+    }
+    EXPECT_GT(files, 0);
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ADataDirectoryThatCannotBeMadeStopsTheStart) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-baddata-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "plain") << "a file";
+    for (const fs::path& data : {dir / "plain", dir / "plain" / "sub"}) {
+        SCOPED_TRACE(data.string());
+        const std::string command = std::string(LUMISETTE_EXE) + " --headless --data " +
+                                    data.string() + " --trace " + (dir / "t.jsonl").string() +
+                                    " --seconds 1 2>" + (dir / "err.txt").string();
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        std::stringstream errors;
+        errors << std::ifstream(dir / "err.txt").rdbuf();
+        EXPECT_NE(errors.str().find("--data " + data.string()), std::string::npos) << errors.str();
+        EXPECT_FALSE(fs::exists(dir / "t.jsonl")) << "the game started";
+    }
+    fs::remove_all(dir);
+}

@@ -60,6 +60,24 @@ TEST(FileUtils, WritablePathIsCreatedAndEndsWithSlash) {
     EXPECT_EQ(files.writablePath(), root.file("data/nested/"));
 }
 
+// Writers prefix relative names with the writable path and leave absolute ones alone, so a
+// relative directory must come back absolute, or its files would land in a doubled path.
+TEST(FileUtils, ARelativeWritablePathIsHeldAbsolute) {
+    TempDirectory root;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(root.file("cwd"));
+    std::filesystem::current_path(root.file("cwd"));
+    FileUtils files;
+    const bool made = files.setWritablePath("data/../data/");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(made);
+    const std::string& path = files.writablePath();
+    EXPECT_EQ(path.front(), '/') << path;
+    EXPECT_EQ(path.back(), '/') << path;
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+    EXPECT_TRUE(std::filesystem::equivalent(path, root.file("cwd/data"))) << path;
+}
+
 TEST(FileUtils, AtomicWriteReplacesTheFileAndTellsTheObserver) {
     TempDirectory root;
     FileUtils files;

@@ -19,6 +19,7 @@
 #include "app/AppGlobals.h"
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
+#include "io/AtomicFile.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
 #include "io/TextureCache.h"
@@ -43,11 +44,6 @@ constexpr double kFrame = 1.0 / 60;
 const std::set<std::string> kPraise = {"GREAT .mp3",       "FANTASTIC .mp3", "PERFECT .mp3",
                                        "VERY NICE .mp3",   "SPLENDED .mp3",  "COOL .mp3",
                                        "I LOVE THIS .mp3", "WOW .mp3"};
-
-std::string fileOf(const engine::Node* node) {
-    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite ? sprite->fileName() : std::string();
-}
 
 /// Whether `node` shows `picture`: by the name it was given it, or, for a hue sprite made
 /// from a file, by the cached texture of that name.
@@ -353,7 +349,7 @@ TEST_F(PhotoShoot, APhotoIsSavedAsAPngAndShownInThePopupTillItIsClosed) {
     EXPECT_EQ(photo->height, 1024);
     EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
     ASSERT_NE(c->photoPreview->texture(), nullptr);
-    EXPECT_EQ(c->photoPreview->contentSize(), (engine::Size{768, 1024}));
+    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
     for (engine::Node* n :
          std::vector<engine::Node*>{c->cameraButton, c->homeButton, c->galleryPanel}) {
         EXPECT_TRUE(n->isVisible());
@@ -367,6 +363,75 @@ TEST_F(PhotoShoot, APhotoIsSavedAsAPngAndShownInThePopupTillItIsClosed) {
     tap(c->popupCloseButton);
     EXPECT_EQ(c->photoPopup->scaleX(), 0);
     EXPECT_EQ(count("Other button.mp3"), 1);
+}
+
+// The window's box of `node`, through every parent's transform.
+engine::Rect onScreen(const engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    const Vec2 a = node->parent()->convertToWorldSpace({box.minX(), box.minY()});
+    const Vec2 b = node->parent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(PhotoShoot, ThePhotoSitsInsideItsFrameOverABackdropThatDimsTheWholeWindow) {
+    enter();
+    pastEntry();
+    takePhoto();
+    ASSERT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
+    const engine::Rect photo = onScreen(c->photoPreview), frame = onScreen(c->photoFrame);
+    SCOPED_TRACE(testing::Message()
+                 << "photo " << photo.minX() << "," << photo.minY() << " to " << photo.maxX() << ","
+                 << photo.maxY() << "; frame " << frame.minX() << "," << frame.minY() << " to "
+                 << frame.maxX() << "," << frame.maxY());
+    EXPECT_GE(photo.minX(), frame.minX());
+    EXPECT_GE(photo.minY(), frame.minY());
+    EXPECT_LE(photo.maxX(), frame.maxX());
+    EXPECT_LE(photo.maxY(), frame.maxY());
+    // Most of the frame holds the photo.
+    EXPECT_GT(photo.size.width * photo.size.height, 0.7f * frame.size.width * frame.size.height);
+    const engine::Rect backdrop = onScreen(c->popupBackground);
+    EXPECT_LE(backdrop.minX(), 0);
+    EXPECT_LE(backdrop.minY(), 0);
+    EXPECT_GE(backdrop.maxX(), 768);
+    EXPECT_GE(backdrop.maxY(), 1024);
+}
+
+TEST_F(PhotoShoot, WithARelativeDataDirectoryThePhotoLandsInIt) {
+    enter();
+    pastEntry();
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path work =
+        std::filesystem::path(Director::shared().fileUtils().writablePath()) / "cwd";
+    std::filesystem::create_directories(work);
+    std::filesystem::current_path(work);
+    ASSERT_TRUE(Director::shared().fileUtils().setWritablePath("relative-data"));
+    takePhoto();
+    std::filesystem::current_path(home);
+    const auto photo = readPng((work / "relative-data" / "Image_Save.png").string());
+    ASSERT_TRUE(photo.has_value());
+    EXPECT_EQ(photo->width, 768);
+    ASSERT_NE(c->photoPreview->texture(), nullptr);
+    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+}
+
+TEST_F(PhotoShoot, APhotoThatCouldNotBeSavedNeverShowsTheOlderPhotoAsNew) {
+    enter();
+    pastEntry();
+    // An older photo, 4 x 4, from an earlier visit.
+    engine::Image older{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 200)};
+    ASSERT_TRUE(Director::shared().fileUtils().writeFileAtomically(
+        photoPath(), engine::encodePng(older, false)));
+    engine::setAtomicWriteFaultHook([](const std::string&) { return false; });
+    takePhoto();
+    engine::setAtomicWriteFaultHook({});
+    EXPECT_TRUE(h->logged("could not be written"));
+    EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
+    ASSERT_NE(c->photoPreview->texture(), nullptr);
+    // The picture just taken, kept in memory, not the file's older one.
+    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+    const auto file = readPng(photoPath());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->width, 4) << "the older photo stays as it was";
 }
 
 TEST_F(PhotoShoot, ASecondPhotoReplacesTheFileAndThePreview) {
@@ -392,10 +457,10 @@ TEST_F(PhotoShoot, AnUnwritablePhotoIsLoggedAndTheSceneGoesOn) {
     pastEntry();
     // A directory in the file's place: no rename can replace it, not even as root.
     std::filesystem::create_directories(photoPath());
-    const std::string framePicture = fileOf(c->photoPreview);
     takePhoto();
     EXPECT_TRUE(h->logged("could not be written"));
-    EXPECT_TRUE(shows(c->photoPreview, framePicture));
+    ASSERT_NE(c->photoPreview->texture(), nullptr);
+    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
     EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
     tap(c->popupCloseButton);
     EXPECT_EQ(c->photoPopup->scaleX(), 0);

@@ -18,18 +18,21 @@ PRAISE = {'GREAT .mp3', 'FANTASTIC .mp3', 'PERFECT .mp3', 'VERY NICE .mp3', 'SPL
 
 
 def run(exe, script):
+    """The run's events, and whether the photo landed in the (relative) data directory."""
     with tempfile.TemporaryDirectory() as tmp:
         trace = tmp + '/trace.jsonl'
-        done = subprocess.run([exe, '--headless', '--script', script, '--trace', trace,
-                               '--data', tmp + '/data'], capture_output=True, text=True)
+        done = subprocess.run([os.path.abspath(exe), '--headless', '--script',
+                               os.path.abspath(script), '--trace', trace, '--data', 'data'],
+                              capture_output=True, text=True, cwd=tmp)
         if done.returncode != 0:
             sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr[-4000:]))
+        photo = os.path.join(os.path.realpath(tmp), 'data', 'Image_Save.png')
         with open(trace) as f:
-            return [json.loads(line) for line in f]
+            return [json.loads(line) for line in f], photo, os.path.isfile(photo)
 
 
 def main():
-    events = run(sys.argv[1], sys.argv[2])
+    events, photo, saved = run(sys.argv[1], sys.argv[2])
     scenes = [(e['t'], e['name']) for e in events if e['kind'] == 'scene']
     check([n for _, n in scenes] == ['SplashScreen', 'Main_Scren', 'Level_Screen', 'cameraView',
                                      'Level_Screen'], 'scene order: %s' % scenes)
@@ -62,9 +65,10 @@ def main():
 
     once(effect('camera click.mp3'), 23.0, 'camera click', frames=0)
     photos = [e['t'] for e in events if e['kind'] == 'file' and
-              e['path'].endswith('/Image_Save.png')]
+              os.path.realpath(e['path']) == photo]
     check(len(photos) == 1 and near(photos, 23.0, 0),
           'one photo file "Image_Save.png" written at the camera tap: %s' % photos)
+    check(saved, 'the photo is not in the data directory: %s' % photo)
 
     once(clicks, 25.0, 'popup close sound', frames=0)
     once(clicks, 26.0, 'home tap sound', frames=0)
