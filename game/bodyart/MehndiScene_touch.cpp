@@ -5,12 +5,10 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bodyart/MehndiScene.h"
-#include "menus/Level_Screen.h"
 #include "nodes/Slider.h"
-#include "platform/demoClass.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SceneToolkit.h"
 #include "toolkit/SpriteWithHue.h"
@@ -114,12 +112,7 @@ bool MehndiScene::onTouchesBegan(const engine::Touch& touch) {
         tapButton();
         unscheduleAllCallbacks();
         Director::shared().audio().stopEffect(int(startVocalId));
-        demoClass::ShowFullScreenAd();
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                Director::shared().replaceScene(
-                    engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
-            })));
+        leaveForSelectionScreen(this);
     }
 
     // Whatever the controls did. Frames of other pages have scale 0 and an empty box.

@@ -7,16 +7,14 @@
 #include "base/Log.h"
 #include "bodyart/OrnamentsScene.h"
 #include "bodyart/StickerView.h"
-#include "menus/Level_Screen.h"
 #include "nodes/Menu.h"
 #include "nodes/MenuItemImage.h"
 #include "nodes/SkeletonNode.h"
 #include "nodes/Slider.h"
-#include "platform/demoClass.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 #include "toolkit/SceneToolkit.h"
 
 using engine::Director;
@@ -109,12 +107,7 @@ void OrnamentsScene::onClick(engine::MenuItemImage* sender) {
         audio.stopAllEffects();
         audio.stopEffect(int(voiceId));
         tapButton();
-        demoClass::ShowFullScreenAd();
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                Director::shared().replaceScene(
-                    engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
-            })));
+        leaveForSelectionScreen(this);
     } else if (tag == kCloseTag) {
         if (isStickerApplied) appliedSticker->setVisible(true);
         if (slider->scaleX() == 1.0f && slider->scaleY() == 1.0f) slider->setVisible(true);

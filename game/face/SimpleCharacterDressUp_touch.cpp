@@ -8,13 +8,11 @@
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "io/TextureCache.h"
-#include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
-#include "platform/demoClass.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 #include "toolkit/SceneToolkit.h"
 #include "toolkit/SpriteWithHue.h"
 
@@ -330,12 +328,7 @@ void SimpleCharacterDressUp::done() {
 void SimpleCharacterDressUp::home() {
     stopAllEffects();
     playOnce("Other button.mp3");
-    demoClass::ShowFullScreenAd();
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                                     Director::shared().replaceScene(engine::TransitionFade::create(
-                                         0.1f, Level_Screen::createScene()));
-                                 })));
+    leaveForSelectionScreen(this);
 }
 
 void SimpleCharacterDressUp::openCategory(int k) {

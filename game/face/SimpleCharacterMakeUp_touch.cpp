@@ -8,13 +8,11 @@
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterMakeUp.h"
 #include "input/EventDispatcher.h"
-#include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
-#include "platform/demoClass.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 #include "toolkit/SceneToolkit.h"
 #include "toolkit/SpriteWithHue.h"
 
@@ -122,16 +120,7 @@ bool SimpleCharacterMakeUp::onTouchesBegan(const engine::Touch& touch) {
                                                        engine::ScaleTo::create(0.1f, 1.0f),
                                                        engine::DelayTime::create(10.0f)));
         playOnce("Other button.mp3");
-        Director::shared().eventDispatcher().setEnabled(false);
-        demoClass::ShowFullScreenAd();
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                // The selection screen switches only its own listeners on, so dispatching
-                // comes back here; the fade and its 2 s entry lock still hold input off.
-                Director::shared().eventDispatcher().setEnabled(true);
-                Director::shared().replaceScene(
-                    engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
-            })));
+        leaveForSelectionScreen(this);
         return true;
     }
 

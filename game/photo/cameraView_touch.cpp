@@ -9,15 +9,13 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/TextureCache.h"
-#include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
 #include "photo/cameraView.h"
-#include "platform/demoClass.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SceneToolkit.h"
 
@@ -250,10 +248,5 @@ void cameraView::appreciation() {
 }
 
 void cameraView::LevelRedirect() {
-    demoClass::ShowFullScreenAd();
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                                     Director::shared().replaceScene(engine::TransitionFade::create(
-                                         0.1f, Level_Screen::createScene()));
-                                 })));
+    leaveForSelectionScreen(this);
 }

@@ -610,6 +610,23 @@ TEST_F(DressUp, DoneBeforeAnyPickPlaysTheFinaleThenHomeLeaves) {
     EXPECT_EQ(h->sceneName(), "Level_Screen");
 }
 
+TEST_F(DressUp, TwoQuickHomeTapsAskForOneAdvertisementAndChangeTheSceneOnce) {
+    enter();
+    settle();
+    clearRecords();
+    int entered = 0;
+    Director::shared().setSceneObserver([&entered](engine::Scene&) { ++entered; });
+    tap(d->homeButton);
+    h->stepFrames(2);
+    tap(d->homeButton);  // within 0.1 s of the first
+    h->step(0.5);
+    EXPECT_EQ(count("Other button.mp3"), 1);
+    const auto methods = testHost().methods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "showInterstitialAd"), 1);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(h->sceneName(), "Level_Screen");
+}
+
 TEST_F(DressUp, AWornEarringIsMarkedOnItsOwnPageOnly) {
     enter([] { character_earings = 5; });
     settle();

@@ -1,0 +1,22 @@
+#include "toolkit/LeaveForSelectionScreen.h"
+
+#include "actions/Actions.h"
+#include "menus/Level_Screen.h"
+#include "platform/demoClass.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+#include "scene/TransitionFade.h"
+
+void leaveForSelectionScreen(engine::Node* layer) {
+    engine::Director::shared().eventDispatcher().setEnabled(false);
+    demoClass::ShowFullScreenAd();
+    layer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
+                                     engine::Director& director = engine::Director::shared();
+                                     // Before the new scene is made: the selection screen locks its
+                                     // own entry.
+                                     director.eventDispatcher().setEnabled(true);
+                                     director.replaceScene(engine::TransitionFade::create(
+                                         0.1f, Level_Screen::createScene()));
+                                 })));
+}
