@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
+#include "io/PlistDepth.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,9 @@ using PlistText = std::unique_ptr<char, MallocFree>;
 // libplist's C API rather than its libplist++ wrapper: the 2.2 wrapper leaks the child nodes
 // of every array (ASan shows it on the language table) and iterates dictionaries sorted,
 // while the C nodes keep the file's key order.
-PlistValue fromNode(plist_t node) {
+// `depth` counts the containers above `node`; parsePlist has checked the input's nesting, so
+// the limit here only guards the recursion against what that check did not foresee.
+PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
             std::uint8_t value = 0;
@@ -55,15 +58,17 @@ PlistValue fromNode(plist_t node) {
             return PlistValue(bytes ? PlistValue::Data(bytes, bytes + length) : PlistValue::Data{});
         }
         case PLIST_ARRAY: {
+            if (depth >= kMaxPlistDepth) return tooDeep = true, PlistValue();
             PlistValue::Array items;
             const std::uint32_t count = plist_array_get_size(node);
             items.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                items.push_back(fromNode(plist_array_get_item(node, i)));
+                items.push_back(fromNode(plist_array_get_item(node, i), depth + 1, tooDeep));
             }
             return PlistValue(std::move(items));
         }
         case PLIST_DICT: {
+            if (depth >= kMaxPlistDepth) return tooDeep = true, PlistValue();
             PlistValue::Dictionary entries;
             plist_dict_iter iter = nullptr;
             plist_dict_new_iter(node, &iter);
@@ -73,7 +78,7 @@ PlistValue fromNode(plist_t node) {
                 plist_dict_next_item(node, iter, &rawKey, &item);
                 PlistText key(rawKey);
                 if (!item) break;
-                entries.emplace_back(key ? key.get() : "", fromNode(item));
+                entries.emplace_back(key ? key.get() : "", fromNode(item, depth + 1, tooDeep));
             }
             std::free(iter);
             return PlistValue(std::move(entries));
@@ -135,6 +140,12 @@ std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes) {
         logDebug(kTag, "cannot parse a property list of %zu bytes", bytes.size());
         return std::nullopt;
     }
+    if (!(binary ? binaryPlistNestsWithin(bytes, kMaxPlistDepth)
+                 : xmlPlistNestsWithin(bytes, kMaxPlistDepth))) {
+        logDebug(kTag, "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
+                 binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
+        return std::nullopt;
+    }
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const auto length = static_cast<std::uint32_t>(bytes.size());
     plist_t raw = nullptr;
@@ -150,7 +161,14 @@ std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes) {
                  bytes.size());
         return std::nullopt;
     }
-    return fromNode(root.get());
+    bool tooDeep = false;
+    PlistValue value = fromNode(root.get(), 0, tooDeep);
+    if (tooDeep) {
+        logDebug(kTag, "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
+                 binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<PlistValue> readPlist(const FileUtils& files, const std::string& name) {

@@ -11,8 +11,11 @@ namespace engine {
 
 class FileUtils;
 
+/// Containers nest at most this deep (the root is level 1); deeper input is refused.
+inline constexpr int kMaxPlistDepth = 64;
+
 /// Parses an XML or binary property list whose root is a dictionary or an array. Corrupt
-/// input gives nullopt and one debug line.
+/// input, or input nested deeper than kMaxPlistDepth, gives nullopt and one debug line.
 std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes);
 /// Reads and parses an asset or file; nullopt (logged) when missing or corrupt.
 std::optional<PlistValue> readPlist(const FileUtils& files, const std::string& name);

@@ -110,6 +110,55 @@ TEST(Plist, CorruptInputGivesNulloptAndALogLine) {
     }
 }
 
+std::string nestedArrays(int depth) {
+    std::string text = "<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) text += "<array>";
+    for (int i = 0; i < depth; ++i) text += "</array>";
+    return text + "</plist>";
+}
+
+std::vector<std::uint8_t> binaryNestedArrays(int depth) {
+    plist_t root = plist_new_array();
+    plist_t inner = root;
+    for (int i = 1; i < depth; ++i) {
+        plist_t child = plist_new_array();
+        plist_array_append_item(inner, child);
+        inner = child;
+    }
+    char* binary = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &binary, &length);
+    plist_free(root);
+    std::vector<std::uint8_t> bytes(binary, binary + length);
+    std::free(binary);
+    return bytes;
+}
+
+// Conversion recurses once per level: a file nested 50,000 deep overflowed the stack.
+TEST(Plist, NestingPastTheLimitIsRefusedWithAClearLine) {
+    ASSERT_EQ(engine::kMaxPlistDepth, 64);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"XML at the limit", bytesOf(nestedArrays(64)), true},
+        {"XML one past it", bytesOf(nestedArrays(65)), false},
+        {"XML 50,000 deep", bytesOf(nestedArrays(50000)), false},
+        {"binary at the limit", binaryNestedArrays(64), true},
+        {"binary one past it", binaryNestedArrays(65), false},
+        {"binary 2,000 deep", binaryNestedArrays(2000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const auto parsed = parsePlist(c.bytes);
+        EXPECT_EQ(parsed.has_value(), c.accepted);
+        EXPECT_EQ(log.count("nested deeper than 64 levels"), c.accepted ? 0u : 1u);
+    }
+}
+
 TEST(Plist, XmlWriterRoundTripsNestedValues) {
     PlistValue root;
     root.set("list",
