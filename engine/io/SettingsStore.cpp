@@ -26,6 +26,13 @@ SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
     m_values = std::move(*loaded);
 }
 
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& entry : m_values.asDictionary()) keys.push_back(entry.first);
+    return keys;
+}
+
 const PlistValue* SettingsStore::stored(const std::string& key) const {
     const PlistValue* value = m_values.find(key);
     if (!value) return nullptr;

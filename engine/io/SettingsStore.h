@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "io/PlistValue.h"
 
@@ -26,6 +27,8 @@ public:
     float getFloat(const std::string& key, float fallback = 0.0f) const;
     std::string getString(const std::string& key, const std::string& fallback = {}) const;
     bool contains(const std::string& key) const { return m_values.find(key) != nullptr; }
+    /// Every stored key, in the store's order.
+    std::vector<std::string> keys() const;
 
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);

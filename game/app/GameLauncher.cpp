@@ -1,6 +1,10 @@
 #include "app/GameLauncher.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
@@ -15,24 +19,35 @@
 
 namespace {
 
+// The passes for n = 1000 … "SpineResetData" (re-read after each, but no pass can change it:
+// every write goes to a "SpineDataFlag_" key). They run in memory, and only over the decimal
+// keys that exist: each run of absent keys writes false under "SpineDataFlag_" once instead
+// of once per n, which leaves the same store; a bound of 2^31 - 1 would otherwise take hours.
 void SpineFlagReset(engine::SettingsStore& settings) {
-    if (settings.getInt("SpineResetData") < 1000) return;
-    // The bound is read again after every pass: whoever shares the store may move it.
-    for (int n = 1000;; ++n) {
-        const std::string suffix = settings.getString(std::to_string(n));
-        settings.setBool("SpineDataFlag_" + suffix, false);
-        settings.flush();
-        if (n >= settings.getInt("SpineResetData")) break;
+    const int bound = settings.getInt("SpineResetData");
+    if (bound < 1000) return;
+    std::vector<std::pair<int, std::string>> present;  // (n, decimal key) within the range
+    for (const std::string& key : settings.keys()) {
+        int n = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), n);
+        if (error != std::errc() || end != key.data() + key.size()) continue;
+        if (n < 1000 || n > bound || std::to_string(n) != key) continue;
+        present.emplace_back(n, key);
     }
+    std::sort(present.begin(), present.end());
+    int done = 999;  // the last n written
+    for (const auto& [n, key] : present) {
+        if (n > done + 1) settings.setBool("SpineDataFlag_", false);
+        settings.setBool("SpineDataFlag_" + settings.getString(key), false);
+        done = n;
+    }
+    if (bound > done) settings.setBool("SpineDataFlag_", false);
 }
 
 void WriteSpineKeys(engine::SettingsStore& settings) {
     settings.setInt("SpineIndex", 1);
-    settings.flush();
     settings.setBool("IsAppOpenFirsTime_Spine", false);
-    settings.flush();
     settings.setInt("SpineResetData", 1000);
-    settings.flush();
 }
 
 void LoadLanguageTable(engine::Director& director) {
@@ -83,8 +98,9 @@ bool GameLauncher::applicationDidFinishLaunching() {
     if (!director.hasView()) director.createView("AndroidSampleProject", director.frameSize());
 
     engine::SettingsStore& settings = director.settings();
+    // The launch's writes land in memory in their order and reach the disk in one flush at
+    // the end: a flush per write rewrote and synced the whole file eleven times.
     settings.setFloat("Scale_Ratio", 1.0f);
-    settings.flush();
 
     LanguageID = settings.getBool("IsLocalAppLanguage") ? settings.getInt("MyMultiLanguageID") : 13;
     demoClass::My_LanguageCodeIs(13);
@@ -105,9 +121,7 @@ bool GameLauncher::applicationDidFinishLaunching() {
     WriteSpineKeys(settings);
 
     settings.setFloat("AdScaleRatio", 1.0f);
-    settings.flush();
     settings.setFloat("Scale_Ratio", 1.0f);
-    settings.flush();
     settings.setBool("Ad_Gravity_Bottom", false);
     settings.flush();
 

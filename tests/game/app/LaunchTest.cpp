@@ -86,6 +86,55 @@ TEST(Launch, LaterLaunchRunsTheFlagResetUpToTheStoredBoundThenOncePerReset) {
     }
 }
 
+// The passes run in memory: a bound of 2^31 - 1 took months at one flush per pass. Runs of
+// absent decimal keys write the same false under "SpineDataFlag_" again and again; they
+// are written once, which leaves the same store.
+TEST(Launch, FlagResetUpToAHugeBoundWritesEachDistinctFlagInOrderAndFlushesOnce) {
+    struct Case {
+        int stored;
+        Writes firstReset;
+    };
+    const Case cases[] = {
+        {3000,
+         {{"SpineDataFlag_alpha", "false"},
+          {"SpineDataFlag_", "false"},  // 1001 to 1004
+          {"SpineDataFlag_gamma", "false"},
+          {"SpineDataFlag_", "false"}}},  // 1006 to 3000
+        {1005,
+         {{"SpineDataFlag_alpha", "false"},
+          {"SpineDataFlag_", "false"},
+          {"SpineDataFlag_gamma", "false"}}},
+        {2147483647,
+         {{"SpineDataFlag_alpha", "false"},
+          {"SpineDataFlag_", "false"},
+          {"SpineDataFlag_gamma", "false"},
+          {"SpineDataFlag_", "false"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto h = makeGameHarness();
+        h->settings().setInt("SpineResetData", c.stored);
+        h->settings().setString("1000", "alpha");
+        h->settings().setString("1005", "gamma");
+        h->settings().setString("01001", "not the decimal key of 1001");
+        h->settings().setString("999", "below the range");
+        int flushes = 0;
+        h->settings().setFileObserver([&](const std::string&) { ++flushes; });
+        const Writes writes = launchAndRecordWrites(*h);
+        EXPECT_EQ(writes, concat({{{"Scale_Ratio", "1"}},
+                                  c.firstReset,
+                                  spineKeys(),
+                                  {{"SpineDataFlag_alpha", "false"}},
+                                  spineKeys(),
+                                  kTail}));
+        EXPECT_EQ(flushes, 1);
+        engine::SettingsStore onDisk(h->settings().path());
+        EXPECT_EQ(onDisk.getInt("SpineResetData"), 1000);
+        EXPECT_FALSE(onDisk.getBool("SpineDataFlag_gamma", true));
+        EXPECT_FALSE(onDisk.getBool("SpineDataFlag_", true));
+    }
+}
+
 TEST(Launch, LanguageComesFromTheSettingsOnlyWhenTheLocalChoiceIsSet) {
     struct Case {
         bool writeChoice;
