@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "io/FileUtils.h"
 #include "io/PlistDepth.h"
 
@@ -47,7 +48,7 @@ PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
             char* raw = nullptr;
             plist_get_string_val(node, &raw);
             PlistText text(raw);
-            return std::string(text ? text.get() : "");
+            return toValidUtf8(text ? text.get() : "");
         }
         case PLIST_DATA: {
             char* raw = nullptr;
@@ -78,7 +79,8 @@ PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
                 plist_dict_next_item(node, iter, &rawKey, &item);
                 PlistText key(rawKey);
                 if (!item) break;
-                entries.emplace_back(key ? key.get() : "", fromNode(item, depth + 1, tooDeep));
+                entries.emplace_back(toValidUtf8(key ? key.get() : ""),
+                                     fromNode(item, depth + 1, tooDeep));
             }
             std::free(iter);
             return PlistValue(std::move(entries));
@@ -103,7 +105,7 @@ PlistNode toNode(const PlistValue& value) {
         case Type::Real:
             return PlistNode(plist_new_real(value.asDouble()));
         case Type::String:
-            return PlistNode(plist_new_string(value.asString().c_str()));
+            return PlistNode(plist_new_string(toValidUtf8(value.asString()).c_str()));
         case Type::Data: {
             const auto& data = value.asData();
             return PlistNode(
@@ -120,7 +122,7 @@ PlistNode toNode(const PlistValue& value) {
             PlistNode node(plist_new_dict());
             for (const auto& [key, item] : value.asDictionary()) {
                 if (auto child = toNode(item)) {
-                    plist_dict_set_item(node.get(), key.c_str(), child.release());
+                    plist_dict_set_item(node.get(), toValidUtf8(key).c_str(), child.release());
                 }
             }
             return node;
@@ -133,17 +135,19 @@ PlistNode toNode(const PlistValue& value) {
 
 }  // namespace
 
-std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes) {
+std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes, bool quiet) {
     static constexpr char kBinaryMagic[] = "bplist00";
     const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
     if (bytes.empty() || bytes.size() > UINT32_MAX) {
-        logDebug(kTag, "cannot parse a property list of %zu bytes", bytes.size());
+        if (!quiet) logDebug(kTag, "cannot parse a property list of %zu bytes", bytes.size());
         return std::nullopt;
     }
     if (!(binary ? binaryPlistNestsWithin(bytes, kMaxPlistDepth)
                  : xmlPlistNestsWithin(bytes, kMaxPlistDepth))) {
-        logDebug(kTag, "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
-                 binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
+        if (!quiet)
+            logDebug(kTag,
+                     "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
+                     binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
         return std::nullopt;
     }
     const auto* data = reinterpret_cast<const char*>(bytes.data());
@@ -157,15 +161,18 @@ std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes) {
     const PlistNode root(raw);
     const plist_type type = root ? plist_get_node_type(root.get()) : PLIST_NONE;
     if (type != PLIST_DICT && type != PLIST_ARRAY) {
-        logDebug(kTag, "cannot parse %s property list (%zu bytes)", binary ? "binary" : "XML",
-                 bytes.size());
+        if (!quiet)
+            logDebug(kTag, "cannot parse %s property list (%zu bytes)", binary ? "binary" : "XML",
+                     bytes.size());
         return std::nullopt;
     }
     bool tooDeep = false;
     PlistValue value = fromNode(root.get(), 0, tooDeep);
     if (tooDeep) {
-        logDebug(kTag, "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
-                 binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
+        if (!quiet)
+            logDebug(kTag,
+                     "cannot parse %s property list (%zu bytes): nested deeper than %d levels",
+                     binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
         return std::nullopt;
     }
     return value;

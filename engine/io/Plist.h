@@ -15,12 +15,14 @@ class FileUtils;
 inline constexpr int kMaxPlistDepth = 64;
 
 /// Parses an XML or binary property list whose root is a dictionary or an array. Corrupt
-/// input, or input nested deeper than kMaxPlistDepth, gives nullopt and one debug line.
-std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes);
+/// input, or input nested deeper than kMaxPlistDepth, gives nullopt and one debug line
+/// (none when `quiet`). Strings and keys come back as valid UTF-8 (see toValidUtf8).
+std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes, bool quiet = false);
 /// Reads and parses an asset or file; nullopt (logged) when missing or corrupt.
 std::optional<PlistValue> readPlist(const FileUtils& files, const std::string& name);
 /// XML property list text of a dictionary or array root; empty for other roots. Dates and
-/// other types we do not model are never produced.
+/// other types we do not model are never produced; strings and keys are written as valid
+/// UTF-8.
 std::string toXmlPlist(const PlistValue& root);
 
 }  // namespace engine

@@ -1,29 +1,75 @@
 #include "io/SettingsStore.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "io/AtomicFile.h"
 #include "io/FileUtils.h"
 #include "io/Plist.h"
+#include "io/PlistSalvage.h"
 
 namespace engine {
 namespace {
 constexpr const char* kTag = "SettingsStore";
 }
 
+static_assert(SettingsStore::kMaxSettingsBytes == 1024 * 1024, "the log line says 1 MiB");
+
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
     m_values = PlistValue(PlistValue::Dictionary{});
-    FileUtils files;
-    if (!files.isFileExist(m_path)) return;  // first launch
-    const auto bytes = files.readBytes(m_path);
-    std::optional<PlistValue> loaded = bytes ? parsePlist(*bytes) : std::nullopt;
-    if (!loaded || !loaded->isDictionary()) {
-        logDebug(kTag, "settings at %s are unreadable; starting empty", m_path.c_str());
+    std::error_code error;
+    if (!std::filesystem::exists(m_path, error)) return;  // first launch
+    const std::uintmax_t size = std::filesystem::file_size(m_path, error);
+    if (error || size > kMaxSettingsBytes) {
+        // Far more than the game and its host ever store: a runaway writer, not settings.
+        const std::string kept = keepAside();
+        logDebug(kTag, "settings at %s are %s; kept as %s, starting empty", m_path.c_str(),
+                 error ? "not a readable file" : "larger than 1 MiB",
+                 kept.empty() ? "nothing (cannot keep them)" : kept.c_str());
         return;
     }
-    m_values = std::move(*loaded);
+    FileUtils files;
+    const auto bytes = files.readBytes(m_path);
+    std::optional<PlistValue> loaded = bytes ? parsePlist(*bytes) : std::nullopt;
+    if (loaded && loaded->isDictionary()) {
+        m_values = std::move(*loaded);
+        return;
+    }
+    // Kept aside before anything is written, so the next flush cannot destroy it.
+    const std::string kept = keepAside();
+    std::optional<PlistValue> salvaged = bytes ? salvageXmlPlistDictionary(*bytes) : std::nullopt;
+    if (salvaged) m_values = std::move(*salvaged);
+    logDebug(kTag, "settings at %s are unreadable; kept as %s; %zu readable settings kept",
+             m_path.c_str(), kept.empty() ? "nothing (cannot keep them)" : kept.c_str(),
+             m_values.size());
+}
+
+std::string SettingsStore::keepAside() const {
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = m_path + ".corrupt-" + stamp;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        // A second name for the same file: instant whatever its size, and the flush's rename
+        // later replaces only the settings' own name.
+        if (::link(m_path.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        std::error_code error;
+        if (std::filesystem::copy_file(m_path, name, error)) return name;
+        if (error == std::errc::file_exists) continue;
+        return {};
+    }
+    return {};
 }
 
 std::vector<std::string> SettingsStore::keys() const {
@@ -74,7 +120,9 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
     return value ? value->asString(fallback) : fallback;
 }
 
-void SettingsStore::set(const std::string& key, PlistValue value, const std::string& text) {
+void SettingsStore::set(const std::string& rawKey, PlistValue value, const std::string& text) {
+    // The host reads the same file; Python's plistlib, for one, rejects ill-formed UTF-8.
+    const std::string key = toValidUtf8(rawKey);
     if (m_observer) m_observer(key, text);
     m_values.set(key, std::move(value));
 }
@@ -94,7 +142,8 @@ void SettingsStore::setFloat(const std::string& key, float value) {
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    set(key, PlistValue(value), value);
+    std::string valid = toValidUtf8(value);
+    set(key, PlistValue(valid), valid);
 }
 
 bool SettingsStore::flush() {

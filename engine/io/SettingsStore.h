@@ -18,8 +18,14 @@ public:
     /// Called on every set with the key and the value as text ("true", "12", "0.5", …).
     using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
 
-    /// Loads `path`; a missing, unreadable or corrupt file is logged and reads as empty
-    /// (the next flush replaces it).
+    /// A larger file is taken for damage, not settings.
+    static constexpr std::uintmax_t kMaxSettingsBytes = 1024 * 1024;
+
+    /// Loads `path`. A file that cannot be read (corrupt, truncated, nested too deep, larger
+    /// than kMaxSettingsBytes) is logged and kept as "<path>.corrupt-<UTC time>" before
+    /// anything is written; the entries that can still be read of it are kept, the rest reads
+    /// as empty, and the next flush writes a sound file. Keys and string values are stored as
+    /// valid UTF-8 (ill-formed bytes become U+FFFD).
     explicit SettingsStore(std::string path);
 
     bool getBool(const std::string& key, bool fallback = false) const;
@@ -48,6 +54,8 @@ public:
 
 private:
     const PlistValue* stored(const std::string& key) const;
+    /// Gives the damaged file a second name; that name, or empty when it cannot.
+    std::string keepAside() const;
     void set(const std::string& key, PlistValue value, const std::string& text);
 
     std::string m_path;

@@ -146,6 +146,126 @@ TEST_F(SettingsStoreTest, ACorruptStoreReadsAsEmptyAndTheNextFlushRepairsIt) {
     }
 }
 
+// Files next to the store named "<name>.corrupt-<time>", with their contents.
+std::vector<std::pair<std::string, std::string>> keptAside(const TempDirectory& dir,
+                                                           const std::string& name) {
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with(name + ".corrupt-")) kept.emplace_back(file, dir.read(file));
+    }
+    return kept;
+}
+
+std::string nestedSettings(int depth) {
+    std::string text =
+        "<plist version=\"1.0\"><dict><key>IsLocalAppLanguage</key><true/>"
+        "<key>deep</key>";
+    for (int i = 0; i < depth; ++i) text += "<array>";
+    for (int i = 0; i < depth; ++i) text += "</array>";
+    return text + "</dict></plist>";
+}
+
+// The first write used to replace a damaged file with no copy kept, although a truncated file
+// still held the player's language choice.
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideBeforeAnyWriteAndItsReadableEntriesKept) {
+    const std::string sound = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>IsLocalAppLanguage</key>
+	<true/>
+	<key>MyMultiLanguageID</key>
+	<integer>41</integer>
+	<key>list</key>
+	<array><string>a</string><dict><key>x</key><real>0.5</real></dict></array>
+	<key>Scale_Ratio</key>
+	<real>1</real>
+</dict>
+</plist>
+)";
+    struct Case {
+        const char* name;
+        std::string contents;
+        int language;  // MyMultiLanguageID read back; 0 when nothing could be kept
+    };
+    const Case cases[] = {
+        {"truncated in the last value", sound.substr(0, sound.find("<real>1")), 41},
+        {"truncated inside the array", sound.substr(0, sound.find("<real>0.5")), 41},
+        {"truncated after the first entry", sound.substr(0, sound.find("<key>MyMulti")), 0},
+        {"overwritten after the language", sound.substr(0, sound.find("<key>list")) + "\x01\x02zz",
+         41},
+        {"nested 50,000 deep", nestedSettings(50000), 0},
+        {"garbage", "\x01\x02 not a plist", 0},
+        {"larger than 1 MiB",
+         sound.substr(0, sound.find("</dict>")) + "<key>big</key><string>" +
+             std::string(SettingsStore::kMaxSettingsBytes, 'x') + "</string></dict></plist>",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, contents] : keptAside(dir, "UserDefault.xml"))
+            std::filesystem::remove(dir.file(file));
+        dir.write("UserDefault.xml", c.contents);
+        LogCapture log;
+        SettingsStore store(path());
+        EXPECT_EQ(log.count("kept as " + path() + ".corrupt-"), 1u);
+        const auto kept = keptAside(dir, "UserDefault.xml");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].second, c.contents);  // whole, before anything was written
+        EXPECT_EQ(store.getInt("MyMultiLanguageID"), c.language);
+        store.setInt("SpineResetData", 1000);
+        ASSERT_TRUE(store.flush());
+        const SettingsStore reread(path());
+        EXPECT_EQ(reread.getInt("SpineResetData"), 1000);
+        EXPECT_EQ(reread.getInt("MyMultiLanguageID"), c.language);
+        EXPECT_EQ(keptAside(dir, "UserDefault.xml").size(), 1u);  // a sound file stays put
+        EXPECT_EQ(keptAside(dir, "UserDefault.xml")[0].second, c.contents);
+    }
+}
+
+// Python's plistlib (and so the host's side) rejected the file once one string held
+// ill-formed UTF-8.
+TEST_F(SettingsStoreTest, StringsAreStoredAsValidUtf8) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ok é 中 😀", "ok é 中 😀"},
+        {"stray \x80 byte", "stray " + fffd + " byte"},
+        {"cut \xC3", "cut " + fffd},
+        {"\xC3( lead without its follower", fffd + "( lead without its follower"},
+        {"overlong \xC0\xAF", "overlong " + fffd + fffd},
+        {"surrogate \xED\xA0\x80", "surrogate " + fffd + fffd + fffd},
+        {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF " + fffd + fffd + fffd + fffd},
+        {"cut four \xF0\x9F\x98", "cut four " + fffd},
+        {"\xFF\xFE", fffd + fffd},
+    };
+    {
+        SettingsStore store(path());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            store.setString("value " + std::to_string(i), cases[i].first);
+            store.setBool("key " + cases[i].first, true);
+            EXPECT_EQ(store.getString("value " + std::to_string(i)), cases[i].second);
+        }
+        ASSERT_TRUE(store.flush());
+    }
+    const SettingsStore reread(path());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reread.getString("value " + std::to_string(i)), cases[i].second);
+        EXPECT_TRUE(reread.getBool("key " + cases[i].second));
+    }
+    EXPECT_EQ(dir.read("UserDefault.xml").find('\xFF'), std::string::npos);
+
+    // A file written by someone else with raw bytes reads, and is written back, as valid text.
+    dir.write("UserDefault.xml",
+              "<plist><dict><key>name\xFF</key><string>a\xC3z</string>"
+              "</dict></plist>");
+    SettingsStore foreign(path());
+    EXPECT_EQ(foreign.getString("name" + fffd), "a" + fffd + "z");
+    ASSERT_TRUE(foreign.flush());
+    EXPECT_EQ(dir.read("UserDefault.xml").find('\xC3'), std::string::npos);
+}
+
 TEST_F(SettingsStoreTest, ValuesOfUnknownTypesReadAsTheDefaultWithALogLine) {
     dir.write("UserDefault.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
