@@ -29,7 +29,7 @@ bool parseSize(std::string_view text, engine::Size& out) {
 const char* usageText() {
     return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
            "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
-           "                 [--window WxH] [--start CLASS]\n";
+           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -62,6 +62,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             auto v = value();
             if (!v || !parseSize(*v, size)) return fail("--window needs WIDTHxHEIGHT in pixels");
             o.window = size;
+        } else if (arg == "--parent-gate") {
+            auto v = value();
+            if (!v || (*v != "pass" && *v != "fail"))
+                return fail("--parent-gate needs pass or fail");
+            o.parentGate = *v == "pass";
         } else if (arg == "--start") {
             auto v = value();
             if (!v || v->empty()) return fail("--start needs a scene's class name");

@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;
     std::string startScene;              ///< class name of the scene that replaces the first one
     std::optional<engine::Size> window;  ///< frame size in pixels
+    std::optional<bool> parentGate;      ///< the parental gate's answer; unset: ask (window) or no
     bool showHelp = false;
 };
 

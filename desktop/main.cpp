@@ -1,13 +1,16 @@
+#include <chrono>
 #include <cstdio>
 
 #include "DesktopHost.h"
 #include "HeadlessRunner.h"
 #include "HostCallbacks.h"
 #include "Options.h"
+#include "ParentalGateBox.h"
 #include "Session.h"
 #include "StartScene.h"
 #include "WindowRunner.h"
 #include "app/GameLauncher.h"
+#include "base/Log.h"
 #include "platform/Host.h"
 #include "scene/Director.h"
 
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<lumisette::DesktopHost> host;
-    auto prepare = [&host, start](lumisette::Session& session) {
+    auto prepare = [&host, &options, start](lumisette::Session& session) {
         if (start) {
             // The launch runs as usual; the chosen scene then takes the first one's place.
             session.setAfterLaunch(
@@ -61,6 +64,18 @@ int main(int argc, char** argv) {
                 },
             .quit = [&session] { session.requestQuit(); },
         });
+        host->setParentalGate([&options] {
+            if (options.parentGate) return *options.parentGate;
+            if (options.headless) return false;
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            return lumisette::askInMessageBox(lumisette::makeParentalQuestion(std::uint32_t(now)));
+        });
+        if (options.headless) {
+            // A headless run starts no program; the link is only logged.
+            host->setLinkOpener([](const std::string& url) {
+                engine::logDebug("host", "headless: not opening %s", url.c_str());
+            });
+        }
         lumisette::setHost(host.get());
         session.setHostCallbackHandler(lumisette::deliverHostCallback);
     };

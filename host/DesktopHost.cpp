@@ -13,7 +13,7 @@ HostValue DesktopHost::callStatic(const HostCall& call) {
         engine::logDebug("host", "exit prompt: quitting");
         if (m_observers.quit) m_observers.quit();
     } else if (m == "openPrivacyPolicy") {
-        openUrl(m_privacyPolicyUrl);
+        openLinkPastTheGate(m_privacyPolicyUrl);
     } else if (m == "multitouchon" || m == "multitouchoff") {
         director.setMultipleTouchEnabled(m == "multitouchon");
     } else if (m == "CheckInstalledAppVersion") {
@@ -25,6 +25,15 @@ HostValue DesktopHost::callStatic(const HostCall& call) {
         engine::logDebug("host", "%s (nothing to show here)", m.c_str());
     }
     return {.found = true};
+}
+
+void DesktopHost::openLinkPastTheGate(const std::string& url) {
+    if (!m_parentalGate || !m_parentalGate()) {
+        engine::logDebug("host", "parental gate not passed: %s not opened", url.c_str());
+        return;
+    }
+    engine::logDebug("host", "parental gate passed: opening %s", url.c_str());
+    m_openLink(url);
 }
 
 void DesktopHost::screenTracked(const std::string& name) {

@@ -202,3 +202,39 @@ TEST(HeadlessRun, ADataDirectoryThatCannotBeMadeStopsTheStart) {
     }
     fs::remove_all(dir);
 }
+
+// The privacy link leaves the game only past the parental gate; a headless run answers it
+// through --parent-gate (no by default) and never starts a program either way.
+TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {
+    // The label stands at (150, 90) in the main screen's layer, squashed to 0.8 about y = 512.
+    const std::string tapPrivacy = "7 tap 150 174.4\n8 quit\n";
+    struct Case {
+        const char* option;
+        bool opens;
+    };
+    for (const Case c :
+         {Case{"", false}, Case{"--parent-gate fail", false}, Case{"--parent-gate pass", true}}) {
+        const RunResult run = runLumisette(c.option, tapPrivacy);
+        ASSERT_EQ(run.exitCode, 0) << c.option << run.errors;
+        std::vector<std::string> gate;
+        bool asked = false;
+        for (const auto& e : run.trace) {
+            if (e["kind"] == "host" && e["method"] == "openPrivacyPolicy") asked = true;
+            const std::string text = e.value("text", "");
+            if (e["kind"] == "log" && text.find("parental gate") != std::string::npos)
+                gate.push_back(text);
+        }
+        EXPECT_TRUE(asked) << c.option << ": the tap never reached the privacy link";
+        ASSERT_EQ(gate.size(), 1u) << c.option;
+        EXPECT_EQ(gate[0].find(c.opens ? "passed" : "not passed") != std::string::npos, true)
+            << c.option << ": " << gate[0];
+        EXPECT_EQ(run.errors.find("headless: not opening") != std::string::npos ||
+                      std::any_of(run.trace.begin(), run.trace.end(),
+                                  [](const auto& e) {
+                                      return e.value("text", "").find("headless: not opening") !=
+                                             std::string::npos;
+                                  }),
+                  c.opens)
+            << c.option;
+    }
+}

@@ -76,8 +76,14 @@ TEST(Options, CommandLine) {
     EXPECT_DOUBLE_EQ(parsed.options.seconds, 2.5);
     EXPECT_EQ(parsed.options.window->width, 1080);
     EXPECT_EQ(parsed.options.dataDir, "/d");
+    EXPECT_FALSE(parsed.options.parentGate.has_value());
+    for (const char* answer : {"pass", "fail"}) {
+        const char* gate[] = {"l", "--parent-gate", answer};
+        EXPECT_EQ(parseOptions(3, gate).options.parentGate, answer == std::string("pass"));
+    }
 
     for (std::vector<const char*> bad : {std::vector<const char*>{"l", "--window", "10x"},
+                                         {"l", "--parent-gate", "maybe"},
                                          {"l", "--seed", "-3"},
                                          {"l", "--seconds"},
                                          {"l", "--frobnicate"}}) {

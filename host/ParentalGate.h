@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace lumisette {
+
+/// A question a young child cannot answer by chance: a sum written out in words (so it must
+/// be read), with three numbered answers of which one is right.
+struct ParentalQuestion {
+    std::string text;            ///< e.g. "For grown-ups: what is seven plus five?"
+    std::array<int, 3> answers;  ///< in the order the buttons show them
+    int right = 0;               ///< index of the right answer in `answers`
+};
+
+/// One of a small set of questions, with its answers in an order drawn from `seed`.
+ParentalQuestion makeParentalQuestion(std::uint32_t seed);
+
+/// Asked before the host opens a link out of the game: true lets it open. Whoever shows the
+/// question (a message box, a runner option) decides; a closed box counts as a wrong answer.
+using ParentalGate = std::function<bool()>;
+
+}  // namespace lumisette
