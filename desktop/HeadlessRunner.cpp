@@ -71,7 +71,8 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     sessionOptions.assetDir = options.assetDir;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.tracePath = options.tracePath;
-    sessionOptions.gl = wantsScreenshots;
+    sessionOptions.gl = wantsScreenshots || options.draw;
+    sessionOptions.frameStatsPath = options.frameStatsPath;
     Session session(sessionOptions, createApplication);
     if (prepare) prepare(session);
     if (!session.launch()) {

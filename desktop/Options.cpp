@@ -29,7 +29,10 @@ bool parseSize(std::string_view text, engine::Size& out) {
 const char* usageText() {
     return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
            "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
-           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n";
+           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]
+"
+           "                 [--frame-stats FILE] [--draw]
+";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -47,6 +50,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw") {
+            o.draw = true;
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
         } else if (arg == "--seed") {
@@ -72,7 +77,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             if (!v || v->empty()) return fail("--start needs a scene's class name");
             o.startScene = std::string(*v);
         } else if (arg == "--script" || arg == "--trace" || arg == "--record" ||
-                   arg == "--host-file" || arg == "--assets" || arg == "--data") {
+                   arg == "--host-file" || arg == "--assets" || arg == "--data" ||
+                   arg == "--frame-stats") {
             auto v = value();
             if (!v || v->empty()) return fail(std::string(arg) + " needs a path");
             std::string& target = arg == "--script"      ? o.scriptPath
@@ -80,7 +86,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                   : arg == "--record"    ? o.recordPath
                                   : arg == "--host-file" ? o.hostFile
                                   : arg == "--assets"    ? o.assetDir
-                                                         : o.dataDir;
+                                  : arg == "--data"      ? o.dataDir
+                                                         : o.frameStatsPath;
             target = std::string(*v);
         } else {
             return fail("unknown option '" + std::string(arg) + "'");

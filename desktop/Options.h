@@ -19,7 +19,9 @@ struct Options {
     std::string hostFile;
     std::string assetDir;
     std::string dataDir;
-    std::string startScene;              ///< class name of the scene that replaces the first one
+    std::string startScene;  ///< class name of the scene that replaces the first one
+    std::string frameStatsPath;
+    bool draw = false;  ///< headless: draw with GL even when no screenshot is asked for
     std::optional<engine::Size> window;  ///< frame size in pixels
     std::optional<bool> parentGate;      ///< the parental gate's answer; unset: ask (window) or no
     bool showHelp = false;

@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "io/FileUtils.h"
 #include "io/SettingsStore.h"
+#include "render/NullRenderer.h"
 #include "render/Renderer.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Application.h"
@@ -61,6 +62,9 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     engine::Random::shared().seed(m_options.seed);
 
     if (!m_options.tracePath.empty()) m_trace = Trace::open(m_options.tracePath);
+    if (!m_options.frameStatsPath.empty()) {
+        m_frameStats = FrameStatsRecorder::open(m_options.frameStatsPath);
+    }
     m_logSink = engine::addLogSink(
         [this](engine::LogPriority priority, std::string_view tag, std::string_view text) {
             const char* level = priority == engine::LogPriority::Debug  ? "debug"
@@ -130,16 +134,18 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
         if (surface) {
             m_gl = std::make_unique<GlContext>();
             m_gl->surface = std::move(surface);
-            director.setRenderer(engine::createGlRenderer());
+            setRenderer(engine::createGlRenderer());
             // The default program's shader variants compile now, not at the first draws.
             director.renderer().warmUp(nullptr);
         } else {
             engine::logError("runner", "no GL drawing available here; drawing nothing");
         }
     }
+    if (!m_gl) setRenderer(nullptr);
     director.createView("Lumisette", m_options.framePixels);
     director.setSceneObserver([this](engine::Scene& scene) {
-        emit("scene", {{"name", scene.displayName()}});
+        m_sceneName = scene.displayName();
+        emit("scene", {{"name", m_sceneName}});
     });
 }
 
@@ -169,8 +175,17 @@ bool Session::launch() {
 }
 
 void Session::frame() {
+    if (m_frameStats) m_frameStats->beginFrame();
     Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
     ++m_frames;
+    if (m_frameStats) m_frameStats->endFrame(gameTime(), m_sceneName);
+}
+
+void Session::setRenderer(std::unique_ptr<engine::Renderer> renderer) {
+    const bool uploads = renderer != nullptr;
+    if (!renderer) renderer = std::make_unique<engine::NullRenderer>();
+    if (m_frameStats) renderer = m_frameStats->wrap(std::move(renderer), uploads);
+    Director::shared().setRenderer(std::move(renderer));
 }
 
 double Session::gameTime() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameStats.h"
 #include "Trace.h"
 #include "audio/RecordingAudio.h"
 #include "base/Image.h"
@@ -23,6 +24,7 @@ struct SessionOptions {
     std::string tracePath;  ///< empty: no trace
     bool gl = false;        ///< real GLES2 drawing (headless EGL) instead of the null renderer
     bool realAudio = false;
+    std::string frameStatsPath;  ///< empty: no frame statistics
 };
 
 /// One run of the game on our platform stand-in: sets the engine up, launches the game's
@@ -64,6 +66,8 @@ public:
 
     /// The current frame's pixels; empty without GL.
     engine::Image screenshot();
+    /// Installs the drawing backend (null: draw nothing), counted when frame statistics are on.
+    void setRenderer(std::unique_ptr<engine::Renderer> renderer);
     bool hasGl() const { return m_gl != nullptr; }
 
     engine::RecordingAudio& audio() { return *m_audio; }
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<engine::AudioEngine> m_innerAudio;
     engine::RecordingAudio* m_audio = nullptr;
     std::unique_ptr<Trace> m_trace;
+    std::unique_ptr<FrameStatsRecorder> m_frameStats;
+    std::string m_sceneName;
     std::unique_ptr<GlContext> m_gl;
     HostCallbackHandler m_hostHandler;
     std::function<void()> m_afterLaunch;

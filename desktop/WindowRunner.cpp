@@ -181,8 +181,9 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.tracePath = options.tracePath;
     sessionOptions.realAudio = true;
+    sessionOptions.frameStatsPath = options.frameStatsPath;
     Session session(sessionOptions, createApplication);
-    Director::shared().setRenderer(engine::createGlRenderer());
+    session.setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
     if (prepare) prepare(session);

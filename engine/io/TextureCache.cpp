@@ -1,5 +1,7 @@
 #include "io/TextureCache.h"
 
+#include <chrono>
+
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
@@ -11,9 +13,15 @@ constexpr const char* kTag = "TextureCache";
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* cached = find(name)) return cached;
+    const auto start = std::chrono::steady_clock::now();
     const auto bytes = m_files.readBytes(name);
     std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
     Texture* texture = image ? Texture::create(std::move(*image)) : nullptr;
+    if (bytes) {
+        ++m_stats.decoded;
+        m_stats.decodeSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     if (!texture) {
         // Scenes ask for the same picture every frame; one line per name is enough.
         if (m_reportedFailures.insert(name).second) {

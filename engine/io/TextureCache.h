@@ -33,10 +33,19 @@ public:
     void removeTexture(const std::string& name) { m_textures.erase(name); }
     std::size_t size() const { return m_textures.size(); }
 
+    /// Running totals since the cache was made: pictures read and decoded from files, and the
+    /// engine thread's time spent on them (reading, decoding, premultiplying).
+    struct LoadStats {
+        std::uint64_t decoded = 0;
+        double decodeSeconds = 0;
+    };
+    const LoadStats& loadStats() const { return m_stats; }
+
 private:
     FileUtils& m_files;
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_reportedFailures;
+    LoadStats m_stats;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     /// Premultiplied RGBA, rows from the top.
     const Image& pixels() const { return m_image; }
     std::uint64_t id() const { return m_id; }
+    /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
+    static std::size_t liveBytes();
 
     struct BackendData {
         virtual ~BackendData() = default;
@@ -29,6 +31,7 @@ public:
 
 private:
     explicit Texture(Image image);
+    ~Texture() override;
 
     Image m_image;
     std::uint64_t m_id;

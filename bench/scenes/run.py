@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The scene benchmark: plays the end-to-end walkthrough scripts through the runner with
+--frame-stats, in each mode asked for, and prints per scene the median and p99 frame, per
+scene change the worst frame against the larger median of the two scenes, the run's speed
+against real time and its memory against the textures it holds. Figures only; nothing is
+asserted."""
+
+import argparse, csv, glob, os, shutil, statistics, subprocess, sys, tempfile, time
+
+FRAME = 1 / 60
+BUDGET_MS = 16.7
+# A scene change: from two frames before the new scene enters (where it is built) to the end
+# of the longest fade.
+CHANGE_BEFORE, CHANGE_AFTER = 2, 120
+
+MODES = {  # name: (runner arguments, environment)
+    "nodraw": (["--headless"], {}),
+    "gl": (["--headless", "--draw", "--window", "768x1024"], {}),
+    "window": (["--window", "576x768"], {}),
+}
+
+
+def pct(values, p):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(round(p / 100 * (len(s) - 1))))] if s else 0.0
+
+
+def play(runner, script, mode, cpus, workdir):
+    args, env_extra = MODES[mode]
+    stats = os.path.join(workdir, "frames.csv")
+    data = os.path.join(workdir, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    env = dict(os.environ, **env_extra)
+    cmd = [runner, *args, "--script", script, "--data", data, "--frame-stats", stats]
+    if cpus:
+        cmd = ["taskset", "-c", cpus, *cmd]
+    start = time.monotonic()
+    subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=False)
+    wall = time.monotonic() - start
+    with open(stats) as f:
+        rows = list(csv.DictReader(f))
+    for r in rows:
+        for k in r:
+            if k != "scene":
+                r[k] = float(r[k])
+        r["frame_ms"] = r["update_ms"] + r["draw_ms"]
+    return rows, wall
+
+
+def report(mode, runs):
+    print(f"\n## {mode}\n")
+    per_scene = {}
+    for rows, _ in runs:
+        for r in rows:
+            per_scene.setdefault(r["scene"], []).append(r["frame_ms"])
+    medians = {s: statistics.median(v) for s, v in per_scene.items()}
+    print("| scene | frames | median ms | p99 ms | max ms |")
+    print("|---|---:|---:|---:|---:|")
+    for s, v in per_scene.items():
+        print(f"| {s} | {len(v)} | {medians[s]:.2f} | {pct(v, 99):.2f} | {max(v):.2f} |")
+
+    changes = {}
+    for rows, _ in runs:
+        for i in range(1, len(rows)):
+            a, b = rows[i - 1]["scene"], rows[i]["scene"]
+            if a == b or a == "":
+                continue
+            window = rows[max(0, i - CHANGE_BEFORE): i + CHANGE_AFTER]
+            worst = max(window, key=lambda r: r["frame_ms"])
+            key = (a, b)
+            if key not in changes or worst["frame_ms"] > changes[key][0]["frame_ms"]:
+                changes[key] = (worst, max(medians[a], medians[b]))
+    print("\n| scene change | worst ms | at t | larger median ms | ratio | decoded then |")
+    print("|---|---:|---:|---:|---:|---:|")
+    over = 0
+    for (a, b), (worst, med) in changes.items():
+        ratio = worst["frame_ms"] / med if med > 0 else float("inf")
+        over += ratio > 2
+        print(f"| {a} → {b} | {worst['frame_ms']:.2f} | {worst['t']:.2f} | {med:.2f} | "
+              f"{ratio:.1f}× | {int(worst['decoded'])} |")
+    print(f"\nscene changes over 2×: {over} of {len(changes)}")
+
+    game = sum(rows[-1]["t"] for rows, _ in runs if rows)
+    loop = sum(sum(r["frame_ms"] for r in rows) for rows, _ in runs) / 1e3
+    wall = sum(w for _, w in runs)
+    decoded = sum(sum(r["decoded"] for r in rows) for rows, _ in runs)
+    decode_ms = sum(sum(r["decode_ms"] for r in rows) for rows, _ in runs)
+    print(f"\ngame time {game:.1f} s; frame loop {loop * 1e3:.0f} ms = {game / loop:.0f}× real "
+          f"time; whole processes {wall:.2f} s = {game / wall:.0f}×; pictures decoded on the "
+          f"engine thread {decoded:.0f} in {decode_ms:.0f} ms")
+    peaks = []
+    for rows, _ in runs:
+        peak = max(rows, key=lambda r: r["rss_kb"])
+        peaks.append((peak["rss_kb"], peak["texture_kb"], peak["scene"]))
+    rss, tex, scene = max(peaks)
+    print(f"peak RSS {rss / 1024:.0f} MB in {scene}, textures held then {tex / 1024:.0f} MB "
+          f"({rss / max(tex, 1):.1f}×)")
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--runner", default=os.path.join(root, "build/release/desktop/lumisette"))
+    ap.add_argument("--modes", default="nodraw,gl")
+    ap.add_argument("--cpus", default="", help="taskset CPU list, e.g. 2-4")
+    ap.add_argument("--scripts", nargs="*",
+                    default=sorted(glob.glob(os.path.join(root, "tests/game/*/*_walkthrough.txt"))))
+    ap.add_argument("--keep", help="directory to keep the frame CSVs in")
+    opts = ap.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        for mode in opts.modes.split(","):
+            runs = []
+            for script in opts.scripts:
+                rows, wall = play(opts.runner, script, mode, opts.cpus, work)
+                runs.append((rows, wall))
+                if opts.keep:
+                    os.makedirs(opts.keep, exist_ok=True)
+                    name = os.path.basename(script).replace(".txt", f".{mode}.csv")
+                    shutil.copy(os.path.join(work, "frames.csv"), os.path.join(opts.keep, name))
+            report(mode, runs)
+
+
+if __name__ == "__main__":
+    main()

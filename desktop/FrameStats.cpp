@@ -1,0 +1,156 @@
+#include "FrameStats.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "base/Log.h"
+#include "io/TextureCache.h"
+#include "render/Texture.h"
+#include "scene/Director.h"
+
+namespace lumisette {
+namespace {
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+long residentKilobytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+}  // namespace
+
+struct FrameStatsRecorder::Counters {
+    // This frame's.
+    double drawWall = 0, drawCpu = 0;
+    engine::FrameStats drawn;
+    double pixels = 0;
+    int uploads = 0;
+    // At the frame's start.
+    double startWall = 0, startCpu = 0;
+    engine::TextureCache::LoadStats loadsBefore;
+};
+
+namespace {
+
+/// Forwards to the real backend, timing its frames and summing the pixels its quads cover.
+class CountingRenderer final : public engine::Renderer {
+public:
+    CountingRenderer(std::unique_ptr<engine::Renderer> inner,
+                     std::shared_ptr<FrameStatsRecorder::Counters> counters, bool uploads)
+        : m_inner(std::move(inner)), m_counters(std::move(counters)), m_uploads(uploads) {}
+
+    void beginFrame(engine::Size design, engine::Size frame, engine::Color4F clear) override {
+        m_wall = wallSeconds();
+        m_cpu = threadCpuSeconds();
+        m_scale = frame.width * frame.height / (design.width * design.height);
+        m_inner->beginFrame(design, frame, clear);
+    }
+    void submit(const engine::DrawState& state, std::span<const engine::Quad> quads) override {
+        if (m_uploads && state.texture && !state.texture->backendData()) ++m_counters->uploads;
+        // A parallelogram spanned by br - bl and tl - bl.
+        const double scale = m_targets > 0 ? 1.0 : m_scale;
+        for (const engine::Quad& q : quads) {
+            const double ax = q.br.x - q.bl.x, ay = q.br.y - q.bl.y;
+            const double bx = q.tl.x - q.bl.x, by = q.tl.y - q.bl.y;
+            m_counters->pixels += std::abs(ax * by - ay * bx) * scale;
+        }
+        m_inner->submit(state, quads);
+    }
+    void endFrame() override {
+        m_inner->endFrame();
+        m_counters->drawWall += wallSeconds() - m_wall;
+        m_counters->drawCpu += threadCpuSeconds() - m_cpu;
+        m_counters->drawn = m_inner->lastFrameStats();
+    }
+    engine::FrameStats lastFrameStats() const override { return m_inner->lastFrameStats(); }
+    void warmUp(const engine::Program* program) override { m_inner->warmUp(program); }
+    engine::Image readFrame() override { return m_inner->readFrame(); }
+    void beginRenderTarget(engine::Texture& target) override {
+        ++m_targets;
+        m_inner->beginRenderTarget(target);
+    }
+    void endRenderTarget() override {
+        if (m_targets > 0) --m_targets;
+        m_inner->endRenderTarget();
+    }
+    void clearRenderTarget(engine::Color4F color) override { m_inner->clearRenderTarget(color); }
+    engine::Image readRenderTarget(engine::Texture& target) override {
+        return m_inner->readRenderTarget(target);
+    }
+
+private:
+    std::unique_ptr<engine::Renderer> m_inner;
+    std::shared_ptr<FrameStatsRecorder::Counters> m_counters;
+    bool m_uploads;
+    double m_wall = 0, m_cpu = 0, m_scale = 1;
+    int m_targets = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        engine::logError("runner", "cannot write frame statistics to %s", path.c_str());
+        return nullptr;
+    }
+    std::fputs(
+        "t,scene,update_ms,update_cpu_ms,draw_ms,draw_cpu_ms,draw_calls,quads,pixels,"
+        "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb\n",
+        file);
+    return std::unique_ptr<FrameStatsRecorder>(new FrameStatsRecorder(file));
+}
+
+FrameStatsRecorder::FrameStatsRecorder(std::FILE* file)
+    : m_file(file), m_counters(std::make_shared<Counters>()) {}
+
+FrameStatsRecorder::~FrameStatsRecorder() {
+    std::fclose(m_file);
+}
+
+std::unique_ptr<engine::Renderer> FrameStatsRecorder::wrap(
+    std::unique_ptr<engine::Renderer> renderer, bool uploads) {
+    return std::make_unique<CountingRenderer>(std::move(renderer), m_counters, uploads);
+}
+
+void FrameStatsRecorder::beginFrame() {
+    Counters& c = *m_counters;
+    c.drawWall = c.drawCpu = c.pixels = 0;
+    c.drawn = {};
+    c.uploads = 0;
+    c.loadsBefore = engine::Director::shared().textureCache().loadStats();
+    c.startWall = wallSeconds();
+    c.startCpu = threadCpuSeconds();
+}
+
+void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
+    const Counters& c = *m_counters;
+    const double wall = wallSeconds() - c.startWall;
+    const double cpu = threadCpuSeconds() - c.startCpu;
+    const auto& loads = engine::Director::shared().textureCache().loadStats();
+    std::fprintf(m_file, "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu\n",
+                 gameTime, scene.c_str(), (wall - c.drawWall) * 1e3, (cpu - c.drawCpu) * 1e3,
+                 c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
+                 static_cast<unsigned long long>(loads.decoded - c.loadsBefore.decoded),
+                 (loads.decodeSeconds - c.loadsBefore.decodeSeconds) * 1e3, c.uploads, 0.0,
+                 residentKilobytes(), engine::Texture::liveBytes() / 1024);
+}
+
+}  // namespace lumisette

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+    return cells;
+}
+
+}  // namespace
+
+TEST(FrameStats, OneLinePerFrameWithTheSceneAndItsPictures) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-stats-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string command = std::string(LUMISETTE_EXE) + " --headless --seconds 2 --data " +
+                                (dir / "data").string() + " --frame-stats " +
+                                (dir / "f.csv").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dir / "f.csv");
+    std::string header;
+    std::getline(in, header);
+    const std::vector<std::string> columns = split(header);
+    ASSERT_EQ(columns.size(), 15u) << header;
+    EXPECT_EQ(columns[0], "t");
+    EXPECT_EQ(columns[1], "scene");
+
+    int frames = 0;
+    double decoded = 0, lastTime = 0, pixels = 0;
+    bool mainScreen = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> cells = split(line);
+        ASSERT_EQ(cells.size(), columns.size()) << line;
+        ++frames;
+        EXPECT_GT(std::stod(cells[0]), lastTime);
+        lastTime = std::stod(cells[0]);
+        mainScreen |= cells[1] == "Main_Scren";
+        pixels = std::max(pixels, std::stod(cells[8]));
+        decoded += std::stod(cells[9]);
+        EXPECT_GT(std::stod(cells[13]), 0) << "resident memory";
+        EXPECT_GT(std::stod(cells[14]), 0) << "textures held";
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(frames, 120);
+    EXPECT_TRUE(mainScreen) << "the splash hands over at 1 s";
+    EXPECT_GT(decoded, 0) << "the main screen's pictures";
+    // The splash and main screens cover the 768 x 1024 frame at least once.
+    EXPECT_GE(pixels, 768.0 * 1024);
+}
