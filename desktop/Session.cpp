@@ -178,7 +178,7 @@ void Session::frame() {
     if (m_frameStats) m_frameStats->beginFrame();
     Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
     ++m_frames;
-    if (m_frameStats) m_frameStats->endFrame(gameTime(), m_sceneName);
+    if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);
 }
 
 void Session::setRenderer(std::unique_ptr<engine::Renderer> renderer) {
