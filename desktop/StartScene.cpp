@@ -6,6 +6,7 @@
 #include "bodyart/LegOranaments.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
+#include "face/SimpleCharacterSpa.h"
 #include "menus/LanguageSelection.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
@@ -39,6 +40,7 @@ const std::vector<StartScene>& startScenes() {
         {"SimpleCharacterMakeUp", &SimpleCharacterMakeUp::createScene},
         {"SimpleCharacterDressUp", &SimpleCharacterDressUp::createScene},
         {"cameraView", &cameraView::createScene},
+        {"SimpleCharacterSpa", &SimpleCharacterSpa::createScene},
     };
     return scenes;
 }

@@ -11,8 +11,8 @@
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
+#include "face/SimpleCharacterSpa.h"
 #include "input/EventListener.h"
-#include "menus/ActivityPlaceholder.h"
 #include "menus/Main_Scren.h"
 #include "menus/MoreAppBTNCommon.h"
 #include "photo/cameraView.h"
@@ -205,16 +205,14 @@ void Level_Screen::navigation_Method(int index) {
         engine::logDebug("Level_Screen", "navigation_Method: no activity for index %d", index);
         return;
     }
-    // Activities not built yet open a placeholder named after their scene.
     engine::Scene* activity = index == 2   ? HandMehndi::createScene()
                               : index == 4 ? LegMehendi::createScene()
                               : index == 3 ? HandOrnaments::createScene()
                               : index == 5 ? LegOranaments::createScene()
                               : index == 8 ? cameraView::createScene()
                               : index == 7 ? SimpleCharacterDressUp::createScene()
-                              : index == 6
-                                  ? SimpleCharacterMakeUp::createScene()
-                                  : ActivityPlaceholder::createScene(kTiles[index].activity);
+                              : index == 6 ? SimpleCharacterMakeUp::createScene()
+                                           : SimpleCharacterSpa::createScene();
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "MenuScenes.h"
+#include "face/SimpleCharacterSpa.h"
 #include "input/EventListener.h"
-#include "menus/ActivityPlaceholder.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
 #include "scene/Sprite.h"
@@ -18,9 +18,8 @@ using namespace menus_test;
 
 namespace {
 
-/// The activity scene running: its class, or the name a placeholder stands for.
+/// The activity scene running: its class.
 std::string activityName(const Harness& h) {
-    if (auto* placeholder = running<ActivityPlaceholder>(h)) return placeholder->name();
     return h.sceneName();
 }
 
@@ -204,11 +203,12 @@ TEST_F(SelectionScreen, HomeReturnsToANewMainScreenThroughAOneSecondFade) {
 
 TEST_F(SelectionScreen, LeavingAnActivityShowsThePageLastChosen) {
     levelNo = 2;  // chosen on the selection screen before the activity
-    enter(*h, ActivityPlaceholder::createScene("SimpleCharacterMakeUp"));
-    auto* activity = running<ActivityPlaceholder>(*h);
+    enter(*h, SimpleCharacterSpa::createScene());
+    auto* activity = running<SimpleCharacterSpa>(*h);
     ASSERT_NE(activity, nullptr);
-    tapLayer(*h, activity, activity->home->position());
-    h->stepFrames(1);
+    h->step(4.1);  // the spa's entry lock
+    tapLayer(*h, activity, activity->homeButton->position());
+    h->step(0.1 + 2.0 / 60);
     ASSERT_NE(fade(), nullptr);
     EXPECT_FLOAT_EQ(fade()->duration(), 0.1f);
     h->step(0.2);
