@@ -29,10 +29,8 @@ bool parseSize(std::string_view text, engine::Size& out) {
 const char* usageText() {
     return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
            "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
-           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]
-"
-           "                 [--frame-stats FILE] [--draw]
-";
+           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n"
+           "                 [--frame-stats FILE] [--draw]\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
