@@ -60,6 +60,10 @@ button('MainScreen_soundof.png', 'note', F, colour='sky', off=True)
 button('MainScreen_micon.png', 'speaker', F, colour='mint')
 button('MainScreen_micof.png', 'speaker', F, colour='mint', off=True)
 button('Img_Play.png', 'play', F, 230)
+# The privacy link asks the system for "Arial Rounded MT Bold"; the game brings a rounded bold
+# face of that name (Dosis ExtraBold, narrow enough for the link to stay inside the window).
+row('Arial Rounded MT Bold', 'font', 'font_file',
+    {'file': '/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf'}, family=F)
 png('Charcter_Shadow.png', 'shadow', (280, 60), F)
 png('Char1.png', 'figure_char', (240, 470), F)
 png('Char1_Eb.png', 'figure_char', (240, 470), F, blink=True)
@@ -186,9 +190,10 @@ MAKEUP_THUMBS = [
 for prefix, part, region, under, hi in MAKEUP_THUMBS:
     # Hair offers 9 items in the make-up panel; 10 and 11 exist for the dress-up picks.
     cat = prefix.split('_Thumb')[0].replace('Eye_Lance', 'Eye_Lance')
-    prefixed(prefix, 1, 11, 'thumb', (130, 130), F, part=part, region=region, under=under,
+    # The side panel's slots are at x = 710: 112 points stay inside the window.
+    prefixed(prefix, 1, 11, 'thumb', (112, 112), F, part=part, region=region, under=under,
              per_n=(lambda n, cat=cat: {'args': [n], 'none': n == 1 and cat in NONE_ITEM_1}))
-png('Earring_Thumbp_2.png', 'thumb', (130, 130), F, part='earrings', region=(230, 510, 130, 130),
+png('Earring_Thumbp_2.png', 'thumb', (112, 112), F, part='earrings', region=(230, 510, 130, 130),
     args=[2])
 
 # =========================================================================== spa close-up
@@ -289,9 +294,10 @@ for button_name, prefix, part, region, under in DRESS_CATS:
         args=[4] if part != 'fig_dress' else [3])
     none_1 = prefix in ('DV_Necklace_Thumb_', 'dressup_Earring_thumb_', 'DV_Bindi_Thumb_',
                         'DV_Tikko_Thumb_')
-    png(prefix + '%d.png', 'thumb', (150, 150), F, (1, 11), part=part, region=region,
+    # Slots at x = 710-716 of the side panel: 104 points stay inside the window.
+    png(prefix + '%d.png', 'thumb', (104, 104), F, (1, 11), part=part, region=region,
         under=under, per_n=(lambda n, none_1=none_1: {'args': [n], 'none': none_1 and n == 1}))
-png('dressup_Side_Panel.png', 'panel', (160, 720), F, rgb='#e8d4fb')
+png('dressup_Side_Panel.png', 'panel', (146, 720), F, rgb='#e8d4fb')
 
 # =========================================================================== hand and leg
 F = 'hand'
@@ -327,8 +333,10 @@ limb('HMhand%d.png', 'hand_design', (396, 354), HAND_M, (640, 960), F, (1, 20),
 png('HMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='hand_design', origin=HAND_M,
     region=(384, 450, 380, 560), per_n=lambda n: {'n': n})
 png('HMpanel.png', 'panel', (768, 170), F, rgb='#ffd9bf')
-png('HMpre.png', 'slim_arrow', (44, 110), F, dir=180)
-png('HMnext.png', 'slim_arrow', (44, 110), F, dir=0)
+# The mehndi panel puts its arrows 21 points from the window's edges, the ornaments' side panel
+# turns them across at x = 58: 38 x 116 is the most that stays inside both.
+png('HMpre.png', 'slim_arrow', (38, 116), F, dir=180)
+png('HMnext.png', 'slim_arrow', (38, 116), F, dir=0)
 png('HMbutton.png', 'frame', (126, 126), F, colour='coral')
 button('HMnone.png', 'none', F, 110, 'rose')
 button('HMpanelShow.png', 'chevron', F, 90, 'coral', dir=270)
@@ -354,13 +362,14 @@ png('HObottomThumb%d.png', 'ornament_button', (130, 130), F, (1, 3), limb='hand'
     per_n=lambda n: {'icon': ORNAMENT_ICONS[n]})
 png('LObottomThumb%d.png', 'ornament_button', (130, 130), 'leg', (1, 3), limb='leg',
     per_n=lambda n: {'icon': ORNAMENT_ICONS[n]})
-png('LOButton.png', 'frame', (120, 120), F, colour='lilac')
+# Frames at x = 58 of the side panel: 112 wide stays inside the window.
+png('LOButton.png', 'frame', (112, 112), F, colour='lilac')
 
 F = 'leg'
-limb('LMleg.png', 'leg', LEG_M, LEG_M, (340, 1000), F)
-limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (280, 200), F)
-limb('LegPaintdefult.png', 'leg_paint', (381, 470), LEG_M, (340, 1240), F)
-limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (340, 1000), F, (1, 20),
+limb('LMleg.png', 'leg', LEG_M, LEG_M, (620, 1000), F)
+limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (400, 300), F)
+limb('LegPaintdefult.png', 'leg_paint', (381, 350), LEG_M, (620, 1000), F)
+limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (620, 1000), F, (1, 20),
      per_n=lambda n: {'n': n})
 png('LMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='leg_design', origin=LEG_M,
     region=(379, 430, 330, 620), per_n=lambda n: {'n': n})
@@ -377,9 +386,14 @@ prefixed('LOringThumb', 1, 10, 'limb_thumb', (100, 100), F, part='leg_ring', ori
 F = 'sticker'
 png('SVbg.png', 'background', (768, 1024), F, theme='sticker')
 limb('SVHand.png', 'hand', (384, 615), (384, 615), (640, 960), F)
-limb('SVHandvisit.png', 'hand', (384, 613), (384, 615), (640, 960), F)
-limb('SVLeg.png', 'leg', (384, 615), (384, 615), (340, 1000), F)
-limb('SVlegvisit.png', 'leg', (384, 613), (384, 615), (340, 1000), F)
+# The cover the brush rubs away: only the skin under the stencil, so the stencil waiting in
+# the panel below is not hidden under the rest of the limb.
+SV_COVER = (397, 513, 300, 280)
+png('SVHandvisit.png', 'limb', (640, 960), F, part='hand', at=(384, 613), origin=(384, 615),
+    only=SV_COVER)
+limb('SVLeg.png', 'leg', (384, 615), (384, 615), (620, 1000), F)
+png('SVlegvisit.png', 'limb', (620, 1000), F, part='leg', at=(384, 613), origin=(384, 615),
+    only=SV_COVER)
 png('SVpanel.png', 'panel', (768, 220), F, rgb='#d9ccff')
 for name, part, metal in (('SVGBbackpart.png', 'back', 'gold'), ('SVGBinpart.png', 'in', 'gold'),
                           ('SVSBinpart.png', 'in', 'silver'), ('SVGBbrush.png', 'brush', 'gold'),

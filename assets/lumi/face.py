@@ -203,6 +203,9 @@ def eyeshadow(ctx, n):
 def blusher(ctx, n):
     c = BLUSH_COLOURS[(n - 1) % 11]
     a = 0.45 + 0.04 * ((n - 1) % 5)
+    ctx.save()
+    face_path(ctx)  # the glow stays on the cheeks, not past the face's edge
+    ctx.clip()
     for cx, cy in CHEEKS:
         ctx.set_source(radial(ctx, cx, cy, 44, (*c[:3], a), (*c[:3], 0.0)))
         ellipse(ctx, cx, cy, 46, 34)
@@ -211,6 +214,7 @@ def blusher(ctx, n):
             heart(ctx, cx, cy, 8)
             set_color(ctx, (*shade(c, 0.8)[:3], 0.5))
             ctx.fill()
+    ctx.restore()
 
 
 def lips(ctx, n=1, colour=None):

@@ -12,7 +12,9 @@ from .face import bead_chain, jewel
 
 # Fingers: (x of the finger's axis, base y, tip y, half width), relative to the centre.
 FINGERS = [(-92, 130, 330, 24), (-38, 150, 420, 27), (18, 155, 445, 28), (74, 145, 400, 27)]
-THUMB = ((130, -40), (215, 120), 30)
+# The thumb spreads from the lower palm; the web between it and the index finger runs high,
+# so a tattoo on the back of the hand, right of centre, stays on skin.
+THUMB = ((130, -40), (245, 250), 30)
 PALM = (-130, 170, -250)   # left x, top y, wrist y (mirrored for the right edge)
 
 
@@ -27,13 +29,13 @@ def hand_path(ctx, o):
         ctx.curve_to(ox + x - w, oy + tip + w * 0.35, ox + x + w, oy + tip + w * 0.35,
                      ox + x + w, oy + tip - w)
         ctx.line_to(ox + x + w, oy + base)
-    ctx.curve_to(ox + 110, oy + 110, ox + 120, oy + 60, ox + 130, oy + 20)
-    # Thumb, pointing up and out.
+    # The web, then the thumb, pointing up and out.
     (bx, by), (tx, ty), w = THUMB
-    ctx.curve_to(ox + 170, oy + 60, ox + tx - w, oy + ty - 20, ox + tx - w * 0.8, oy + ty)
+    ctx.curve_to(ox + 120, oy + 150, ox + 150, oy + 160, ox + 180, oy + 178)
+    ctx.curve_to(ox + 200, oy + 190, ox + tx - w, oy + ty - 40, ox + tx - w * 0.8, oy + ty)
     ctx.curve_to(ox + tx - w * 0.4, oy + ty + w * 1.1, ox + tx + w * 1.1, oy + ty + w * 0.4,
                  ox + tx + w * 0.9, oy + ty - 10)
-    ctx.curve_to(ox + tx + w, oy + ty - 90, ox + 170, oy - 120, ox + 125, oy - 250)
+    ctx.curve_to(ox + tx + w * 1.2, oy + ty - 130, ox + 200, oy - 100, ox + 125, oy - 250)
     ctx.line_to(ox + 122, oy - 460)
     ctx.close_path()
 
@@ -73,7 +75,7 @@ def hand_nails(ctx, o, colour=rgb('#f06292')):
         set_color(ctx, (1, 1, 1, 0.6))
         ctx.fill()
     (bx, by), (tx, ty), w = THUMB
-    ellipse(ctx, ox + tx + 6, oy + ty + 8, w * 0.55, w * 0.7, -0.5)
+    ellipse(ctx, ox + tx + 4, oy + ty + 4, w * 0.55, w * 0.7, -0.5)
     fill_stroke(ctx, colour, shade(colour, 0.7), 2)
 
 
@@ -93,7 +95,7 @@ def hand_default_paint(ctx, o):
     hand_path(ctx, o)
     ctx.clip()
     fingertip_paint(ctx, o, [(x, tip - w * 0.6, w * 1.05) for x, _, tip, w in FINGERS]
-                    + [(THUMB[1][0] + 4, THUMB[1][1] + 6, 32)], HENNA)
+                    + [(THUMB[1][0] + 4, THUMB[1][1] + 4, 32)], HENNA)
     ctx.restore()
 
 
@@ -233,7 +235,7 @@ def mehndi_hand(ctx, o, n, colour=HENNA):
     for dy in (-240, -275):
         _bands(ctx, ox, oy + dy, 130, c, lw, (finger_kind + (dy == -275)) % 3)
     # Fingers.
-    for i, (x, base, tip, w) in enumerate(FINGERS + [(THUMB[1][0] - 15, 40, 150, 26)]):
+    for i, (x, base, tip, w) in enumerate(FINGERS + [(THUMB[1][0] - 20, 130, 240, 24)]):
         if finger_kind == 0:
             for f in (0.3, 0.58, 0.85):
                 _bands(ctx, ox + x, oy + base + (tip - base) * f, w * 0.9, c, lw * 0.8, i % 3)
@@ -259,6 +261,24 @@ TOES = [(62, 240, 345, 34), (8, 252, 330, 26), (-38, 240, 310, 23), (-76, 222, 2
         (-104, 198, 258, 17)]
 
 
+LEG_TURN = math.radians(22)   # the foot turns clockwise about the ankle, toes to the right
+ANKLE = (0, -170)
+
+
+def leg_frame(ctx, o):
+    """Turns the context so that leg drawing in the upright model lands on the turned foot.
+    Every leg part draws inside it; the ornaments, placed by fixed points, do not."""
+    ax, ay = o[0] + ANKLE[0], o[1] + ANKLE[1]
+    ctx.translate(ax, ay)
+    ctx.rotate(-LEG_TURN)
+    ctx.translate(-ax, -ay)
+
+
+def toe_top(base, tip, w):
+    """The height the toe's outline reaches (its curve stops short of `tip`)."""
+    return base + 0.75 * (tip + w * 0.4 - base)
+
+
 def leg_path(ctx, o):
     ox, oy = o
     ctx.move_to(ox - 95, oy - 470)
@@ -268,12 +288,19 @@ def leg_path(ctx, o):
         ctx.line_to(ox + x - w, oy + base)
         ctx.curve_to(ox + x - w, oy + tip + w * 0.4, ox + x + w, oy + tip + w * 0.4,
                      ox + x + w, oy + base - 4)
-    ctx.curve_to(ox + 110, oy + 220, ox + 125, oy + 100, ox + 118, oy - 40)
+    ctx.curve_to(ox + 120, oy + 220, ox + 150, oy + 100, ox + 130, oy - 40)
     ctx.curve_to(ox + 112, oy - 160, ox + 95, oy - 300, ox + 95, oy - 470)
     ctx.close_path()
 
 
 def leg(ctx, o):
+    ctx.save()
+    leg_frame(ctx, o)
+    _leg(ctx, o)
+    ctx.restore()
+
+
+def _leg(ctx, o):
     leg_path(ctx, o)
     ctx.set_source(linear(o[0] - 130, 0, o[0] + 130, 0,
                           [(0, SKIN_SHADE), (0.45, shade(SKIN, 1.06)), (1, SKIN_SHADE)]))
@@ -297,20 +324,25 @@ def leg(ctx, o):
 
 def leg_nails(ctx, o, colour=rgb('#f06292')):
     ox, oy = o
+    ctx.save()
+    leg_frame(ctx, o)
     for x, base, tip, w in TOES:
-        ellipse(ctx, ox + x, oy + tip - w * 0.35, w * 0.62, w * 0.6)
+        ellipse(ctx, ox + x, oy + toe_top(base, tip, w) - w * 0.55, w * 0.55, w * 0.45)
         fill_stroke(ctx, colour, shade(colour, 0.7), 2)
+    ctx.restore()
 
 
 def leg_default_paint(ctx, o):
     ctx.save()
+    leg_frame(ctx, o)
     leg_path(ctx, o)
     ctx.clip()
-    fingertip_paint(ctx, o, [(x, tip - w * 0.5, w * 1.05) for x, _, tip, w in TOES], HENNA)
+    fingertip_paint(ctx, o, [(x, toe_top(b, tip, w) - w * 0.5, w * 1.05) for x, b, tip, w in TOES],
+                    HENNA)
     # The sole's edge line of the traditional alta.
     leg_path(ctx, o)
-    set_color(ctx, (*HENNA[:3], 0.6))
-    ctx.set_line_width(22)
+    set_color(ctx, (*HENNA[:3], 0.55))
+    ctx.set_line_width(16)
     ctx.stroke()
     ctx.restore()
 
@@ -322,6 +354,7 @@ def mehndi_leg(ctx, o, n, colour=HENNA):
     lw = 3.2
     c = colour
     ctx.save()
+    leg_frame(ctx, o)
     leg_path(ctx, o)
     ctx.clip()
     cy = oy - 20
@@ -361,7 +394,7 @@ def mehndi_leg(ctx, o, n, colour=HENNA):
             set_color(ctx, c)
             ctx.fill()
         elif toe_kind == 2:
-            ellipse(ctx, ox + x, oy + tip - w * 0.5, w * 1.05, w * 1.2)
+            ellipse(ctx, ox + x, oy + toe_top(base, tip, w) - w * 0.5, w * 1.05, w * 1.2)
             set_color(ctx, (*c[:3], 0.85))
             ctx.fill()
         else:
@@ -421,3 +454,15 @@ def chain_piece(ctx, pts, n, bracelet_y=None, bracelet_x=(0, 0)):
         else:
             ellipse(ctx, p[0], p[1], 8, 8)
             fill_stroke(ctx, GOLD, shade(GOLD, 0.7), 2)
+
+
+def clip_to_limb(ctx, o, leg_limb):
+    """Ornaments stay on the skin: whatever passes the limb's edge is cut."""
+    if leg_limb:
+        ctx.save()
+        leg_frame(ctx, o)
+        leg_path(ctx, o)
+        ctx.restore()
+    else:
+        hand_path(ctx, o)
+    ctx.clip()

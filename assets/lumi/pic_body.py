@@ -53,6 +53,11 @@ def _lowered(pts):
     return [(x, y - I) for x, y in pts]
 
 
+# The bottom bar covers the layer up to y = 153; a chain ends in its bracelet just above it
+# instead of hanging out below the bar.
+BRACELET_Y = 178
+
+
 def _chain_points(table, n, fallback_from):
     if n in table:
         pts = _lowered(table[n])
@@ -60,7 +65,29 @@ def _chain_points(table, n, fallback_from):
         # Items without a sparkle row (hand items 9, 10) get a chain of their own.
         base = _lowered(table[fallback_from])
         pts = [(x + (-1) ** k * 14, y) for k, (x, y) in enumerate(base)]
+    pts = [p for p in pts if p[1] >= BRACELET_Y + 20]
     return sorted(pts, key=lambda p: -p[1])
+
+
+def _ornament(ctx, o, part, n):
+    """A chain or a ring, cut at the limb's edge."""
+    ctx.save()
+    L.clip_to_limb(ctx, o, part.startswith('leg'))
+    if part == 'hand_chain':
+        pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
+        L.chain_piece(ctx, pts, n, bracelet_y=BRACELET_Y, bracelet_x=(o[0] - 130, o[0] + 130))
+    elif part == 'leg_chain':
+        pts = _chain_points(LEG_CHAIN, n, 1)
+        L.chain_piece(ctx, pts, n, bracelet_y=BRACELET_Y + 10,
+                      bracelet_x=(o[0] - 120, o[0] + 120))
+    elif part == 'hand_ring':
+        L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
+    elif part == 'leg_ring':
+        pts = _lowered(LEG_RING[n])
+        x = sum(q[0] for q in pts) / len(pts)
+        y = sum(q[1] for q in pts) / len(pts)
+        L.ring(ctx, (x, y - 8), n, w=34)
+    ctx.restore()
 
 
 def limb(p):
@@ -71,10 +98,18 @@ def limb(p):
     o = tuple(p['origin'])
     part = p['part']
     n = p.get('n', 0)
+    if p.get('only'):
+        # Only this box of the limb (x, y, w, h around its centre) is drawn.
+        x, y, bw, bh = p['only']
+        rounded_rect(ctx, x - bw / 2, y - bh / 2, bw, bh, 24)
+        ctx.clip()
     if part == 'hand':
         L.hand(ctx, o)
     elif part == 'hand_nails':
+        ctx.save()
+        L.clip_to_limb(ctx, o, False)
         L.hand_nails(ctx, o)
+        ctx.restore()
     elif part == 'hand_paint':
         L.hand_default_paint(ctx, o)
     elif part == 'hand_design':
@@ -87,20 +122,8 @@ def limb(p):
         L.leg_default_paint(ctx, o)
     elif part == 'leg_design':
         L.mehndi_leg(ctx, o, n)
-    elif part == 'hand_chain':
-        pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
-        L.chain_piece(ctx, pts, n, bracelet_y=pts[-1][1] - 10,
-                      bracelet_x=(o[0] - 128, o[0] + 126))
-    elif part == 'leg_chain':
-        pts = _chain_points(LEG_CHAIN, n, 1)
-        L.chain_piece(ctx, pts, n, bracelet_y=o[1] - 200, bracelet_x=(o[0] - 112, o[0] + 108))
-    elif part == 'hand_ring':
-        L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
-    elif part == 'leg_ring':
-        pts = _lowered(LEG_RING[n])
-        x = sum(q[0] for q in pts) / len(pts)
-        y = sum(q[1] for q in pts) / len(pts)
-        L.ring(ctx, (x, y - 8), n, w=34)
+    else:
+        _ornament(ctx, o, part, n)
     return pic
 
 
@@ -128,18 +151,8 @@ def limb_thumb(p):
         L.mehndi_hand(ctx, o, n)
     elif part == 'leg_design':
         L.mehndi_leg(ctx, o, n)
-    elif part == 'hand_chain':
-        pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
-        L.chain_piece(ctx, pts, n, pts[-1][1] - 10, (o[0] - 128, o[0] + 126))
-    elif part == 'leg_chain':
-        pts = _chain_points(LEG_CHAIN, n, 1)
-        L.chain_piece(ctx, pts, n, o[1] - 200, (o[0] - 112, o[0] + 108))
-    elif part == 'hand_ring':
-        L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
-    elif part == 'leg_ring':
-        pts = _lowered(LEG_RING[n])
-        L.ring(ctx, (sum(q[0] for q in pts) / len(pts), sum(q[1] for q in pts) / len(pts) - 8),
-               n, w=34)
+    else:
+        _ornament(ctx, o, part, n)
     ctx.restore()
     return pic
 
@@ -180,6 +193,10 @@ def tattoo(p):
     return pic
 
 
+# The stencil's cut is as wide as the tattoo's glitter with its sparkles.
+CUT_WIDTH = 24
+
+
 def stencil(p):
     """The tattoo's stencil sheet; on_limb: the sheet without its backing paper."""
     w, h = p['size']
@@ -194,8 +211,23 @@ def stencil(p):
         ctx.close_path()
         fill_stroke(ctx, rgb('#e8e0f8'), rgb('#c8b8e8'), 2)
     else:
+        # On the limb the sheet is a cut-out: the tattoo's line is open, so the glitter
+        # rubbed through it shows whole and nothing of the sheet lies over it.
+        pts = T.points(p['n'])
+        closed = p['n'] not in T.FIXED
         rounded_rect(ctx, TATTOO_CENTRE[0] - w / 2 + 4, TATTOO_CENTRE[1] - h / 2 + 4, w - 8, h - 8, 18)
-        fill_stroke(ctx, (1, 1, 1, 0.35), (0.78, 0.72, 0.9, 0.6), 2)
+        fill_stroke(ctx, (1, 1, 1, 0.3), (0.78, 0.72, 0.9, 0.6), 2)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        smooth_path(ctx, pts, closed=closed)
+        set_color(ctx, rgb('#8a6ad0'))
+        ctx.set_line_width(CUT_WIDTH + 5)
+        ctx.stroke()
+        smooth_path(ctx, pts, closed=closed)
+        ctx.set_operator(cairo.OPERATOR_CLEAR)
+        ctx.set_line_width(CUT_WIDTH)
+        ctx.stroke()
+        return pic
     ctx.set_dash([8, 6])
     smooth_path(ctx, T.points(p['n']), closed=p['n'] not in T.FIXED)
     set_color(ctx, rgb('#8a6ad0'))

@@ -50,9 +50,19 @@ def slim_arrow(p):
     pic = Crop(w, h)
     ctx = pic.ctx
     d = p['dir']
-    rounded_rect(ctx, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, w * 0.4)
-    fill_stroke(ctx, COLOURS['lilac'], WHITE, 3)
-    ui.icon_chevron(ctx, w * 0.32, d)
+    # The arrows stand at the window's edges, so they cannot grow wider: a tall bold tab
+    # with a chevron that fills it, dark-edged so that it reads on the pale panel.
+    rounded_rect(ctx, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, w * 0.45)
+    ctx.set_source(linear(0, h / 2, 0, -h / 2, [(0, shade(COLOURS['lilac'], 1.05)),
+                                                (1, shade(COLOURS['lilac'], 0.8))]))
+    ctx.fill_preserve()
+    set_color(ctx, WHITE)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    s = w * 0.5
+    ui.icon_chevron(ctx, s, d, shade(COLOURS['lilac'], 0.55))
+    ctx.translate(0, 1.5)
+    ui.icon_chevron(ctx, s * 0.92, d)
     return pic
 
 

@@ -27,7 +27,13 @@ PICTURES = {
     'particle_shape': pic_extra.particle_shape, 'skeleton_page': pic_extra.skeleton_page,
 }
 
+def _font_file(name, p):
+    with open(p['file'], 'rb') as f:
+        return f.read()
+
+
 RECIPES = {k: _picture(v) for k, v in PICTURES.items()}
+RECIPES['font_file'] = _font_file
 RECIPES.update({
     'voice': sounds.voice, 'sfx': sounds.sfx, 'music': sounds.music,
     'particle': particles.particle, 'language_table': language.language_table,

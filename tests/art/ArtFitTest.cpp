@@ -1,0 +1,418 @@
+// The generated pictures fit where the scenes put them: every tappable control lies wholly
+// inside the window or wholly outside it (parked), and what a scene lays on the limb or the
+// face has its drawn part (alpha > 0) on the limb's or face's drawn part, within a few points.
+// The scenes are booted through the game and driven by taps; the masks are the pictures'
+// alpha channels at the nodes' world transforms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "app/AppGlobals.h"
+#include "bodyart/HandMehndi.h"
+#include "bodyart/HandOrnaments.h"
+#include "bodyart/LegMehendi.h"
+#include "bodyart/LegOranaments.h"
+#include "bodyart/MehndiScene.h"
+#include "bodyart/OrnamentsScene.h"
+#include "face/AppearanceState.h"
+#include "face/SimpleCharacterDressUp.h"
+#include "face/SimpleCharacterMakeUp.h"
+#include "io/PngCodec.h"
+#include "menus/Level_Screen.h"
+#include "menus/Main_Scren.h"
+#include "nodes/Label.h"
+#include "photo/cameraView.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "toolkit/SpriteWithHue.h"
+
+using engine::Director;
+using engine::Rect;
+using engine::Vec2;
+using lumisette::test::Harness;
+
+namespace {
+
+constexpr int kW = 768, kH = 1024;
+/// The masks reach this far past the window, so that a picture running off the window's
+/// edge is still measured against the limb beside it.
+constexpr int kMargin = 256;
+constexpr int kGridW = kW + 2 * kMargin, kGridH = kH + 2 * kMargin;
+/// How far a drawn edge may pass the limb's or face's drawn edge, in points.
+constexpr int kSlack = 4;
+
+bool shown(const engine::Node* node) {
+    for (; node; node = node->parent()) {
+        if (!node->isVisible() || node->scaleX() == 0 || node->scaleY() == 0) return false;
+    }
+    return true;
+}
+
+Rect worldBox(const engine::Node* node) {
+    const engine::Size s = node->contentSize();
+    return node->nodeToWorldTransform().applyToRect(Rect{0, 0, s.width, s.height});
+}
+
+/// The picture's pixels as the engine decodes them; one load per file.
+const engine::Image& picture(const std::string& file) {
+    static std::map<std::string, engine::Image> cache;
+    auto found = cache.find(file);
+    if (found != cache.end()) return found->second;
+    std::ifstream in(std::string(LUMISETTE_ASSET_DIR) + "/" + file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return cache[file] = engine::decodePng(bytes).value_or(engine::Image{});
+}
+
+/// Maps pixel (px, py) of a sprite's picture (rows top down) to design points.
+struct PictureTransform {
+    explicit PictureTransform(const engine::Sprite* sprite)
+        : image(picture(sprite->fileName())), toWorld(sprite->nodeToWorldTransform()) {
+        const engine::Size s = sprite->contentSize();
+        kx = image.empty() ? 0 : s.width / float(image.width);
+        ky = image.empty() ? 0 : s.height / float(image.height);
+    }
+    Vec2 world(int px, int py) const {
+        return toWorld.apply({(float(px) + 0.5f) * kx, (float(image.height - py) - 0.5f) * ky});
+    }
+    const engine::Image& image;
+    engine::AffineTransform toWorld;
+    float kx = 0, ky = 0;
+};
+
+/// The points around the window that the sprite draws on (alpha > 0) or encloses, grown by
+/// `kSlack`.
+std::vector<bool> drawnArea(const engine::Sprite* sprite) {
+    const PictureTransform t(sprite);
+    const engine::AffineTransform toNode = t.toWorld.inverse();
+    std::vector<bool> area(kGridW * kGridH, false);
+    for (int y = 0; y < kGridH; ++y) {
+        for (int x = 0; x < kGridW; ++x) {
+            const Vec2 p = toNode.apply({float(x - kMargin) + 0.5f, float(y - kMargin) + 0.5f});
+            const int px = int(std::floor(p.x / t.kx));
+            const int py = t.image.height - 1 - int(std::floor(p.y / t.ky));
+            if (px < 0 || py < 0 || px >= t.image.width || py >= t.image.height) continue;
+            if (t.image.pixel(px, py)[3] == 0) continue;
+            for (int dy = -kSlack; dy <= kSlack; ++dy) {
+                for (int dx = -kSlack; dx <= kSlack; ++dx) {
+                    const int gx = x + dx, gy = y + dy;
+                    if (gx >= 0 && gy >= 0 && gx < kGridW && gy < kGridH) {
+                        area[gy * kGridW + gx] = true;
+                    }
+                }
+            }
+        }
+    }
+    // Holes enclosed by the drawn part (the eyes, where the whites below show through) are part
+    // of it: only what the outside reaches from the grid's border is outside.
+    std::vector<bool> outside(area.size(), false);
+    std::vector<int> todo;
+    for (int x = 0; x < kGridW; ++x) todo.insert(todo.end(), {x, (kGridH - 1) * kGridW + x});
+    for (int y = 0; y < kGridH; ++y) todo.insert(todo.end(), {y * kGridW, y * kGridW + kGridW - 1});
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        if (area[i] || outside[i]) continue;
+        outside[i] = true;
+        const int x = i % kGridW, y = i / kGridW;
+        if (x > 0) todo.push_back(i - 1);
+        if (x + 1 < kGridW) todo.push_back(i + 1);
+        if (y > 0) todo.push_back(i - kGridW);
+        if (y + 1 < kGridH) todo.push_back(i + kGridW);
+    }
+    for (std::size_t i = 0; i < area.size(); ++i) area[i] = !outside[i];
+    return area;
+}
+
+/// "file: n points off, e.g. (x, y)" when the sprite draws outside `area`; empty when not.
+std::string strays(const engine::Sprite* sprite, const std::vector<bool>& area) {
+    const PictureTransform t(sprite);
+    if (t.image.empty()) return sprite->fileName() + ": no picture";
+    int off = 0;
+    Vec2 first{};
+    for (int py = 0; py < t.image.height; ++py) {
+        for (int px = 0; px < t.image.width; ++px) {
+            if (t.image.pixel(px, py)[3] == 0) continue;
+            const Vec2 w = t.world(px, py);
+            const int x = int(std::floor(w.x)) + kMargin, y = int(std::floor(w.y)) + kMargin;
+            if (x >= 0 && y >= 0 && x < kGridW && y < kGridH && area[y * kGridW + x]) continue;
+            if (off++ == 0) first = w;
+        }
+    }
+    if (off == 0) return {};
+    std::ostringstream out;
+    out << sprite->fileName() << ": " << off << " pixels off, e.g. (" << int(first.x) << ", "
+        << int(first.y) << ")";
+    return out.str();
+}
+
+/// Pictures that the player taps, in every scene.
+const std::regex kControl(
+    "(menu|home|Setting|MainScreen_(soundon|soundof|micon|micof)|Img_Play|LV_.*"
+    "|HM(pre|next|none|panelShow|panelHide|button|thumb\\d+)|LOButton"
+    "|[HL]O(ankleshThumb|ringThumb|bottomThumb)\\d+|LOSeelctTatto\\d+|LOclose"
+    "|SVGBcap|stickerWithPapaer\\d+|Setting_done-button|done|next1?|back1?|Mnext|Down1?|UP1?"
+    "|hue_slider.*|.*_[Tt]humb_\\d+|Hair|Necklace|Earring|Dress|Bindi|Tikko|.*_panel|Eyeon|eyeoff"
+    "|camera_(gallery|particle|camera)button|camera_galleryThumb\\d|camera_particleThumb\\d"
+    "|camera_particleThumbselected\\d|PopUp_Close)\\.png");
+
+/// Controls shown whose box is cut by the window's edge (half in, half out).
+std::vector<std::string> cutControls(const Harness& h) {
+    const Rect window{0, 0, float(kW), float(kH)};
+    std::vector<std::string> cut;
+    for (engine::Node* node : h.allNodes()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (!sprite || !shown(sprite)) continue;
+        const bool label = dynamic_cast<engine::Label*>(sprite) != nullptr;
+        if (!label && !std::regex_match(sprite->fileName(), kControl)) continue;
+        const Rect b = worldBox(sprite);
+        const bool inside = b.origin.x >= -0.5f && b.origin.y >= -0.5f &&
+                            b.origin.x + b.size.width <= kW + 0.5f &&
+                            b.origin.y + b.size.height <= kH + 0.5f;
+        if (inside || !b.intersectsRect(window)) continue;
+        std::ostringstream out;
+        out << (label ? "label \"" + static_cast<engine::Label*>(sprite)->string() + "\""
+                      : sprite->fileName())
+            << " at (" << b.origin.x << ", " << b.origin.y << ") size (" << b.size.width << ", "
+            << b.size.height << ")";
+        cut.push_back(out.str());
+    }
+    return cut;
+}
+
+class ArtFit : public ::testing::Test {
+protected:
+    void enter(engine::Scene* (*createScene)(), double settle) {
+        h.reset();
+        h = lumisette::test::makeGameHarness({.launch = true});
+        Director::shared().replaceScene(createScene());
+        h->stepFrames(1);
+        h->step(settle);
+    }
+    template <class T>
+    T* layer() const {
+        return dynamic_cast<T*>(h->scene()->children().front());
+    }
+    void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const Rect b = worldBox(node);
+        h->tap(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2);
+    }
+    void tapPicture(const std::string& file) { tap(h->bySprite(file)); }
+    void expectControlsInside(const std::string& state) {
+        for (const std::string& c : cutControls(*h)) ADD_FAILURE() << state << ": " << c;
+    }
+    std::unique_ptr<Harness> h;
+};
+
+// ------------------------------------------------------------------------ controls
+
+TEST_F(ArtFit, MenuControlsLieInsideTheWindow) {
+    enter(Main_Scren::createScene, 6.0);
+    expectControlsInside("main screen");
+    tapPicture("Setting.png");
+    h->step(1.0);
+    expectControlsInside("main screen, switches open");
+    levelNo = 1;
+    enter(Level_Screen::createScene, 2.5);
+    expectControlsInside("selection page 1");
+    tapPicture("LV_Next.png");
+    h->step(1.0);
+    expectControlsInside("selection page 2");
+}
+
+TEST_F(ArtFit, BodyArtControlsLieInsideTheWindow) {
+    for (auto create : {HandMehndi::createScene, LegMehendi::createScene}) {
+        enter(create, 1.5);
+        auto* m = layer<MehndiScene>();
+        ASSERT_NE(m, nullptr);
+        for (int page = 1; page <= 5; ++page) {
+            expectControlsInside(std::string(m->variant().screenName) + " page " +
+                                 std::to_string(page));
+            tap(m->nextButton);
+            h->step(1.0);
+        }
+        tap(m->panelToggle);
+        h->step(1.0);
+        expectControlsInside(std::string(m->variant().screenName) + " panel hidden");
+    }
+    for (auto create : {HandOrnaments::createScene, LegOranaments::createScene}) {
+        enter(create, 2.6);
+        auto* o = layer<OrnamentsScene>();
+        ASSERT_NE(o, nullptr);
+        const std::string name = o->variant().screenName;
+        for (int category = 1; category <= 2; ++category) {
+            tap(o->categoryButtons[category]);
+            h->step(0.5);
+            for (int page = 1; page <= 3; ++page) {
+                expectControlsInside(name + " category " + std::to_string(category) + " page " +
+                                     std::to_string(page));
+                tap(o->nextButton);
+                h->step(0.5);
+            }
+        }
+        tap(o->categoryButtons[3]);
+        h->step(1.0);
+        ASSERT_NE(o->popupLayer, nullptr);
+        expectControlsInside(name + " tattoo popup");
+    }
+}
+
+TEST_F(ArtFit, FaceAndPhotoControlsLieInsideTheWindow) {
+    enter(SimpleCharacterMakeUp::createScene, 4.5);
+    auto* m = layer<SimpleCharacterMakeUp>();
+    ASSERT_NE(m, nullptr);
+    for (int page = 1; page <= 6; ++page) {
+        expectControlsInside("make-up tool page " + std::to_string(page));
+        tap(m->nextArrow);
+        h->step(0.6);
+    }
+    enter(SimpleCharacterDressUp::createScene, 1.5);
+    auto* d = layer<SimpleCharacterDressUp>();
+    ASSERT_NE(d, nullptr);
+    for (int k = 1; k <= SimpleCharacterDressUp::kCategories; ++k) {
+        if (k == 6) {
+            tap(d->columnDown);
+            h->step(1.2);
+        }
+        tap(d->categoryButton(k));
+        h->step(1.5);
+        expectControlsInside("dress-up category " + std::to_string(k));
+        tap(d->sideDown);
+        h->step(1.2);
+        expectControlsInside("dress-up category " + std::to_string(k) + " side page 2");
+    }
+    enter(cameraView::createScene, 9.5);
+    auto* c = layer<cameraView>();
+    ASSERT_NE(c, nullptr);
+    expectControlsInside("photo shoot");
+    tap(c->cameraButton);
+    h->step(1.5);
+    expectControlsInside("photo shoot popup");
+}
+
+// ------------------------------------------------------------------ on the limb / face
+
+TEST_F(ArtFit, MehndiDesignsAndPaintLieOnTheLimb) {
+    for (auto create : {HandMehndi::createScene, LegMehendi::createScene}) {
+        enter(create, 1.5);
+        auto* m = layer<MehndiScene>();
+        ASSERT_NE(m, nullptr);
+        const std::vector<bool> limb = drawnArea(m->limb);
+        const std::string name = m->variant().screenName;
+        for (const engine::Sprite* s : {m->paintDefault, m->nail}) {
+            const std::string off = strays(s, limb);
+            EXPECT_TRUE(off.empty()) << name << ": " << off;
+        }
+        for (int n = 1; n <= MehndiScene::kDesigns; ++n) {
+            while (m->pageNo < (n + 3) / 4) {
+                tap(m->nextButton);
+                h->step(1.0);
+            }
+            tap(m->frames[n]);
+            h->step(0.5);
+            ASSERT_EQ(m->selectedDesign, n);
+            const std::string off = strays(m->design, limb);
+            EXPECT_TRUE(off.empty()) << name << " design " << n << ": " << off;
+        }
+    }
+}
+
+TEST_F(ArtFit, OrnamentsAndTheAppliedStickerLieOnTheLimb) {
+    for (auto create : {HandOrnaments::createScene, LegOranaments::createScene}) {
+        enter(create, 2.6);
+        auto* o = layer<OrnamentsScene>();
+        ASSERT_NE(o, nullptr);
+        const std::vector<bool> limb = drawnArea(o->limb);
+        const std::string name = o->variant().screenName;
+        const std::string paint = strays(o->paintDefault, limb);
+        EXPECT_TRUE(paint.empty()) << name << ": " << paint;
+        for (int category = 1; category <= 2; ++category) {
+            tap(o->categoryButtons[category]);
+            h->step(0.5);
+            const int items = category == 1 ? o->variant().items1 : o->variant().items2;
+            for (int n = 1; n <= items; ++n) {
+                const int page = n <= 3 ? 1 : n <= 7 ? 2 : 3;
+                while (o->pageNo < page) {
+                    tap(o->nextButton);
+                    h->step(0.5);
+                }
+                tap(o->frames[n]);
+                h->step(0.5);
+                const engine::Sprite* item =
+                    category == 1 ? static_cast<engine::Sprite*>(o->anklet) : o->ring;
+                ASSERT_EQ(category == 1 ? o->selectedAnklet : o->selectedRing, n);
+                const std::string off = strays(item, limb);
+                EXPECT_TRUE(off.empty())
+                    << name << " category " << category << " item " << n << ": " << off;
+            }
+        }
+        for (int metal = 1; metal <= 2; ++metal) {
+            for (int n = 1; n <= 10; ++n) {
+                whichSticker = metal;
+                setStickerNo = n;
+                o->sticker();
+                const std::string off = strays(o->appliedSticker, limb);
+                EXPECT_TRUE(off.empty()) << name << " sticker " << n << ": " << off;
+            }
+        }
+    }
+}
+
+TEST_F(ArtFit, MakeUpLiesOnTheFace) {
+    struct Scene {
+        engine::Scene* (*create)();
+        const char* face;
+        std::vector<std::string> onFace;  ///< picture name prefixes
+    };
+    const std::vector<Scene> scenes = {
+        {SimpleCharacterMakeUp::createScene,
+         "Body_Makeup.png",
+         {"Eyeshadow_Use_", "Eye_Lance_Use_", "Eyelash_Use_", "Blusher_Use_", "Lipstick_Use_",
+          "Eyebrow_Use_", "Bindi_Use_", "EyelinerSpa", "Eyewhite_Part"}},
+        {SimpleCharacterDressUp::createScene,
+         "dressup_Face.png",
+         {"MakeDress_Eyeshadow_Use_", "MakeDress_Eye_Lance_Use_", "MakeDress_Eyelash_Use_",
+          "MakeDress_Blusher_Use_", "MakeDress_Lipstick_Use_", "MakeDress_Eyebrow_Use_",
+          "DV_Bindi_Use_", "dressup_Eyeliner", "dressup_Eyewhite_Part"}},
+    };
+    for (const Scene& scene : scenes) {
+        for (int n = 1; n <= 11; ++n) {
+            for (int* item :
+                 {&character_eyelance, &character_eyebro, &character_eyeshadow, &character_eyelash,
+                  &character_blushes, &character_lipstick, &character_bindi}) {
+                *item = n;
+            }
+            enter(scene.create, 1.0);
+            auto* faceNode = dynamic_cast<engine::Sprite*>(h->bySprite(scene.face));
+            ASSERT_NE(faceNode, nullptr) << scene.face;
+            const std::vector<bool> face = drawnArea(faceNode);
+            int checked = 0;
+            for (engine::Node* node : h->allNodes()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                if (!sprite || !shown(sprite)) continue;
+                bool onFace = false;
+                for (const std::string& p : scene.onFace)
+                    onFace |= sprite->fileName().rfind(p, 0) == 0;
+                if (!onFace) continue;
+                ++checked;
+                const std::string off = strays(sprite, face);
+                EXPECT_TRUE(off.empty()) << scene.face << " item " << n << ": " << off;
+            }
+            EXPECT_GE(checked, 5) << scene.face << " item " << n;
+        }
+    }
+}
+
+}  // namespace
