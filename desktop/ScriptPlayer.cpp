@@ -17,13 +17,43 @@ constexpr double kEpsilon = 1e-6;
 ScriptPlayer::ScriptPlayer(Session& session, std::vector<ScriptCommand> commands)
     : m_session(session), m_pending(commands.begin(), commands.end()) {}
 
+double ScriptPlayer::Drag::due() const {
+    return start + double(step) * Session::kFrameSeconds;
+}
+
+bool ScriptPlayer::LaterDrag::operator()(const Drag& a, const Drag& b) const {
+    return a.due() != b.due() ? a.due() > b.due() : a.order > b.order;
+}
+
 bool ScriptPlayer::runDue() {
-    while (!m_quit && !m_pending.empty() && m_pending.front().time <= m_session.time() + kEpsilon) {
-        ScriptCommand command = std::move(m_pending.front());
-        m_pending.pop_front();
-        run(command);
+    const double now = m_session.time() + kEpsilon;
+    // Script lines and drag steps in time order; at the same time the script's lines first.
+    while (!m_quit) {
+        const bool lineDue = !m_pending.empty() && m_pending.front().time <= now;
+        const bool dragDue = !m_drags.empty() && m_drags.top().due() <= now;
+        if (lineDue && (!dragDue || m_pending.front().time <= m_drags.top().due())) {
+            ScriptCommand command = std::move(m_pending.front());
+            m_pending.pop_front();
+            run(command);
+        } else if (dragDue) {
+            Drag drag = m_drags.top();
+            m_drags.pop();
+            stepDrag(drag);
+        } else {
+            break;
+        }
     }
     return !m_quit;
+}
+
+void ScriptPlayer::stepDrag(Drag drag) {
+    const float f = float(double(drag.step) / double(drag.steps));
+    const engine::Vec2 p = drag.from + (drag.to - drag.from) * f;
+    const bool last = drag.step == drag.steps;
+    m_session.touch(last ? engine::TouchPhase::Ended : engine::TouchPhase::Moved, 0, p);
+    if (last) return;
+    ++drag.step;
+    m_drags.push(drag);
 }
 
 void ScriptPlayer::run(const ScriptCommand& c) {
@@ -39,25 +69,10 @@ void ScriptPlayer::run(const ScriptCommand& c) {
         m_session.touch(phase, int(n[0]), {float(n[1]), float(n[2])});
     } else if (c.name == "drag") {
         const engine::Vec2 from{float(n[0]), float(n[1])}, to{float(n[2]), float(n[3])};
-        const int frames = std::max(1, int(std::lround(n[4] / Session::kFrameSeconds)));
+        // Clamped before the conversion: the parser bounds durations, this keeps it defined.
+        const double frames = std::clamp(std::round(n[4] / Session::kFrameSeconds), 1.0, 1e15);
         m_session.touch(TouchPhase::Began, 0, from);
-        // The moves and the release go back into the queue, one per following frame.
-        std::vector<ScriptCommand> steps;
-        for (int i = 1; i <= frames; ++i) {
-            const float f = float(i) / float(frames);
-            const engine::Vec2 p = from + (to - from) * f;
-            ScriptCommand step{c.time + i * Session::kFrameSeconds,
-                               i == frames ? "up" : "move",
-                               {0, p.x, p.y},
-                               {},
-                               c.line};
-            steps.push_back(step);
-        }
-        for (auto& s : steps) {
-            auto at = std::upper_bound(m_pending.begin(), m_pending.end(), s.time,
-                                       [](double t, const ScriptCommand& p) { return t < p.time; });
-            m_pending.insert(at, std::move(s));
-        }
+        m_drags.push(Drag{c.time, 1, std::int64_t(frames), from, to, m_dragsStarted++});
     } else if (c.name == "back") {
         m_session.backKey();
     } else if (c.name == "background") {
@@ -66,10 +81,9 @@ void ScriptPlayer::run(const ScriptCommand& c) {
         m_session.foreground();
     } else if (c.name == "host") {
         const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
-        if (!m_session.hostCallback(c.words[0], args)) {
-            m_problems.push_back("line " + std::to_string(c.line) + ": no host callback named '" +
-                                 c.words[0] + "'");
-        }
+        const std::string problem = m_session.hostCallbackProblem(c.words[0], args);
+        if (!problem.empty())
+            m_problems.push_back("line " + std::to_string(c.line) + ": " + problem);
     } else if (c.name == "screenshot") {
         m_screenshots.push_back(c);
     } else if (c.name == "quit") {

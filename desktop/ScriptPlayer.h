@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@
 namespace lumisette {
 
 /// Plays a parsed script into a session: before each frame, every command due by then.
-/// A drag becomes a press, one move per frame and a release.
+/// A drag becomes a press, one move per frame and a release; its moves are made as they fall
+/// due, so a long drag or many at once cost nothing up front.
 class ScriptPlayer {
 public:
     ScriptPlayer(Session& session, std::vector<ScriptCommand> commands);
@@ -28,8 +31,23 @@ private:
     void run(const ScriptCommand& command);
     void screenshot(const ScriptCommand& command);
 
+    /// A drag under way: its next step (1 … steps) falls due at start + step / 60 s.
+    struct Drag {
+        double start;
+        std::int64_t step, steps;
+        engine::Vec2 from, to;
+        std::uint64_t order;  ///< drags that started first move first
+        double due() const;
+    };
+    struct LaterDrag {
+        bool operator()(const Drag& a, const Drag& b) const;
+    };
+    void stepDrag(Drag drag);
+
     Session& m_session;
     std::deque<ScriptCommand> m_pending;
+    std::priority_queue<Drag, std::vector<Drag>, LaterDrag> m_drags;
+    std::uint64_t m_dragsStarted = 0;
     std::vector<ScriptCommand> m_screenshots;
     std::vector<std::string> m_problems;
     bool m_quit = false;
