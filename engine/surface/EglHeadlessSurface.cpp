@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "surface/GlDrivers.h"
 
 namespace engine {
 namespace {
@@ -127,6 +128,7 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
         close();
         return false;
     }
+    keepGlDriversLoaded();
     logDebug(kTag, "EGL %d.%d, %s, %s", major, minor,
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
              surfaceless ? "surfaceless" : "pbuffer");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "base/Log.h"
+#include "surface/GlDrivers.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    keepGlDriversLoaded();
     return std::unique_ptr<SdlWindowSurface>(new SdlWindowSurface(window, context));
 }
 
