@@ -49,9 +49,8 @@ std::vector<std::string> playHostLines(Session& session, const std::vector<std::
         words >> name;
         std::vector<std::string> args;
         while (words >> word) args.push_back(word);
-        if (!session.hostCallback(name, args)) {
-            problems.push_back("host file: no host callback for '" + line + "'");
-        }
+        const std::string problem = session.hostCallbackProblem(name, args);
+        if (!problem.empty()) problems.push_back("host file: " + problem);
     }
     return problems;
 }

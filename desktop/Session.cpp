@@ -215,6 +215,15 @@ bool Session::hostCallback(const std::string& name, const std::vector<std::strin
     return m_hostHandler && m_hostHandler(name, args);
 }
 
+std::string Session::hostCallbackProblem(const std::string& name,
+                                         const std::vector<std::string>& args) {
+    if (hostCallback(name, args)) return {};
+    if (!m_hostKnown || !m_hostKnown(name)) return "no host callback named '" + name + "'";
+    std::string words;
+    for (const std::string& arg : args) words += (words.empty() ? "" : " ") + arg;
+    return "bad arguments for host callback '" + name + "': '" + words + "'";
+}
+
 engine::Image Session::screenshot() {
     return Director::shared().renderer().readFrame();
 }

@@ -60,6 +60,13 @@ public:
     using HostCallbackHandler =
         std::function<bool(const std::string& name, const std::vector<std::string>& args)>;
     void setHostCallbackHandler(HostCallbackHandler handler) { m_hostHandler = std::move(handler); }
+    /// Which names are host callbacks, so that a refused call can say what was wrong.
+    void setHostCallbackNames(std::function<bool(const std::string&)> known) {
+        m_hostKnown = std::move(known);
+    }
+    /// Delivers a host callback; empty when done, else what was wrong ("no host callback
+    /// named 'X'" or "bad arguments for host callback 'X': 'a b'").
+    std::string hostCallbackProblem(const std::string& name, const std::vector<std::string>& args);
     /// The host's exit prompt asks the run to end after the current frame.
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -88,6 +95,7 @@ private:
     std::string m_sceneName;
     std::unique_ptr<GlContext> m_gl;
     HostCallbackHandler m_hostHandler;
+    std::function<bool(const std::string&)> m_hostKnown;
     std::function<void()> m_afterLaunch;
     bool m_quitRequested = false;
     int m_logSink = 0;

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         }
         lumisette::setHost(host.get());
         session.setHostCallbackHandler(lumisette::deliverHostCallback);
+        session.setHostCallbackNames(lumisette::isHostCallbackName);
     };
     int code = 0;
     if (options.headless) {

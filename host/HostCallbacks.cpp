@@ -30,57 +30,80 @@ void splitArrays(const std::vector<std::string>& args, std::vector<std::string>&
     if (separator != args.end()) second.assign(separator + 1, args.end());
 }
 
+using Handler = bool (*)(const std::vector<std::string>& args);
+
+template <void (*F)(bool)>
+bool flag(const std::vector<std::string>& args) {
+    bool value = false;
+    return parseBool(args, value) && (F(value), true);
+}
+
+template <void (*F)()>
+bool plain(const std::vector<std::string>& args) {
+    return args.empty() && (F(), true);
+}
+
+template <void (*F)(const std::vector<std::string>&, const std::vector<std::string>&)>
+bool lists(const std::vector<std::string>& args) {
+    std::vector<std::string> paths, urls;
+    splitArrays(args, paths, urls);
+    F(paths, urls);
+    return true;
+}
+
+bool extras(const std::vector<std::string>& args) {
+    std::vector<std::int32_t> values;
+    for (const std::string& word : args) {
+        std::int32_t v = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (error != std::errc() || end != word.data() + word.size()) return false;
+        values.push_back(v);
+    }
+    AndroidJNI::getMoreAppExtras(values);
+    return true;
+}
+
+// One table for delivering and for naming: a name is known exactly when it has a handler.
+const std::pair<const char*, Handler> kCallbacks[] = {
+    {"isMoreAppShowFromService", flag<AndroidJNI::isMoreAppShowFromService>},
+    {"isshowFullAdAtLevelScreenFromService",
+     flag<AndroidJNI::isshowFullAdAtLevelScreenFromService>},
+    {"FullAdClosedCallback", flag<AndroidJNI::FullAdClosedCallback>},
+    {"PauseView", plain<AndroidJNI::PauseView>},
+    {"ResumeView", plain<AndroidJNI::ResumeView>},
+    {"InternetTrueCallback", plain<AndroidJNI::InternetTrueCallback>},
+    {"InternetFalseCallback", plain<AndroidJNI::InternetFalseCallback>},
+    {"SignInSuccessfully", plain<AndroidJNI::SignInSuccessfully>},
+    {"SignOutSuccessfully", plain<AndroidJNI::SignOutSuccessfully>},
+    {"getMoreAppImgPath", lists<AndroidJNI::getMoreAppImgPath>},
+    {"getMoreAppBtnImgPath", lists<AndroidJNI::getMoreAppBtnImgPath>},
+    {"getMoreAppExtras", extras},
+    {"getMorePath",
+     [](const std::vector<std::string>& args) {
+         return AndroidJNI::getMorePath(joined(args)), true;
+     }},
+    {"ScaleMyView",
+     [](const std::vector<std::string>& args) {
+         return AndroidJNI::ScaleMyView(joined(args)), true;
+     }},
+};
+
+Handler handlerFor(const std::string& name) {
+    for (const auto& [n, handler] : kCallbacks) {
+        if (name == n) return handler;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool deliverHostCallback(const std::string& name, const std::vector<std::string>& args) {
-    using Flag = void (*)(bool);
-    using Plain = void (*)();
-    using Lists = void (*)(const std::vector<std::string>&, const std::vector<std::string>&);
-    static const std::pair<const char*, Flag> flags[] = {
-        {"isMoreAppShowFromService", AndroidJNI::isMoreAppShowFromService},
-        {"isshowFullAdAtLevelScreenFromService", AndroidJNI::isshowFullAdAtLevelScreenFromService},
-        {"FullAdClosedCallback", AndroidJNI::FullAdClosedCallback},
-    };
-    static const std::pair<const char*, Plain> plain[] = {
-        {"PauseView", AndroidJNI::PauseView},
-        {"ResumeView", AndroidJNI::ResumeView},
-        {"InternetTrueCallback", AndroidJNI::InternetTrueCallback},
-        {"InternetFalseCallback", AndroidJNI::InternetFalseCallback},
-        {"SignInSuccessfully", AndroidJNI::SignInSuccessfully},
-        {"SignOutSuccessfully", AndroidJNI::SignOutSuccessfully},
-    };
-    static const std::pair<const char*, Lists> lists[] = {
-        {"getMoreAppImgPath", AndroidJNI::getMoreAppImgPath},
-        {"getMoreAppBtnImgPath", AndroidJNI::getMoreAppBtnImgPath},
-    };
-    for (const auto& [n, f] : flags) {
-        bool value = false;
-        if (name == n) return parseBool(args, value) && (f(value), true);
-    }
-    for (const auto& [n, f] : plain) {
-        if (name == n) return args.empty() && (f(), true);
-    }
-    for (const auto& [n, f] : lists) {
-        if (name != n) continue;
-        std::vector<std::string> paths, urls;
-        splitArrays(args, paths, urls);
-        f(paths, urls);
-        return true;
-    }
-    if (name == "getMoreAppExtras") {
-        std::vector<std::int32_t> values;
-        for (const std::string& word : args) {
-            std::int32_t v = 0;
-            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), v);
-            if (error != std::errc() || end != word.data() + word.size()) return false;
-            values.push_back(v);
-        }
-        AndroidJNI::getMoreAppExtras(values);
-        return true;
-    }
-    if (name == "getMorePath") return AndroidJNI::getMorePath(joined(args)), true;
-    if (name == "ScaleMyView") return AndroidJNI::ScaleMyView(joined(args)), true;
-    return false;
+    const Handler handler = handlerFor(name);
+    return handler && handler(args);
+}
+
+bool isHostCallbackName(const std::string& name) {
+    return handlerFor(name) != nullptr;
 }
 
 bool deliverHostCallbackLine(const std::string& line) {

@@ -19,6 +19,9 @@ namespace lumisette {
 ///   SignInSuccessfully, SignOutSuccessfully  (no arguments)
 bool deliverHostCallback(const std::string& name, const std::vector<std::string>& args);
 
+/// Whether `name` is one of the callbacks above (whatever the arguments).
+bool isHostCallbackName(const std::string& name);
+
 /// Splits one line of a host file ("name arg arg …") into words and delivers it.
 bool deliverHostCallbackLine(const std::string& line);
 

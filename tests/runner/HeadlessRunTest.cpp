@@ -238,3 +238,66 @@ TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {
             << c.option;
     }
 }
+
+// The runner drew with GL and let the driver unload before the leak check, so every ASan run
+// with GL reported a leak that named no code (and failed). Meaningful under the asan preset.
+TEST(HeadlessRun, ARunThatDrawsWithGlEndsCleanly) {
+    const fs::path shot =
+        fs::temp_directory_path() / ("lumisette-shot-" + std::to_string(::getpid()) + ".png");
+    const RunResult run =
+        runLumisette("--seconds 2", "0.5 screenshot " + shot.string() + "\n1 quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(fs::exists(shot));
+    fs::remove(shot);
+}
+
+// A known callback with arguments that do not fit was reported as "no host callback for …".
+TEST(HeadlessRun, HostCallbackProblemsSayWhetherTheNameOrTheArgumentsAreWrong) {
+    const fs::path hostFile =
+        fs::temp_directory_path() / ("lumisette-host-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(hostFile) << "isMoreAppShowFromService maybe\nnoSuchCallback 1\n";
+    const RunResult run = runLumisette("--seconds 2 --host-file " + hostFile.string(),
+                                       "0.5 host getMoreAppExtras 1 x\n"
+                                       "0.6 host PauseView now\n"
+                                       "0.7 host AlsoUnknown\n");
+    fs::remove(hostFile);
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* expected :
+         {"host file: bad arguments for host callback 'isMoreAppShowFromService': 'maybe'",
+          "host file: no host callback named 'noSuchCallback'",
+          "line 1: bad arguments for host callback 'getMoreAppExtras': '1 x'",
+          "line 2: bad arguments for host callback 'PauseView': 'now'",
+          "line 3: no host callback named 'AlsoUnknown'"}) {
+        EXPECT_NE(run.errors.find(expected), std::string::npos) << expected << "\n" << run.errors;
+    }
+}
+
+// A headless run started `xdg-open` for the privacy link; it logs the link instead, even past
+// the parental gate. A stand-in opener first on PATH shows whether anything was started.
+TEST(HeadlessRun, ThePrivacyLinkStartsNoProcessAndIsLogged) {
+    const fs::path bin =
+        fs::temp_directory_path() / ("lumisette-bin-" + std::to_string(::getpid()));
+    fs::create_directories(bin);
+    const fs::path marker = bin / "opened";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > " << marker.string() << "\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    // The main screen's layer is squashed to 0.8 about y = 512: the link's y 90 shows at 174.4.
+    const RunResult run =
+        runLumisette("--start Main_Scren --seconds 6 --parent-gate pass", "5.5 tap 150 174.4\n");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const bool asked = std::any_of(run.trace.begin(), run.trace.end(), [](const auto& e) {
+        return e["kind"] == "host" && e["method"] == "openPrivacyPolicy";
+    });
+    const bool logged = std::any_of(run.trace.begin(), run.trace.end(), [](const auto& e) {
+        return e["kind"] == "log" && e["text"].template get<std::string>().find(
+                                         "https://lumisette.org/privacy") != std::string::npos;
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(logged);
+    ::usleep(300 * 1000);  // an opener, had one been started, writes its marker by now
+    EXPECT_FALSE(fs::exists(marker));
+    fs::remove_all(bin);
+}
