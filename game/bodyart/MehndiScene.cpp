@@ -72,13 +72,12 @@ bool MehndiScene::init() {
 
     bg = createSprite(this, "handMehdiBg.png", 384 * fx, 512 * fy, 0);
     limb = createSprite(this, m_variant.limb, at(m_variant.limbPosition), 0);
-    design = SpriteWithHue::create(m_variant.firstDesign);
-    if (design) {
-        design->setPosition(at(m_variant.firstDesignPosition));
-        design->setScale(fx, fy);
-        design->setVisible(false);
-        addChild(design, 0);
-    }
+    // Empty when the first design's picture is missing: the designs still show on it.
+    design = createHueLayer(m_variant.firstDesign);
+    design->setPosition(at(m_variant.firstDesignPosition));
+    design->setScale(fx, fy);
+    design->setVisible(false);
+    addChild(design, 0);
     nail = createSprite(this, m_variant.nail, at(m_variant.nailPosition), 0);
     paintDefault =
         createSprite(this, m_variant.paintDefault, at(m_variant.paintDefaultPosition), 0);

@@ -96,8 +96,8 @@ bool OrnamentsScene::init() {
                                   (m_variant.stickerBelowI ? s.y - I : s.y) * fy, 0);
     appliedSticker->setVisible(false);
     const auto hueSprite = [&](const char* file, engine::Vec2 p) {
-        SpriteWithHue* sprite = SpriteWithHue::create(file);
-        if (!sprite) return sprite;
+        // Empty when the first picture is missing: the items still show on it.
+        SpriteWithHue* sprite = createHueLayer(file);
         sprite->setPosition(at(p));
         sprite->setScale(fx, fy);
         sprite->setVisible(false);

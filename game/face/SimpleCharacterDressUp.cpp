@@ -205,13 +205,9 @@ void SimpleCharacterDressUp::setCharacter() {
         s->setScale(rx, ry);
         return s;
     };
-    // A hue layer; without its picture the layer does not exist and the scene goes on.
+    // A hue layer; without its picture it starts empty, and later picks still draw on it.
     const auto hueLayer = [&](const std::string& file, float x, float y, int z) {
-        SpriteWithHue* s = SpriteWithHue::create(file);
-        if (!s) {
-            engine::logDebug(kTag, "no layer for \"%s\"", file.c_str());
-            return s;
-        }
+        SpriteWithHue* s = createHueLayer(file);
         s->setPosition(at(x, y));
         s->setScale(rx, ry);
         characterLayer->addChild(s, z);

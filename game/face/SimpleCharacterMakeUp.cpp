@@ -59,18 +59,6 @@ void stopAllEffects() {
     Director::shared().audio().stopAllEffects();
 }
 
-// A hue sprite whose first picture is missing still has to exist: the scene drives it
-// throughout. It is built on an empty picture instead.
-SpriteWithHue* createHueLayer(const std::string& name) {
-    if (SpriteWithHue* sprite = SpriteWithHue::create(name)) return sprite;
-    engine::logDebug(kTag, "no picture \"%s\": the layer starts empty", name.c_str());
-    engine::Image blank{1, 1, {0, 0, 0, 0}};
-    SpriteWithHue* sprite = SpriteWithHue::createWithTexture(
-        Director::shared().textureCache().addImage("makeup blank layer", blank));
-    if (sprite) sprite->setTexture(static_cast<engine::Texture*>(nullptr));
-    return sprite;
-}
-
 }  // namespace
 
 void setMakeUpPicture(engine::Sprite* sprite, const std::string& name) {

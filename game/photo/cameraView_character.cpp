@@ -57,13 +57,9 @@ void cameraView::setCharacter() {
         characterLayer->addChild(s, z);
         return s;
     };
-    const auto hueSprite = [&](const std::string& name, Vec2 at, int z) -> SpriteWithHue* {
-        SpriteWithHue* s = SpriteWithHue::create(name);
-        if (!s) {
-            engine::logDebug(kTag, "no picture %s; that part of the character is left out",
-                             name.c_str());
-            return nullptr;
-        }
+    // Empty when the starting picture is missing: the chosen item still shows on it.
+    const auto hueSprite = [&](const std::string& name, Vec2 at, int z) {
+        SpriteWithHue* s = createHueLayer(name);
         s->setPosition(at.x * fx, at.y * fy);
         s->setScale(fx, fy);
         characterLayer->addChild(s, z);

@@ -69,6 +69,16 @@ SpriteWithHue* SpriteWithHue::createWithSpriteFrameName(const std::string& sprit
     return createWithSpriteFrame(frame);
 }
 
+SpriteWithHue* createHueLayer(const std::string& filename) {
+    if (SpriteWithHue* sprite = SpriteWithHue::create(filename)) return sprite;
+    engine::logDebug(kTag, "no picture \"%s\": the layer starts empty", filename.c_str());
+    const engine::Image blank{1, 1, {0, 0, 0, 0}};
+    SpriteWithHue* sprite = SpriteWithHue::createWithTexture(
+        engine::Director::shared().textureCache().addImage("empty hue layer", blank));
+    if (sprite) sprite->setTexture(static_cast<engine::Texture*>(nullptr));
+    return sprite;
+}
+
 SpriteWithHue::~SpriteWithHue() {
     // Someone else may still hold the program state; its callback must not reach us.
     if (engine::ProgramState* state = programState()) state->setUniformCallback(nullptr);

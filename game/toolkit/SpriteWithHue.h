@@ -62,6 +62,10 @@ private:
     std::uint8_t m_shownOpacity = 255;
 };
 
+/// A scene's hue layer: the sprite of `filename`, or, when that picture is missing, an empty
+/// one (logged) that draws nothing until a later pick gives it a picture. Never null.
+SpriteWithHue* createHueLayer(const std::string& filename);
+
 /// GLSL ES 1.00 fragment stage: rgb = u_hue * texel.rgb, a = texel.a * u_alpha.
 const char* colorRotationShaderBody();
 

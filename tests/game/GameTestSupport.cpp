@@ -1,10 +1,15 @@
 #include "GameTestSupport.h"
 
+#include <filesystem>
+
 #include "HostCallbacks.h"
 #include "app/AppGlobals.h"
 #include "app/GameLauncher.h"
+#include "io/FileUtils.h"
+#include "io/TextureCache.h"
 #include "platform/BridgeGlobals.h"
 #include "platform/Host.h"
+#include "scene/Director.h"
 
 namespace lumisette::test {
 
@@ -63,6 +68,23 @@ std::unique_ptr<Harness> makeGameHarness(HarnessOptions options) {
     harness->session().setHostCallbackHandler(deliverHostCallback);
     if (launch) harness->launch();
     return harness;
+}
+
+void hideAssets(const Harness& harness, const std::set<std::string>& hidden) {
+    namespace fs = std::filesystem;
+    engine::FileUtils& files = engine::Director::shared().fileUtils();
+    const fs::path dir = fs::path(harness.dataDir()) / "assets-without";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const std::string& searched : files.searchPaths()) {
+        for (const fs::directory_entry& e : fs::directory_iterator(searched)) {
+            const std::string name = e.path().filename().string();
+            if (hidden.count(name) || fs::exists(dir / name)) continue;
+            fs::create_symlink(e.path(), dir / name);
+        }
+    }
+    files.setSearchPaths({dir.string()});
+    engine::Director::shared().textureCache().removeAllTextures();
 }
 
 }  // namespace lumisette::test

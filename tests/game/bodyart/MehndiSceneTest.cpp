@@ -335,6 +335,26 @@ TEST_F(Mehndi, EachDesignTakesItsPictureAndPlace) {
     }
 }
 
+TEST_F(Mehndi, DesignsShowEvenWhenTheStartingDesignPictureIsMissing) {
+    struct Row {
+        const Limb* limb;
+        const char* missing;
+        const char* picture;
+    };
+    const Row rows[] = {{&kHand, "HMhand1.png", "HMhand5.png"},
+                        {&kLeg, "LMleg1.png", "LMleg5.png"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.limb->name);
+        enter(*r.limb, [this, &r] { lumisette::test::hideAssets(*h, {r.missing}); });
+        pastEntry();
+        choose(5);
+        ASSERT_NE(m->design, nullptr);
+        EXPECT_TRUE(m->design->isVisible());
+        EXPECT_NE(m->design->texture(), nullptr);
+        EXPECT_EQ(m->design->texture(), Director::shared().textureCache().find(r.picture));
+    }
+}
+
 TEST_F(Mehndi, TheDesignAlreadyShownDoesNothing) {
     enter(kHand);
     pastEntry();

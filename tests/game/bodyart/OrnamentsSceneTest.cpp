@@ -445,6 +445,24 @@ TEST_F(Ornaments, ATattooChoiceOpensTheStickerLayerForThatTattoo) {
     EXPECT_TRUE(shows(s->limb, "SVLeg.png"));
 }
 
+TEST_F(Ornaments, ItemsShowEvenWhenTheLayersStartingPicturesAreMissing) {
+    for (const Limb* limb : {&kHand, &kLeg}) {
+        SCOPED_TRACE(limb->name);
+        enter(*limb, [this] { lumisette::test::hideAssets(*h, {"LOankel1.png", "LORing1.png"}); });
+        pastEntry();
+        choose(2);
+        category(2);
+        choose(3);
+        ASSERT_NE(o->anklet, nullptr);
+        ASSERT_NE(o->ring, nullptr);
+        EXPECT_TRUE(o->anklet->isVisible());
+        EXPECT_TRUE(o->ring->isVisible());
+        const bool hand = limb == &kHand;
+        EXPECT_TRUE(shows(o->anklet, hand ? "HOankel2.png" : "LOankel2.png"));
+        EXPECT_TRUE(shows(o->ring, hand ? "HORing3.png" : "LORing3.png"));
+    }
+}
+
 TEST_F(Ornaments, TheFinishedStickerTakesItsGlitterAndKeepsThePlayersTurnAndSize) {
     struct Row {
         int sticker;

@@ -577,6 +577,27 @@ TEST_F(DressUp, NecklaceDressBindiAndTikkaStartTheDonePulseOnce) {
     EXPECT_EQ(d->necklace->tag(), -3);
 }
 
+TEST_F(DressUp, LayersWhoseStartingPicturesAreMissingStillTakePicksAndTheFinale) {
+    enter([this] {
+        lumisette::test::hideAssets(
+            *h, {"MakeDress_Hair_Use_default.png", "DV_Necklace_Use_2.png",
+                 "dressup_Earring_Use_2.png", "Dress_Use_default.png", "DV_Bindi_Use_2.png",
+                 "DV_Tikko_Use_2.png", "DV_Star_particle.png"});
+    });
+    settle();
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        open(k);
+        pick(4);
+        SpriteWithHue* layer = d->categoryLayer(k);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_NE(layer->texture(), nullptr);
+        EXPECT_EQ(layer->texture(), picture(d->thumbs[4]->name()));
+        EXPECT_GT(layer->scaleX() * layer->scaleY(), 0);
+    }
+    EXPECT_EQ(d->doneButton->numberOfRunningActions(), 1);
+}
+
 TEST_F(DressUp, DoneBeforeAnyPickPlaysTheFinaleThenHomeLeaves) {
     enter();
     settle();

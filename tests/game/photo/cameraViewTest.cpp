@@ -338,6 +338,34 @@ TEST_F(PhotoShoot, NeverChosenItemsShowTheirDefaultsAndChosenOnesTheirPictures) 
     EXPECT_EQ(thumbHair, "dressup_Hair_Thumb_5.png");
 }
 
+TEST_F(PhotoShoot, ChosenItemsShowEvenWhenTheirLayersStartingPicturesAreMissing) {
+    enter([this] {
+        lumisette::test::hideAssets(
+            *h, {"DV_Bindi_Use_2.png", "Dress_Use_default.png", "DV_Necklace_Use_2.png",
+                 "DV_Tikko_Use_2.png", "dressup_Earring_Use_2.png"});
+        FullAppearanceReset();
+        character_bindi = 3;
+        dress_dressGLob = 4;
+        character_necklace = 5;
+        character_tikka = 6;
+        character_earings = 3;
+    });
+    const struct {
+        const SpriteWithHue* layer;
+        const char* picture;
+    } rows[] = {{c->bindi, "DV_Bindi_Use_3.png"},
+                {c->dress, "Dress_Use_4.png"},
+                {c->necklace, "DV_Necklace_Use_5.png"},
+                {c->tikka, "DV_Tikko_Use_6.png"},
+                {c->earrings, "dressup_Earring_Use_3.png"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.picture);
+        ASSERT_NE(r.layer, nullptr);
+        EXPECT_TRUE(shows(r.layer, r.picture));
+        EXPECT_GT(r.layer->scaleX() * r.layer->scaleY(), 0);
+    }
+}
+
 TEST_F(PhotoShoot, APhotoIsSavedAsAPngAndShownInThePopupTillItIsClosed) {
     enter();
     pastEntry();
