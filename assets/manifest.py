@@ -110,9 +110,10 @@ F = 'controls'
 button('menu.png', 'home', F, 110)
 png('hue_slider.png', 'hue_track', (420, 44), F)
 png('hue_slider_scroll_btn_sel.png', 'hue_thumb', (64, 64), F)
+# 90 points: the spa puts the stage arrows 45 points from the window's sides.
 for name, d, c in (('next.png', 0, 'lilac'), ('next1.png', 0, 'lilac'), ('back.png', 180, 'lilac'),
                    ('back1.png', 180, 'lilac'), ('Mnext.png', 0, 'mint')):
-    button(name, 'arrow', F, 100, c, dir=d)
+    button(name, 'arrow', F, 90, c, dir=d)
 for name, d in (('Down.png', 270), ('Down1.png', 270), ('UP.png', 90), ('UP1.png', 90)):
     button(name, 'chevron', F, 90, 'rose', dir=d)
 png('panel.png', 'panel', (768, 230), F, rgb='#f8c8dc')
@@ -203,8 +204,8 @@ layer('Body.png', 'spa_body', (403, 481), (740, 1000), F, extra={'bleed': True})
 layer('onlyFace.png', 'only_face', (403, 625), (360, 440), F)
 layer('Eye_Ball.png', 'eye_ball', (400, 641), (300, 80), F)
 layer('EBAni_2.png', 'lids_closed', (400, 641), (300, 80), F)
-layer('pouch_mask_l.png', 'pouch_l', (330, 630), (110, 70), F)
-layer('pouch_mask_r.png', 'pouch_r', (470, 630), (110, 70), F)
+layer('pouch_mask_l.png', 'pouch_l', (330, 630), (110, 80), F)
+layer('pouch_mask_r.png', 'pouch_r', (470, 630), (110, 80), F)
 layer('EyebrowSpa.png', 'eyebrows', (400, 699), (320, 90), F, extra={'args': [1]})
 layer('Eyelash.png', 'eyelashes', (401, 646), (330, 100), F, extra={'args': [1]})
 layer('Lips.png', 'lips', (401, 503), (150, 80), F, extra={'args': [1]})
@@ -215,39 +216,60 @@ layer('stain.png', 'stain', (398, 610), (360, 440), F)
 layer('Towel_USed.png', 'towel_hair', (404, 758), (460, 300), F)
 
 
+SPA_I = 44
+
+
 def _stray(side):
     def f(n):
         import lumi.pic_face as PF
-        x, y = PF.stray_hair_at(side, n)
-        return {'args': [side, n], 'size': (int(2 * x + 16), int(2 * y + 24))}
+        (rx, ry), (tx, ty) = PF.stray_hair_at(side, n)
+        w = 2 * (max(rx, tx) + 12)
+        h = 2 * (max(ry, ty) - 2 * SPA_I + 12)
+        return {'args': [side, n], 'size': (int(w), int(h))}
     return f
 
 
-# The stray hairs sit at the layer origin: each picture is centred on (0, 0) and carries
-# the hair at its place on the brow.
-layer('left%d.png', 'stray_hair', (0, 0), (2, 2), F, (1, 5), per_n=_stray('left'))
-layer('right%d.png', 'stray_hair', (0, 0), (2, 2), F, (1, 5), per_n=_stray('right'))
-png('pimplyeDumy.png', 'blank', (40, 40), F)
-png('round-indication.png', 'ring_pic', (80, 80), F)
+# The stray hairs are not positioned: the sprite sits at the layer origin, which is model
+# point (0, 2I) since the scene puts the character 2I lower. Each picture is centred there
+# and carries its hair at its place on the brow.
+layer('left%d.png', 'stray_hair', (0, 2 * SPA_I), (2, 2), F, (1, 5), per_n=_stray('left'))
+layer('right%d.png', 'stray_hair', (0, 2 * SPA_I), (2, 2), F, (1, 5), per_n=_stray('right'))
+# The pimple spots and every hit box share this picture; the hit boxes lie behind the
+# background, so only the spots show it.
+png('pimplyeDumy.png', 'pimple_spot', (48, 48), F)
+png('round-indication.png', 'ring_pic', (120, 120), F)
 png('brush_back12.png', 'soft_disc', (80, 80), F)
-png('Water_Drop.png', 'tool', (26, 36), F, tool='drop', k=0.46)
+# Cucumbers go on the eyes at their drop points; each picture carries its slice over the
+# eye of its own side.
+layer('cucumber_l.png', 'cucumber', (320, 641), (156, 156), F, extra={'args': ['left']})
+layer('cucumber_r.png', 'cucumber', (482, 638), (156, 156), F, extra={'args': ['right']})
+png('Water_Drop.png', 'tool', (32, 44), F, tool='drop', k=0.62)
 for name, tool, args, size in (
         ('mask_penal_1.png', 'mask_bowl', [1], 150), ('mask_penal_2.png', 'mask_bowl', [2], 150),
         ('mask_penal_3.png', 'mask_bowl', [3], 150), ('towel_penal.png', 'towel', [], 150),
-        ('shower_penal.png', 'shower', [], 150), ('Steamer_penal.png', 'steamer', [], 170),
-        ('pimple_remover_penal.png', 'pimple', [], 150), ('twezzer_penal.png', 'tweezers', [], 150),
-        ('dish.png', 'dish', [], 170), ('bottle_1.png', 'bottle', [1], 150),
+        ('shower_penal.png', 'shower', [], 150), ('bottle_1.png', 'bottle', [1], 150),
         ('bottle_2.png', 'bottle', [2], 150), ('towel_use.png', 'towel_use', [], 160),
-        ('shower.png', 'shower_use', [], 170), ('Steamer 2.png', 'steamer_use', [], 170),
-        ('pimple_removertool.png', 'pimple_use', [], 160), ('twezzer.png', 'tweezers', [], 160),
-        ('twezzer_1.png', 'tweezers_open', [], 160), ('twezzer_2.png', 'tweezers_closed', [], 160),
         ('bottle_1_sponge.png', 'sponge', [1], 100), ('bottle_2_sponge.png', 'sponge', [2], 100),
-        ('C_L - Trim.png', 'slice', [], 70), ('C_R - Trim.png', 'slice', [], 70),
-        ('cucumber_l.png', 'slice', [], 110), ('cucumber_r.png', 'slice', [], 110)):
+        ('C_L - Trim.png', 'slice', [], 70), ('C_R - Trim.png', 'slice', [], 70)):
     png(name, 'tool', (size, size), F, tool=tool, args=args)
+# Tools that work at an offset from the finger, drawn so the working part lies there.
+# Stage 3 stacks its three panel tools: the remover's box reaches under the steamer, so
+# the steamer stands on the upper part of its picture and the remover lies to the left.
+for name, size, tool, args in (
+        ('shower.png', (160, 940), 'shower_held', []),
+        ('Steamer 2.png', (150, 150), 'steamer', [True, 0]),
+        ('Steamer_penal.png', (120, 220), 'steamer', [False, 70]),
+        ('pimple_removertool.png', (160, 130), 'remover', [((140, 6), (12, 85)), True]),
+        ('pimple_remover_penal.png', (300, 60), 'remover', [((108, 12), (18, 48)), False]),
+        ('twezzer.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 8]),
+        ('twezzer_1.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 12]),
+        ('twezzer_2.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 1]),
+        ('twezzer_penal.png', (130, 150), 'tweezers', [((118, 16), (14, 134)), 8]),
+        ('dish.png', (170, 170), 'plate', [])):
+    png(name, 'spa_tool', size, F, tool=tool, args=args)
 for k in (1, 2, 3):
-    png('mask_pbrush_%d.png' % k, 'tool', (70, 190), F, tool='brush_rest', args=[k], k=1.1)
-    png('mask_%d_brush.png' % k, 'tool', (70, 190), F, tool='brush_use', args=[k], k=1.1)
+    png('mask_pbrush_%d.png' % k, 'spa_tool', (90, 230), F, tool='brush', args=[k, False])
+    png('mask_%d_brush.png' % k, 'spa_tool', (90, 230), F, tool='brush', args=[k, True])
 
 # ============================================================ dress-up and photo figure
 F = 'dressup'

@@ -7,6 +7,8 @@ import cairo
 
 import manifest
 
+from . import spa_layout
+
 
 def _load(out, name):
     return cairo.ImageSurface.create_from_png(os.path.join(out, name))
@@ -94,12 +96,6 @@ PREVIEWS = {
                 ('dressup_Side_Panel.png', 695, 583), ('dressup_Dress_Thumb_4.png', 712, 784),
                 ('dressup_Dress_Thumb_5.png', 712, 569), ('dressup_Dress_Thumb_6.png', 710, 358),
                 ('done.png', 610, 1049), ('menu.png', 180, 1018)],
-    'spa': ['bg_i-pad.png', 'Body.png', 'Eye_Ball.png', 'onlyFace.png', 'Eyewhite_Part.png',
-            'Eye_Ball.png', 'mask2.png', 'dust.png', 'pouch_mask_l.png', 'pouch_mask_r.png',
-            'EyebrowSpa.png', 'EyelinerSpa.png', 'Eyelash.png', 'Lips.png', 'Towel_USed.png',
-            ('left1.png', 0, 0), ('left3.png', 0, 0), ('right2.png', 0, 0),
-            ('panel.png', 383, 18), ('mask_penal_2.png', 160, 88), ('towel_penal.png', 390, 69),
-            ('shower_penal.png', 593, 114), ('menu.png', 65, 1018)],
     'hand': ['handMehdiBg.png', 'HMhand.png', 'HandPaintdefult.png', 'HMhand7.png', 'HMnail.png',
              ('HMpanel.png', 387, 90), ('HMpre.png', 21, 87), ('HMnext.png', 749, 87),
              ('HMbutton.png', 165, 87), ('HMthumb5.png', 165, 70), ('HMbutton.png', 315, 87),
@@ -165,6 +161,65 @@ def preview(out, items, path, places):
     s.write_to_png(path)
 
 
+def place(c, img, it, squash=spa_layout.SQUASH, dx=0, dy=0):
+    """Draw a picture as the engine draws a sprite: anchor, scale, then the layer's squash
+    (moved by dx, dy window points)."""
+    x, y = it['x'], it['y']
+    sx, sy = it['scale']
+    ax, ay = it['anchor']
+    c.save()
+    c.translate(dx, 512 - dy)
+    c.scale(1, squash)
+    c.translate(0, -512)
+    c.translate(x, 1024 - y)
+    c.scale(sx, sy)
+    c.translate(-img.get_width() * ax, -img.get_height() * (1 - ay))
+    c.set_source_surface(img, 0, 0)
+    c.paint()
+    c.restore()
+
+
+def staged(out, items, path):
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, 768, 1024)
+    c = cairo.Context(s)
+    c.set_source_rgb(0.2, 0.2, 0.2)
+    c.paint()
+    for it in items:
+        place(c, _load(out, it['name']), it)
+    s.write_to_png(path)
+    return s
+
+
+def stage_sheet(frames, path, k=0.5, cols=4):
+    """The stage frames side by side, labelled."""
+    w, h = int(768 * k), int(1024 * k)
+    rows = math.ceil(len(frames) / cols)
+    s = cairo.ImageSurface(cairo.FORMAT_RGB24, cols * w, rows * (h + 20))
+    c = cairo.Context(s)
+    c.set_source_rgb(1, 1, 1)
+    c.paint()
+    for i, (label, img) in enumerate(frames):
+        x, y = (i % cols) * w, (i // cols) * (h + 20)
+        c.save()
+        c.translate(x, y)
+        c.scale(k, k)
+        c.set_source_surface(img, 0, 0)
+        c.paint()
+        c.restore()
+        c.set_source_rgb(0.2, 0.2, 0.25)
+        c.select_font_face('DejaVu Sans')
+        c.set_font_size(13)
+        c.move_to(x + 6, y + h + 15)
+        c.show_text(label)
+    s.write_to_png(path)
+
+
+# Scenes whose review sheet shows each stage as the scene lays it out (layer offsets,
+# anchors, scales and the tall-screen squash): scene_<name>.png is the first stage,
+# scene_<name>_stages.png all of them.
+STAGED = {'spa': spa_layout.stage_frames}
+
+
 def _small(src, dst, width):
     img = cairo.ImageSurface.create_from_png(src)
     k = width / img.get_width()
@@ -196,6 +251,15 @@ def sheets(out, dest, changed, docs=None):
         names = {it[0] if isinstance(it, tuple) else it for it in items}
         if changed & names or not os.path.exists(path):
             preview(out, items, path, places)
+    for scene, frames_of in STAGED.items():
+        frames = frames_of()
+        names = {it['name'] for _, items in frames for it in items}
+        path = os.path.join(dest, 'scene_%s_stages.png' % scene)
+        if changed & names or not os.path.exists(path):
+            shots = [(label, staged(out, items, os.path.join(dest, 'scene_%s_%02d.png' % (scene, i))))
+                     for i, (label, items) in enumerate(frames)]
+            shots[0][1].write_to_png(os.path.join(dest, 'scene_%s.png' % scene))
+            stage_sheet(shots, path)
     if docs:
         os.makedirs(docs, exist_ok=True)
         # Four scene previews side by side make the README's picture.

@@ -165,19 +165,29 @@ def eyelashes(ctx, n=1):
         ctx.stroke()
 
 
-def eyebrows(ctx, n=1, colour=None):
-    c = colour or BROW_COLOURS[(n - 1) % 11]
+def brow_edges(n, side):
+    """The two edges of brow n on a side (-1 left, 1 right) as cubic Beziers: the upper
+    edge from the inner end to the outer end, then the lower edge back."""
     arch = 10 + (n - 1) % 4 * 5
     thick = 7 + (n - 1) % 3 * 3
     tilt = ((n - 1) % 5 - 2) * 3
-    for side, (ex, _) in zip((-1, 1), EYES):
-        inner = ex - side * 40
-        outer = ex + side * 48
-        ctx.move_to(inner, BROW_Y - 6)
-        ctx.curve_to(inner + side * 25, BROW_Y + arch, outer - side * 25, BROW_Y + arch + tilt,
-                     outer, BROW_Y - 12 + tilt)
-        ctx.curve_to(outer - side * 25, BROW_Y + arch - thick + tilt, inner + side * 25,
-                     BROW_Y + arch - thick - 2, inner, BROW_Y - 6 - thick)
+    ex = EYES[0 if side < 0 else 1][0]
+    inner = ex - side * 40
+    outer = ex + side * 48
+    upper = [(inner, BROW_Y - 6), (inner + side * 25, BROW_Y + arch),
+             (outer - side * 25, BROW_Y + arch + tilt), (outer, BROW_Y - 12 + tilt)]
+    lower = [(outer, BROW_Y - 12 + tilt), (outer - side * 25, BROW_Y + arch - thick + tilt),
+             (inner + side * 25, BROW_Y + arch - thick - 2), (inner, BROW_Y - 6 - thick)]
+    return upper, lower
+
+
+def eyebrows(ctx, n=1, colour=None):
+    c = colour or BROW_COLOURS[(n - 1) % 11]
+    for side in (-1, 1):
+        upper, lower = brow_edges(n, side)
+        ctx.move_to(*upper[0])
+        ctx.curve_to(*upper[1], *upper[2], *upper[3])
+        ctx.curve_to(*lower[1], *lower[2], *lower[3])
         ctx.close_path()
         fill_stroke(ctx, c)
 

@@ -30,8 +30,8 @@ def _closed_lids(ctx):
 
 def _pouch(ctx, side):
     ex, ey = F.EYES[side]
-    ctx.set_source(radial(ctx, ex, ey - 30, 40, (0.55, 0.4, 0.5, 0.55), (0.55, 0.4, 0.5, 0)))
-    ellipse(ctx, ex, ey - 30, 40, 16)
+    ctx.set_source(radial(ctx, ex, ey - 35, 40, (0.55, 0.4, 0.5, 0.55), (0.55, 0.4, 0.5, 0)))
+    ellipse(ctx, ex, ey - 35, 40, 13)
     ctx.fill()
 
 
@@ -49,7 +49,9 @@ def _mask(ctx, n):
     ellipse(ctx, F.MOUTH[0], F.MOUTH[1], 52, 30)
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     set_color(ctx, (*c[:3], 0.95))
-    ctx.fill()
+    # The speckles stay on the mask too, off the eyes and the lips.
+    ctx.fill_preserve()
+    ctx.clip()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     import random
     rnd = random.Random(n)
@@ -61,51 +63,200 @@ def _mask(ctx, n):
     ctx.restore()
 
 
+def _clear_of_features(x, y, r):
+    """True when a blot of radius r at (x, y) keeps off the eyes, the brows and the lips."""
+    for ex, ey in F.EYES:
+        if ((x - ex) / (F.EYE_RX + r + 6)) ** 2 + ((y - ey) / (F.EYE_RY + r + 6)) ** 2 < 1:
+            return False
+        if abs(x - ex) < 52 + r and abs(y - F.BROW_Y) < 14 + r:
+            return False
+    mx, my = F.MOUTH
+    return ((x - mx) / (50 + r)) ** 2 + ((y - my) / (26 + r)) ** 2 >= 1
+
+
 def _dirt(ctx, kind):
+    """Dust specks or soft stains on the skin, never over the eyes, brows or lips."""
     import random
     rnd = random.Random(kind)
     ctx.save()
     F.face_path(ctx)
     ctx.clip()
-    for k in range(60 if kind == 'dust' else 14):
-        x, y = rnd.uniform(260, 545), rnd.uniform(440, 800)
+    want = 70 if kind == 'dust' else 16
+    placed = 0
+    while placed < want:
+        x, y = rnd.uniform(262, 544), rnd.uniform(440, 790)
         if kind == 'dust':
-            ellipse(ctx, x, y, rnd.uniform(2, 5), rnd.uniform(2, 5))
-            set_color(ctx, (0.55, 0.42, 0.3, 0.55))
+            rx, ry = rnd.uniform(2, 5), rnd.uniform(2, 5)
         else:
-            ellipse(ctx, x, y, rnd.uniform(14, 30), rnd.uniform(10, 22), rnd.uniform(0, 3))
-            set_color(ctx, (0.6, 0.45, 0.35, 0.3))
+            rx, ry = rnd.uniform(14, 26), rnd.uniform(10, 18)
+        if not _clear_of_features(x, y, max(rx, ry)):
+            continue
+        placed += 1
+        if kind == 'dust':
+            ellipse(ctx, x, y, rx, ry)
+            set_color(ctx, (0.5, 0.38, 0.27, 0.7))
+        else:
+            ellipse(ctx, x, y, rx, ry, rnd.uniform(0, 3))
+            ctx.set_source(radial(ctx, x, y, max(rx, ry), (0.58, 0.42, 0.3, 0.42),
+                                  (0.58, 0.42, 0.3, 0.12)))
         ctx.fill()
     ctx.restore()
 
 
+# The turban's lower edge, from the left temple over the forehead to the right one; it
+# stays above the forehead spots and the drops' start points.
+TOWEL_EDGE = [((218, 680), (226, 740), (262, 772), (310, 778)),
+              ((310, 778), (360, 784), (450, 784), (498, 778)),
+              ((498, 778), (546, 772), (582, 740), (590, 680))]
+
+
 def _towel_hair(ctx):
-    ctx.move_to(220, 700)
-    ctx.curve_to(220, 930, 590, 930, 590, 700)
-    ctx.curve_to(520, 790, 290, 790, 220, 700)
-    fill_stroke(ctx, rgb('#fff0f6'), rgb('#f0b8d0'), 4)
-    for k in range(5):
-        ctx.move_to(260 + k * 70, 760 + (2 - abs(k - 2)) * 14)
-        ctx.curve_to(280 + k * 65, 830, 300 + k * 60, 860, 320 + k * 50, 880)
-    set_color(ctx, rgb('#f0b8d0'))
+    """A towel wrapped about the hair: a terry dome, a rolled band over the forehead and
+    a twisted end on top."""
+    cloth, line, rib = rgb('#fff4f8'), rgb('#eeb4cc'), rgb('#f7d3e2')
+    # The dome over the crown.
+    ctx.move_to(218, 680)
+    ctx.curve_to(196, 800, 290, 902, 404, 904)
+    ctx.curve_to(518, 902, 612, 800, 590, 680)
+    for seg in reversed(TOWEL_EDGE):
+        ctx.curve_to(*seg[2], *seg[1], *seg[0])
+    ctx.close_path()
+    ctx.set_source(linear(0, 904, 0, 690, [(0, cloth), (1, shade(rib, 1.02))]))
+    ctx.fill_preserve()
+    set_color(ctx, line)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    ctx.save()
+    ctx.clip()
+    # Folds sweeping from the band to the twist.
+    for k in range(6):
+        x0 = 250 + k * 58
+        ctx.move_to(x0, 790)
+        ctx.curve_to(x0 + 30, 840, 470, 870, 520, 890)
+    set_color(ctx, rib)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.restore()
+    # The rolled band: the lower edge and a parallel line 30 points above it.
+    ctx.move_to(218, 680)
+    for seg in TOWEL_EDGE:
+        ctx.curve_to(*seg[1], *seg[2], *seg[3])
+    ctx.line_to(596, 700)
+    ctx.curve_to(590, 770, 552, 806, 498, 810)
+    ctx.curve_to(450, 816, 360, 816, 310, 810)
+    ctx.curve_to(256, 806, 218, 770, 212, 700)
+    ctx.close_path()
+    fill_stroke(ctx, shade(cloth, 0.99), line, 4)
+    # Terry ribs across the band, where it is widest.
+    for seg, ts in ((TOWEL_EDGE[0], (0.55, 0.7, 0.85)), (TOWEL_EDGE[1], [k / 8 for k in range(9)]),
+                    (TOWEL_EDGE[2], (0.15, 0.3, 0.45))):
+        for t in ts:
+            x, y = _bezier(seg, t)
+            ctx.move_to(x, y + 6)
+            ctx.rel_line_to(0, 20)
+    set_color(ctx, rib)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    # The twisted end tucked in at the top.
+    ctx.move_to(470, 880)
+    ctx.curve_to(500, 904, 560, 900, 570, 872)
+    ctx.curve_to(576, 850, 548, 838, 528, 850)
+    ctx.curve_to(510, 860, 490, 868, 470, 880)
+    ctx.close_path()
+    fill_stroke(ctx, cloth, line, 4)
+    ctx.move_to(500, 878)
+    ctx.curve_to(520, 888, 548, 884, 556, 866)
+    set_color(ctx, rib)
     ctx.set_line_width(3)
     ctx.stroke()
 
 
+def _bezier(pts, t):
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = pts
+    u = 1 - t
+    return (u ** 3 * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t ** 3 * x3,
+            u ** 3 * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t ** 3 * y3)
+
+
 def stray_hair_at(side, i):
-    """Where stray eyebrow hair i of a side grows, in design points."""
-    ex = F.EYES[0 if side == 'left' else 1][0]
-    return ex - 34 + i * 13, F.BROW_Y + 22 + (i % 2) * 7
+    """Root and tip of stray eyebrow hair i (1-5) of a side, in model points: rooted in
+    the middle of the brow, sticking out above it (odd i) or below it (even i)."""
+    s = -1 if side == 'left' else 1
+    upper, lower = F.brow_edges(1, s)
+    t = 0.15 + 0.15 * (i - 1)
+    top = _bezier(upper, t)
+    bottom = _bezier(lower, 1 - t)
+    root = ((top[0] + bottom[0]) / 2, (top[1] + bottom[1]) / 2)
+    up = i % 2 == 1
+    edge = top if up else bottom
+    d = 1 if up else -1
+    tip = (edge[0] + s * (4 + i % 3 * 2), edge[1] + d * 12)
+    return root, tip
 
 
 def _stray_hair(ctx, side, i):
-    x, y = stray_hair_at(side, i)
-    ctx.move_to(x, y - 6)
-    ctx.curve_to(x + 2, y, x - 2, y + 4, x + 1, y + 9)
-    set_color(ctx, rgb('#4a2e22'))
-    ctx.set_line_width(2.6)
+    """One stray hair at its place on the brow."""
+    (rx, ry), (tx, ty) = stray_hair_at(side, i)
+    ctx.move_to(rx, ry)
+    ctx.curve_to(rx + (tx - rx) * 0.3, ry + (ty - ry) * 0.6, tx - (tx - rx) * 0.2, ty,
+                 tx, ty)
+    set_color(ctx, rgb('#2e1c14'))
+    ctx.set_line_width(3.2)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.stroke()
+
+
+def _cucumber_on_eye(ctx, eye):
+    """A cucumber slice centred on an eye, for the sprite at that eye's drop point."""
+    ex, ey = F.EYES[0 if eye == 'left' else 1]
+    r = 54
+    ellipse(ctx, ex, ey - 4, r, r * 0.92)
+    set_color(ctx, (0.1, 0.25, 0.05, 0.22))
+    ctx.fill()
+    ellipse(ctx, ex, ey, r, r * 0.92)
+    fill_stroke(ctx, rgb('#3f8f30'))
+    ellipse(ctx, ex, ey, r * 0.84, r * 0.77)
+    ctx.set_source(radial(ctx, ex - 10, ey + 10, r, rgb('#eaffc8'), rgb('#b8e890')))
+    ctx.fill()
+    ellipse(ctx, ex, ey, r * 0.5, r * 0.45)
+    set_color(ctx, (*rgb('#d8f7b0')[:3], 0.9))
+    ctx.fill()
+    for k in range(8):
+        a = k * math.pi / 4 + 0.3
+        ellipse(ctx, ex + r * 0.5 * math.cos(a), ey + r * 0.46 * math.sin(a), r * 0.07,
+                r * 0.12, a)
+        fill_stroke(ctx, rgb('#f6ffe6'))
+    ellipse(ctx, ex - r * 0.35, ey + r * 0.45, r * 0.2, r * 0.08, -0.4)
+    set_color(ctx, (1, 1, 1, 0.6))
+    ctx.fill()
+
+
+def pimple_spot(p):
+    """A pimple: a red bump with a pink halo, as big as a fingertip."""
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    r = min(w, h) / 2 - 4
+    halo = cairo.RadialGradient(0, 0, 0, 0, 0, r * 0.9)
+    halo.add_color_stop_rgba(0, 0.93, 0.35, 0.38, 0.85)
+    halo.add_color_stop_rgba(0.7, 0.95, 0.5, 0.5, 0.5)
+    halo.add_color_stop_rgba(1, 0.96, 0.55, 0.55, 0.0)
+    ctx.set_source(halo)
+    ellipse(ctx, 0, 0, r * 0.9, r * 0.9)
+    ctx.fill()
+    ellipse(ctx, 0, 0, r * 0.55, r * 0.55)
+    ctx.set_source(radial(ctx, -2, 2, r * 0.58, rgb('#ff8a8a'), rgb('#d8424f')))
+    ctx.fill_preserve()
+    set_color(ctx, rgb('#b8323e'))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    ellipse(ctx, 0, 0, r * 0.16, r * 0.16)
+    set_color(ctx, rgb('#fff2d6'))
+    ctx.fill()
+    ellipse(ctx, -r * 0.18, r * 0.22, r * 0.1, r * 0.07)
+    set_color(ctx, (1, 1, 1, 0.8))
+    ctx.fill()
+    return pic
 
 
 def _blouse(ctx):
@@ -158,6 +309,7 @@ CLOSEUP = {
     'stain': lambda c: _dirt(c, 'stain'),
     'towel_hair': _towel_hair,
     'stray_hair': _stray_hair,
+    'cucumber': _cucumber_on_eye,
 }
 
 FIGURE = {

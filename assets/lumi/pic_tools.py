@@ -328,3 +328,175 @@ def tool(p):
         s = min(w, h) * 0.28
     TOOLS[p['tool']](ctx, s, *p.get('args', []))
     return pic
+
+
+# ---- spa tools with a working point ------------------------------------------------
+# The spa drags these pictures by an anchor and works at a fixed offset from the finger
+# (the brush tip, the shower head, the steamer nozzle, the remover loop, the tweezer
+# tips). Each is drawn in picture points from the bottom-left corner, y up, so that the
+# working part sits exactly at that offset.
+MASK_TINTS = [rgb('#9fdc8a'), rgb('#f5b5c8'), rgb('#dfe9ff')]
+# Brush k: (foot of the handle, bristle tip) in a 90 x 230 picture.
+BRUSH_LINE = {1: ((45, 6), (25, 205)), 2: ((47, 6), (47, 205)), 3: ((56, 6), (33, 167))}
+
+
+def _along(a, b, t):
+    return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+
+
+def _rod(ctx, a, b, width, c, edge=None):
+    ctx.move_to(*a)
+    ctx.line_to(*b)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    set_color(ctx, edge or shade(c, 0.65))
+    ctx.set_line_width(width + 4)
+    ctx.stroke()
+    ctx.move_to(*a)
+    ctx.line_to(*b)
+    set_color(ctx, c)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def mask_brush(ctx, k, loaded):
+    foot, tip = BRUSH_LINE[k]
+    c = MASK_TINTS[(k - 1) % 3]
+    dx, dy = tip[0] - foot[0], tip[1] - foot[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    _rod(ctx, foot, _along(foot, tip, 0.62), 16, rgb('#c9a0dc'))
+    ctx.save()
+    ctx.translate(*_along(foot, tip, 0.62))
+    ctx.rotate(math.atan2(uy, ux) - math.pi / 2)
+    rounded_rect(ctx, -12, 0, 24, 0.13 * length, 3)
+    fill_stroke(ctx, SILVER, shade(SILVER, 0.6), 2)
+    # Bristles: a flat brush widening and ending in a rounded tip at the working point.
+    b0, b1 = 0.13 * length, 0.38 * length
+    ctx.move_to(-12, b0)
+    ctx.curve_to(-20, b0 + (b1 - b0) * 0.5, -16, b1 - 6, 0, b1)
+    ctx.curve_to(16, b1 - 6, 20, b0 + (b1 - b0) * 0.5, 12, b0)
+    ctx.close_path()
+    fill_stroke(ctx, rgb('#f3e2c8'), rgb('#b89a70'), 2)
+    # The mask on the bristles (a little on the brush at rest too).
+    f = 0.35 if loaded else 0.6
+    ctx.move_to(-17, b0 + (b1 - b0) * f)
+    ctx.curve_to(-17, b1 - 4, -12, b1 - 2, 0, b1)
+    ctx.curve_to(12, b1 - 2, 17, b1 - 4, 17, b0 + (b1 - b0) * f)
+    ctx.close_path()
+    fill_stroke(ctx, c, shade(c, 0.7), 2)
+    ctx.restore()
+
+
+def shower_held(ctx, w, h):
+    """The shower in hand: held at (w/2, 0.8h); the head 35 left and 150 up from there,
+    where the spray comes out."""
+    fx, fy = w / 2, 0.8 * h
+    hx, hy = fx - 35, fy + 150
+    _rod(ctx, (fx + 14, fy - 56), (hx + 10, hy - 26), 22, SILVER)
+    ctx.save()
+    ctx.translate(hx, hy)
+    ctx.rotate(-0.35)
+    ellipse(ctx, 0, 0, 36, 26)
+    fill_stroke(ctx, SILVER, shade(SILVER, 0.6), 3)
+    ellipse(ctx, 0, -6, 28, 16)
+    fill_stroke(ctx, shade(SKY, 1.2), shade(SKY, 0.7), 2)
+    for k in range(9):
+        a = k * 2 * math.pi / 9
+        ellipse(ctx, 16 * math.cos(a), -6 + 9 * math.sin(a), 2.6, 2.6)
+        fill_stroke(ctx, shade(SKY, 0.55))
+    ctx.restore()
+
+
+def steamer_machine(ctx, x0, y0, w, h, on):
+    """A facial steamer filling the box (x0, y0, w, h): tank at the bottom, a neck and a
+    nozzle opening upwards at the top centre."""
+    cx = x0 + w / 2
+    rounded_rect(ctx, x0 + w * 0.06, y0, w * 0.88, h * 0.42, w * 0.16)
+    ctx.set_source(linear(0, y0 + h * 0.42, 0, y0, [(0, shade(MINT, 1.15)), (1, shade(MINT, 0.9))]))
+    ctx.fill_preserve()
+    set_color(ctx, shade(MINT, 0.55))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ellipse(ctx, cx, y0 + h * 0.2, w * 0.13, w * 0.13)
+    fill_stroke(ctx, rgb('#ff7f7f') if on else WHITE, shade(MINT, 0.5), 2.5)
+    _rod(ctx, (cx, y0 + h * 0.42), (cx, y0 + h * 0.78), w * 0.14, shade(MINT, 0.8))
+    ctx.move_to(cx - w * 0.1, y0 + h * 0.76)
+    ctx.line_to(cx - w * 0.3, y0 + h * 0.97)
+    ctx.curve_to(cx - w * 0.1, y0 + h * 1.0, cx + w * 0.1, y0 + h * 1.0, cx + w * 0.3, y0 + h * 0.97)
+    ctx.line_to(cx + w * 0.1, y0 + h * 0.76)
+    ctx.close_path()
+    fill_stroke(ctx, WHITE, shade(MINT, 0.55), 3)
+
+
+def remover(ctx, a, b, in_use):
+    """A comedone remover from handle end a to the working loop b."""
+    _rod(ctx, a, _along(a, b, 0.9), 7, SILVER)
+    grip0, grip1 = _along(a, b, 0.05), _along(a, b, 0.45)
+    _rod(ctx, grip0, grip1, 13, PINK_DEEP if in_use else PINK)
+    ctx.arc(b[0], b[1], 10, 0, 2 * math.pi)
+    set_color(ctx, shade(SILVER, 0.55))
+    ctx.set_line_width(5)
+    ctx.stroke()
+
+
+def tweezer_pair(ctx, hinge, tip, gap):
+    """Tweezers from the hinge to the tips; gap: how far the tips stand apart."""
+    dx, dy = tip[0] - hinge[0], tip[1] - hinge[1]
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length, dx / length
+    for side in (-1, 1):
+        mid = _along(hinge, tip, 0.55)
+        mid = (mid[0] + side * nx * (gap + 9), mid[1] + side * ny * (gap + 9))
+        end = (tip[0] + side * nx * gap / 2, tip[1] + side * ny * gap / 2)
+        ctx.move_to(*hinge)
+        ctx.line_to(*mid)
+        ctx.line_to(*end)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        set_color(ctx, shade(SILVER, 0.6))
+        ctx.set_line_width(10)
+        ctx.stroke_preserve()
+        set_color(ctx, SILVER)
+        ctx.set_line_width(6)
+        ctx.stroke()
+    ellipse(ctx, hinge[0], hinge[1], 8, 8)
+    fill_stroke(ctx, PINK_DEEP)
+
+
+def plate(ctx, w, h):
+    ellipse(ctx, w / 2, h * 0.45, w * 0.47, h * 0.22)
+    fill_stroke(ctx, WHITE, SILVER, 4)
+    ellipse(ctx, w / 2, h * 0.46, w * 0.34, h * 0.14)
+    fill_stroke(ctx, rgb('#f4f8fc'), shade(SILVER, 1.1), 2)
+    for k, (x, y) in enumerate(((0.14, 0.5), (0.86, 0.5))):
+        ctx.save()
+        ctx.translate(w * x, h * y)
+        ctx.rotate(0.5 if k else -0.5)
+        ellipse(ctx, 0, 0, w * 0.07, h * 0.035)
+        fill_stroke(ctx, rgb('#8fd96a'), rgb('#4a9a3a'), 1.5)
+        ctx.restore()
+
+
+def spa_tool(p):
+    w, h = p['size']
+    pic = Crop(w, h)
+    ctx = pic.ctx
+    ctx.translate(-w / 2, -h / 2)
+    kind, args = p['tool'], p.get('args', [])
+    if kind == 'brush':
+        mask_brush(ctx, *args)
+    elif kind == 'shower_held':
+        shower_held(ctx, w, h)
+    elif kind == 'steamer':
+        # The panel picture keeps its lower part free: the pimple remover lies there.
+        top = args[1] if len(args) > 1 else 0
+        steamer_machine(ctx, 4, top, w - 8, h - top - 4, args[0])
+    elif kind == 'remover':
+        (a, b), in_use = args[0], args[1]
+        remover(ctx, a, b, in_use)
+    elif kind == 'tweezers':
+        (hinge, tip), gap = args
+        tweezer_pair(ctx, hinge, tip, gap)
+    elif kind == 'plate':
+        plate(ctx, w, h)
+    return pic
