@@ -241,8 +241,8 @@ png('round-indication.png', 'ring_pic', (120, 120), F)
 png('brush_back12.png', 'soft_disc', (80, 80), F)
 # Cucumbers go on the eyes at their drop points; each picture carries its slice over the
 # eye of its own side.
-layer('cucumber_l.png', 'cucumber', (320, 641), (156, 156), F, extra={'args': ['left']})
-layer('cucumber_r.png', 'cucumber', (482, 638), (156, 156), F, extra={'args': ['right']})
+layer('cucumber_l.png', 'cucumber', (320, 641), (164, 164), F, extra={'args': ['left']})
+layer('cucumber_r.png', 'cucumber', (482, 638), (164, 164), F, extra={'args': ['right']})
 png('Water_Drop.png', 'tool', (32, 44), F, tool='drop', k=0.62)
 for name, tool, args, size in (
         ('mask_penal_1.png', 'mask_bowl', [1], 150), ('mask_penal_2.png', 'mask_bowl', [2], 150),
@@ -260,7 +260,7 @@ for name, size, tool, args in (
         ('Steamer 2.png', (150, 150), 'steamer', [True, 0]),
         ('Steamer_penal.png', (120, 220), 'steamer', [False, 70]),
         ('pimple_removertool.png', (160, 130), 'remover', [((140, 6), (12, 85)), True]),
-        ('pimple_remover_penal.png', (300, 60), 'remover', [((108, 12), (18, 48)), False]),
+        ('pimple_remover_penal.png', (300, 62), 'remover', [((112, 12), (20, 48)), False]),
         ('twezzer.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 8]),
         ('twezzer_1.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 12]),
         ('twezzer_2.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 1]),

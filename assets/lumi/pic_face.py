@@ -209,7 +209,8 @@ def _stray_hair(ctx, side, i):
 def _cucumber_on_eye(ctx, eye):
     """A cucumber slice centred on an eye, for the sprite at that eye's drop point."""
     ex, ey = F.EYES[0 if eye == 'left' else 1]
-    r = 54
+    # Big enough to hide most of the other eye too: the left slice may go on the right eye.
+    r = 58
     ellipse(ctx, ex, ey - 4, r, r * 0.92)
     set_color(ctx, (0.1, 0.25, 0.05, 0.22))
     ctx.fill()

@@ -430,12 +430,16 @@ def steamer_machine(ctx, x0, y0, w, h, on):
 
 def remover(ctx, a, b, in_use):
     """A comedone remover from handle end a to the working loop b."""
-    _rod(ctx, a, _along(a, b, 0.9), 7, SILVER)
-    grip0, grip1 = _along(a, b, 0.05), _along(a, b, 0.45)
-    _rod(ctx, grip0, grip1, 13, PINK_DEEP if in_use else PINK)
-    ctx.arc(b[0], b[1], 10, 0, 2 * math.pi)
-    set_color(ctx, shade(SILVER, 0.55))
-    ctx.set_line_width(5)
+    _rod(ctx, a, _along(a, b, 0.88), 9, SILVER)
+    grip0, grip1 = _along(a, b, 0.04), _along(a, b, 0.5)
+    _rod(ctx, grip0, grip1, 17, PINK_DEEP if in_use else PINK)
+    ctx.arc(b[0], b[1], 11, 0, 2 * math.pi)
+    set_color(ctx, shade(SILVER, 0.5))
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.arc(b[0], b[1], 11, 0, 2 * math.pi)
+    set_color(ctx, SILVER)
+    ctx.set_line_width(3)
     ctx.stroke()
 
 
