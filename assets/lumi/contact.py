@@ -256,7 +256,8 @@ def sheets(out, dest, changed, docs=None):
         names = {it['name'] for _, items in frames for it in items}
         path = os.path.join(dest, 'scene_%s_stages.png' % scene)
         if changed & names or not os.path.exists(path):
-            shots = [(label, staged(out, items, os.path.join(dest, 'scene_%s_%02d.png' % (scene, i))))
+            shots = [(label, staged(out, items,
+                                    os.path.join(dest, 'scene_%s_%02d.png' % (scene, i))))
                      for i, (label, items) in enumerate(frames)]
             shots[0][1].write_to_png(os.path.join(dest, 'scene_%s.png' % scene))
             stage_sheet(shots, path)

@@ -29,6 +29,8 @@ LIP_COLOURS = [rgb(c) for c in ('#e0787f', '#e8335a', '#f26d9a', '#c0306a', '#ff
                                 '#b84a8a', '#ff5f8f', '#e25555', '#f29bb5', '#a8326e')]
 BLUSH_COLOURS = [rgb(c) for c in ('#f5a3a3', '#ff8fb0', '#ffa07a', '#f7889a', '#e89ad6', '#ffb38a',
                                   '#f27d8c', '#f5a0c8', '#ff9e9e', '#e8a0b0', '#ffaf9e')]
+# The spa's three face masks (clay green, lavender, milk white): each stands out on the skin.
+MASK_COLOURS = [rgb('#9fdc8a'), rgb('#c9aef5'), rgb('#e8f0ff')]
 BROW_COLOURS = [rgb(c) for c in ('#6b4230', '#4a2e22', '#8a5a3a', '#3a2a2a', '#a0643c', '#5a3a2a',
                                  '#7a4a30', '#2e1e18', '#94603e', '#684030', '#503024')]
 

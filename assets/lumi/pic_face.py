@@ -35,11 +35,8 @@ def _pouch(ctx, side):
     ctx.fill()
 
 
-MASK_COLOURS = [rgb('#9fdc8a'), rgb('#f5b5c8'), rgb('#e8f0ff')]
-
-
 def _mask(ctx, n):
-    c = MASK_COLOURS[(n - 1) % 3]
+    c = F.MASK_COLOURS[(n - 1) % 3]
     ctx.save()
     F.face_path(ctx)
     ctx.clip()

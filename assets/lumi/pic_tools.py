@@ -116,7 +116,7 @@ def necklace_icon(ctx, s):
 
 
 def mask_bowl(ctx, s, n):
-    c = [rgb('#9fdc8a'), rgb('#f5b5c8'), rgb('#e8f0ff')][(n - 1) % 3]
+    c = F.MASK_COLOURS[(n - 1) % 3]
     ellipse(ctx, 0, 0, s, s * 0.3)
     fill_stroke(ctx, shade(c, 0.9))
     ctx.move_to(-s, 0)
@@ -124,18 +124,6 @@ def mask_bowl(ctx, s, n):
     fill_stroke(ctx, rgb('#fff4e0'), rgb('#d9b890'), 3)
     ellipse(ctx, 0, 0, s * 0.92, s * 0.25)
     fill_stroke(ctx, c)
-
-
-def brush(ctx, s, n, loaded):
-    """A mask brush standing on its handle end (the scene anchors it at the bottom)."""
-    c = [rgb('#9fdc8a'), rgb('#f5b5c8'), rgb('#e8f0ff')][(n - 1) % 3]
-    rounded_rect(ctx, -s * 0.12, -s, s * 0.24, s * 1.2, s * 0.1)
-    fill_stroke(ctx, rgb('#c9a0dc'), shade(rgb('#c9a0dc'), 0.7), 2)
-    rounded_rect(ctx, -s * 0.16, s * 0.15, s * 0.32, s * 0.2, 3)
-    fill_stroke(ctx, SILVER)
-    ctx.move_to(-s * 0.2, s * 0.35)
-    ctx.curve_to(-s * 0.25, s * 0.8, s * 0.25, s * 0.8, s * 0.2, s * 0.35)
-    fill_stroke(ctx, c if loaded else rgb('#f5e6d0'), shade(c, 0.7), 2)
 
 
 def towel(ctx, s, used=False):
@@ -152,72 +140,13 @@ def towel(ctx, s, used=False):
             fill_stroke(ctx, [rgb('#fde2ee'), rgb('#d6f2ff'), rgb('#e3f8e8')][k], rgb('#e0b0c8'), 3)
 
 
-def shower(ctx, s, on=False):
+def shower(ctx, s):
     _handle(ctx, -s * 0.1, -s, s * 0.1, s * 0.2, s * 0.22, SILVER)
     ellipse(ctx, s * 0.2, s * 0.45, s * 0.55, s * 0.35, -0.3)
     fill_stroke(ctx, SILVER, shade(SILVER, 0.7), 3)
     for k in range(7):
         ellipse(ctx, s * (-0.15 + k * 0.11), s * (0.32 + (k % 2) * 0.1), 3, 3)
         fill_stroke(ctx, shade(SKY, 0.7))
-    if on:
-        for k in range(6):
-            ctx.move_to(s * (-0.2 + k * 0.12), s * 0.2)
-            ctx.line_to(s * (-0.4 + k * 0.12), -s * 0.7)
-        set_color(ctx, (*SKY[:3], 0.8))
-        ctx.set_line_width(3)
-        ctx.stroke()
-
-
-def steamer(ctx, s, on=False):
-    rounded_rect(ctx, -s * 0.6, -s, s * 1.2, s * 0.9, s * 0.2)
-    fill_stroke(ctx, MINT, shade(MINT, 0.6), 3)
-    ctx.move_to(-s * 0.1, -s * 0.1)
-    ctx.curve_to(-s * 0.1, s * 0.4, s * 0.5, s * 0.3, s * 0.5, s * 0.7)
-    set_color(ctx, shade(MINT, 0.6))
-    ctx.set_line_width(s * 0.16)
-    ctx.stroke()
-    ellipse(ctx, s * 0.5, s * 0.8, s * 0.3, s * 0.16)
-    fill_stroke(ctx, WHITE, shade(MINT, 0.6), 3)
-    ellipse(ctx, 0, -s * 0.55, s * 0.18, s * 0.18)
-    fill_stroke(ctx, rgb('#ff7f7f') if on else WHITE)
-    if on:
-        for k in range(3):
-            ellipse(ctx, s * (0.35 + k * 0.15), s * (0.95 + k * 0.05), s * 0.12, s * 0.08)
-            fill_stroke(ctx, (1, 1, 1, 0.8))
-
-
-def pimple_tool(ctx, s, in_use=False):
-    _handle(ctx, -s * 0.8, -s * 0.8, s * 0.5, s * 0.5, s * 0.14, SILVER)
-    ctx.arc(s * 0.62, s * 0.62, s * 0.2, 0, 2 * math.pi)
-    set_color(ctx, shade(SILVER, 0.7))
-    ctx.set_line_width(5)
-    ctx.stroke()
-    rounded_rect(ctx, -s * 0.7, -s * 0.7, s * 0.5, s * 0.2, 5)
-    fill_stroke(ctx, PINK_DEEP if in_use else PINK)
-
-
-def tweezers(ctx, s, state='rest'):
-    gap = {'rest': 0.18, 'open': 0.22, 'closed': 0.02}[state]
-    for side in (-1, 1):
-        ctx.move_to(0, -s)
-        ctx.line_to(side * s * gap + s * 0.05 * side, s * 0.85)
-        set_color(ctx, SILVER)
-        ctx.set_line_width(s * 0.13)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.stroke()
-    ellipse(ctx, 0, -s * 0.9, s * 0.12, s * 0.12)
-    fill_stroke(ctx, PINK_DEEP)
-
-
-def dish(ctx, s):
-    ellipse(ctx, 0, 0, s, s * 0.45)
-    fill_stroke(ctx, WHITE, rgb('#c9d3e0'), 4)
-    for k in range(4):
-        x = -s * 0.45 + k * s * 0.3
-        ellipse(ctx, x, s * 0.05 * (k % 2), s * 0.22, s * 0.2)
-        fill_stroke(ctx, rgb('#c8f0a0'), rgb('#4a9a3a'), 4)
-        ellipse(ctx, x, s * 0.05 * (k % 2), s * 0.12, s * 0.1)
-        fill_stroke(ctx, rgb('#eaffd0'))
 
 
 def cucumber_slice(ctx, s):
@@ -304,15 +233,10 @@ TOOLS = {
     'comb': comb, 'lens': lens_case, 'brow': pencil, 'palette': palette, 'mascara': mascara,
     'blush': blush_compact, 'lipstick': lipstick, 'earring': earring_icon, 'tikka': tikka_icon,
     'bindi': bindi_icon, 'necklace': necklace_icon,
-    'mask_bowl': mask_bowl, 'brush_rest': lambda c, s, n: brush(c, s, n, False),
-    'brush_use': lambda c, s, n: brush(c, s, n, True),
+    'mask_bowl': mask_bowl,
     'towel': towel, 'towel_use': lambda c, s: towel(c, s, True),
-    'shower': shower, 'shower_use': lambda c, s: shower(c, s, True),
-    'steamer': steamer, 'steamer_use': lambda c, s: steamer(c, s, True),
-    'pimple': pimple_tool, 'pimple_use': lambda c, s: pimple_tool(c, s, True),
-    'tweezers': tweezers, 'tweezers_open': lambda c, s: tweezers(c, s, 'open'),
-    'tweezers_closed': lambda c, s: tweezers(c, s, 'closed'),
-    'dish': dish, 'slice': cucumber_slice, 'bottle': bottle, 'sponge': sponge,
+    'shower': shower,
+    'slice': cucumber_slice, 'bottle': bottle, 'sponge': sponge,
     'drop': water_drop, 'glitter': glitter_part, 'glitter_use': brush_in_use,
 }
 
@@ -335,7 +259,6 @@ def tool(p):
 # (the brush tip, the shower head, the steamer nozzle, the remover loop, the tweezer
 # tips). Each is drawn in picture points from the bottom-left corner, y up, so that the
 # working part sits exactly at that offset.
-MASK_TINTS = [rgb('#9fdc8a'), rgb('#f5b5c8'), rgb('#dfe9ff')]
 # Brush k: (foot of the handle, bristle tip) in a 90 x 230 picture.
 BRUSH_LINE = {1: ((45, 6), (25, 205)), 2: ((47, 6), (47, 205)), 3: ((56, 6), (33, 167))}
 
@@ -360,7 +283,7 @@ def _rod(ctx, a, b, width, c, edge=None):
 
 def mask_brush(ctx, k, loaded):
     foot, tip = BRUSH_LINE[k]
-    c = MASK_TINTS[(k - 1) % 3]
+    c = F.MASK_COLOURS[(k - 1) % 3]
     dx, dy = tip[0] - foot[0], tip[1] - foot[1]
     length = math.hypot(dx, dy)
     ux, uy = dx / length, dy / length
@@ -422,7 +345,7 @@ def steamer_machine(ctx, x0, y0, w, h, on):
     _rod(ctx, (cx, y0 + h * 0.42), (cx, y0 + h * 0.78), w * 0.14, shade(MINT, 0.8))
     ctx.move_to(cx - w * 0.1, y0 + h * 0.76)
     ctx.line_to(cx - w * 0.3, y0 + h * 0.97)
-    ctx.curve_to(cx - w * 0.1, y0 + h * 1.0, cx + w * 0.1, y0 + h * 1.0, cx + w * 0.3, y0 + h * 0.97)
+    ctx.curve_to(cx - w * 0.1, y0 + h, cx + w * 0.1, y0 + h, cx + w * 0.3, y0 + h * 0.97)
     ctx.line_to(cx + w * 0.1, y0 + h * 0.76)
     ctx.close_path()
     fill_stroke(ctx, WHITE, shade(MINT, 0.55), 3)

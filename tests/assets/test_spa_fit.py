@@ -190,8 +190,10 @@ class SpaFit(unittest.TestCase):
                 sx, sy = it['scale']
                 ax, ay = it['anchor']
                 # Picture rows run from the top; layer y runs up.
-                x0, y0 = L.to_screen(it['x'] + (px0 - ax * w) * sx, it['y'] + (h - py1 - ay * h) * sy)
-                x1, y1 = L.to_screen(it['x'] + (px1 - ax * w) * sx, it['y'] + (h - py0 - ay * h) * sy)
+                x0, y0 = L.to_screen(it['x'] + (px0 - ax * w) * sx,
+                                     it['y'] + (h - py1 - ay * h) * sy)
+                x1, y1 = L.to_screen(it['x'] + (px1 - ax * w) * sx,
+                                     it['y'] + (h - py0 - ay * h) * sy)
                 # Two points for the panel's place at 383 and anti-aliased edges.
                 self.assertGreaterEqual(x0, -2)
                 self.assertLessEqual(x1, W + 2)
