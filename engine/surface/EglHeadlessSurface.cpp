@@ -5,9 +5,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "base/Log.h"
+#include "base/NameList.h"
 #include "surface/GlDrivers.h"
 
 namespace engine {
@@ -32,18 +31,9 @@ int& displayUsers(EGLDisplay display) {
     return users[0];
 }
 
-bool hasExtension(const char* list, const char* name) {
-    if (!list) return false;
-    const std::size_t n = std::strlen(name);
-    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + n, name)) {
-        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
-    }
-    return false;
-}
-
 EGLDisplay surfacelessDisplay() {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) return EGL_NO_DISPLAY;
+    if (!listHasName(clientExtensions, "EGL_MESA_platform_surfaceless")) return EGL_NO_DISPLAY;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return EGL_NO_DISPLAY;
@@ -57,8 +47,8 @@ struct EglHeadlessSurface::State {
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;  // the pbuffer, when not surfaceless
     GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depthStencil = 0;
+    GLuint colorTexture = 0;       // BGRA, where the context has it
+    GLuint colorRenderbuffer = 0;  // RGBA otherwise
     int width = 0, height = 0;
 
     bool open(EGLDisplay candidate, bool surfaceless);
@@ -73,7 +63,7 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
     display = candidate;
     ++displayUsers(display);
     if (surfaceless &&
-        !hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        !listHasName(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         close();
         return false;
     }
@@ -87,9 +77,9 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
                                        EGL_ALPHA_SIZE,
                                        8,
                                        EGL_DEPTH_SIZE,
-                                       24,
+                                       0,
                                        EGL_STENCIL_SIZE,
-                                       8,
+                                       0,
                                        EGL_SAMPLE_BUFFERS,
                                        0,
                                        EGL_SAMPLES,
@@ -102,7 +92,7 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        logDebug(kTag, "no RGBA8 / depth 24 / stencil 8 configuration");
+        logDebug(kTag, "no RGBA8 configuration");
         close();
         return false;
     }
@@ -131,22 +121,41 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
     keepGlDriversLoaded();
     logDebug(kTag, "EGL %d.%d, %s, %s", major, minor,
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-             surfaceless ? "surfaceless" : "pbuffer");
+             surfaceless ? (colorTexture ? "surfaceless, BGRA frame" : "surfaceless, RGBA frame")
+                         : "pbuffer");
     return true;
 }
 
 bool EglHeadlessSurface::State::makeFramebuffer() {
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
-    glGenRenderbuffers(1, &depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    // A colour buffer alone: with any depth or stencil buffer attached, or an RGBA one,
+    // llvmpipe never takes its rectangle and 8-bit paths for sprites.
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (listHasName(extensions, "GL_EXT_texture_format_BGRA8888")) {
+        glGenTextures(1, &colorTexture);
+        glBindTexture(GL_TEXTURE_2D, colorTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture,
+                               0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            logDebug(kTag, "a BGRA frame is not complete; the frame is RGBA");
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            glDeleteTextures(1, &colorTexture);
+            colorTexture = 0;
+        }
+    }
+    if (!colorTexture) {
+        glGenRenderbuffers(1, &colorRenderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colorRenderbuffer);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         logDebug(kTag, "the frame's framebuffer object is not complete");
         return false;
@@ -161,9 +170,9 @@ void EglHeadlessSurface::State::close() {
         eglMakeCurrent(display, surface, surface, context);
     }
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (color) glDeleteRenderbuffers(1, &color);
-    if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
-    framebuffer = color = depthStencil = 0;
+    if (colorTexture) glDeleteTextures(1, &colorTexture);
+    if (colorRenderbuffer) glDeleteRenderbuffers(1, &colorRenderbuffer);
+    framebuffer = colorTexture = colorRenderbuffer = 0;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);

@@ -8,7 +8,8 @@ namespace engine {
 
 /// A GLES 2 context without a window, on EGL (Mesa): the surfaceless platform with a
 /// framebuffer object of the frame size, else the default display with a pbuffer. Both have
-/// RGBA 8 bits each, depth 24, stencil 8 and no multisampling. Current after `create`;
+/// 8 bits a channel (a BGRA frame where GL_EXT_texture_format_BGRA8888 is there), no depth or
+/// stencil buffer (the renderer tests neither) and no multisampling. Current after `create`;
 /// drawing goes to the frame's framebuffer while it is current.
 class EglHeadlessSurface {
 public:

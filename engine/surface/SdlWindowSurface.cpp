@@ -1,5 +1,6 @@
 #include "surface/SdlWindowSurface.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "base/Log.h"
@@ -25,8 +26,10 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No depth or stencil buffer: the renderer tests neither, and llvmpipe takes its
+    // rectangle and 8-bit paths for sprites only into a colour buffer alone.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -49,6 +52,14 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     }
     SDL_GL_MakeCurrent(window, context);
     keepGlDriversLoaded();
+    GLint depth = 0, stencil = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    logDebug(kTag, "%s, depth bits %d, stencil bits %d",
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)), depth, stencil);
+    if (depth != 0 || stencil != 0) {
+        logInfo(kTag, "the window has a depth or stencil buffer: sprites take slower paths");
+    }
     return std::unique_ptr<SdlWindowSurface>(new SdlWindowSurface(window, context));
 }
 

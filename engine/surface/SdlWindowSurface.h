@@ -10,7 +10,7 @@ struct SDL_Window;
 namespace engine {
 
 /// An SDL2 window with a GLES 2 context (on X11 through EGL, as GLX refuses ES contexts under
-/// Xvfb), RGBA 8 bits each, depth 24, stencil 8, no multisampling. Current after `create`.
+/// Xvfb), RGBA 8 bits each, no depth or stencil buffer, no multisampling. Current after `create`.
 /// Owns its SDL video subsystem reference; events stay with whoever polls them.
 class SdlWindowSurface {
 public:

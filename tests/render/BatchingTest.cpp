@@ -107,7 +107,9 @@ TEST_F(GlTest, LongRunsSplitAndStillDrawEveryQuad) {
     renderer().endFrame();
     const Image frame = renderer().readFrame();
     EXPECT_EQ(renderer().lastFrameStats().quads, kQuads);
-    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 5);  // 4096 quads per call at most
+    // 170 quads per call at most (llvmpipe's rectangle path), and no call short of that
+    // but the last.
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, (kQuads + 169) / 170);
     EXPECT_COLOR(pixelAt(frame, 0, 0), kWhite);
     EXPECT_COLOR(pixelAt(frame, 62, 62), kGreen);
 }

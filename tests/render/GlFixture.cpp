@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <string_view>
 
 #include "GlDrivers.h"
 #include "base/AutoreleasePool.h"
@@ -20,7 +21,9 @@ void GlTest::SetUp() {
     m_surface = EglHeadlessSurface::create(kSize, kSize);
     if (!m_surface) GTEST_SKIP() << "no EGL display can be made on this machine";
     keepGlDriversLoaded();
-    auto renderer = createGlRenderer();
+    // LUMISETTE_TEST_RGBA=1: textures and render targets as on a GL without BGRA textures.
+    const char* rgba = std::getenv("LUMISETTE_TEST_RGBA");
+    auto renderer = createGlRenderer(!(rgba && std::string_view(rgba) == "1"));
     ASSERT_TRUE(renderer);
     m_renderer = renderer.get();
     Director::shared().setRenderer(std::move(renderer));

@@ -116,11 +116,46 @@ TEST_F(GlTest, HalfTransparentWhiteOverBlackIsMidGrey) {
     }
 }
 
-TEST_F(GlTest, TintMultipliesThePicture) {
-    Sprite* sprite = Sprite::createWithTexture(solidTexture(kWhite, 16, 16));
-    sprite->setPosition(32, 32);
-    sprite->setColor({0, 255, 0});
-    EXPECT_COLOR(pixelAt(drawFrame(*sprite), 32, 32), kGreen);
+// One tinted quad through the default program, on llvmpipe's 8-bit path where the frame
+// allows it: the tint must come out everywhere on the quad, not the texel times the texture
+// coordinates (what that path makes of a colour varying packed with the coordinates).
+TEST_F(GlTest, TintMultipliesThePictureEverywhereOnTheQuad) {
+    struct Case {
+        const char* name;
+        Color4B texel;
+        Color3B tint;
+        float x, y;  // the sprite's centre: whole pixels, or between them
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"green on white", kWhite, {0, 255, 0}, 32, 32, kGreen},
+        {"mixed tint on white", kWhite, {200, 100, 50}, 32, 32, {200, 100, 50, 255}},
+        {"mixed tint on white, between pixels",
+         kWhite,
+         {200, 100, 50},
+         32.4f,
+         31.7f,
+         {200, 100, 50, 255}},
+        {"tint on a coloured picture",
+         {128, 255, 64, 255},
+         {255, 128, 255},
+         32,
+         32,
+         {128, 128, 64, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::createWithTexture(solidTexture(c.texel, 16, 16));
+        sprite->setScale(3);  // 48 × 48 from (8, 8): texture coordinates run 0 to 1 across it
+        sprite->setPosition(c.x, c.y);
+        sprite->setColor(c.tint);
+        const Image frame = drawFrame(*sprite);
+        for (int y : {10, 20, 32, 44, 54}) {
+            for (int x : {10, 20, 32, 44, 54}) {
+                EXPECT_COLOR(pixelAt(frame, x, y), c.expected) << "at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(GlTest, ReadFrameIsEmptyOfNothingButTheClearColour) {

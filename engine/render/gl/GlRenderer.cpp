@@ -16,8 +16,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "GlRenderer";
-/// Quads per draw call at most: 4 vertices each must stay within 16-bit indices.
-constexpr std::size_t kBatchQuads = 4096;
+/// Quads per draw call at most: 1,024 indices. llvmpipe cuts longer indexed draws into
+/// segments of 341 triangles, and sets up two triangles as one rectangle (much cheaper to
+/// rasterise) only in a draw that reaches it whole as a multiple of 6 vertices.
+constexpr std::size_t kDrawQuads = 170;
+/// Quads in one batch at most: 4 vertices each must stay within 16-bit indices; whole draws.
+constexpr std::size_t kBatchQuads = 24 * kDrawQuads;
 /// The most quads that wait for one upload.
 constexpr std::size_t kBufferQuads = 4 * kBatchQuads;
 
@@ -88,7 +92,7 @@ private:
 
 class GlRenderer final : public Renderer {
 public:
-    GlRenderer();
+    explicit GlRenderer(bool bgraWhereAvailable);
     ~GlRenderer() override;
     bool valid() const { return m_default.valid(); }
 
@@ -149,10 +153,12 @@ private:
     FrameStats m_last;
 };
 
-GlRenderer::GlRenderer()
+GlRenderer::GlRenderer(bool bgraWhereAvailable)
     : m_default(m_owner, shaders::positionTextureColorVertex,
                 shaders::positionTextureColorFragment) {
     m_pending.reserve(kBufferQuads);
+    m_owner->bgra = bgraWhereAvailable && glBgraTexturesWork();
+    logDebug(kTag, "textures and render targets: %s", m_owner->bgra ? "BGRA" : "RGBA");
 
     glGenBuffers(1, &m_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -178,7 +184,7 @@ GlRenderer::GlRenderer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glUploadTexture(2, 2, white.data(), m_owner->bgra);
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -340,10 +346,13 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
     }
-    const std::size_t firstIndex = (bufferQuad - m_attributeBase) * 6;
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
-    ++m_current.drawCalls;
+    for (std::size_t done = 0; done < batch.count; done += kDrawQuads) {
+        const std::size_t firstIndex = (bufferQuad + done - m_attributeBase) * 6;
+        const std::size_t count = std::min(kDrawQuads, batch.count - done);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
+        ++m_current.drawCalls;
+    }
 }
 
 void GlRenderer::warmUp(const Program* program) {
@@ -361,7 +370,7 @@ void GlRenderer::compileVariants(GlProgramData& data) {
     // below shows.
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    const auto makeTexture = [](int size, GLint filter) {
+    const auto makeTexture = [bgra = m_owner->bgra](int size, GLint filter) {
         const std::vector<std::uint8_t> pixels(std::size_t(size) * size * 4, 0);
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -370,12 +379,11 @@ void GlRenderer::compileVariants(GlProgramData& data) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glUploadTexture(size, size, pixels.data(), bgra);
         return name;
     };
-    // As glTextureFor makes them (linear), in both kinds of size.
+    // As glTextureFor makes them (linear, BGRA where the context has it), in both kinds of
+    // size; the target too, as render targets are made.
     const GLuint textures[2] = {makeTexture(3, GL_LINEAR), makeTexture(2, GL_LINEAR)};
     const GLuint target = makeTexture(1, GL_LINEAR);
     GLuint targetFramebuffer = 0;
@@ -509,8 +517,8 @@ Image GlRenderer::readRenderTarget(Texture& target) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> createGlRenderer() {
-    auto renderer = std::make_unique<GlRenderer>();
+std::unique_ptr<Renderer> createGlRenderer(bool bgraWhereAvailable) {
+    auto renderer = std::make_unique<GlRenderer>(bgraWhereAvailable);
     if (!renderer->valid()) {
         logError(kTag, "the default program does not build: no GL drawing");
         return nullptr;

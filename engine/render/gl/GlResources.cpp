@@ -1,8 +1,13 @@
 #include "render/gl/GlResources.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
+#include "base/NameList.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,47 @@ GLuint compile(GLenum stage, const char* source) {
 
 }  // namespace
 
+bool glBgraTexturesWork() {
+    if (!listHasName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                     "GL_EXT_texture_format_BGRA8888")) {
+        return false;
+    }
+    // The extension does not promise a colour-renderable format: try one pixel.
+    GLint framebuffer = 0, bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint texture = 0, target = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUploadTexture(1, 1, nullptr, true);
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glDeleteFramebuffers(1, &target);
+    glDeleteTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return complete;
+}
+
+void glUploadTexture(int width, int height, const std::uint8_t* rgba, bool bgra) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!bgra) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    std::vector<std::uint8_t> swapped;
+    if (rgba) {
+        swapped.assign(rgba, rgba + std::size_t(width) * height * 4);
+        for (std::size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                 rgba ? swapped.data() : nullptr);
+}
+
 GlTextureData::~GlTextureData() {
     if (!m_owner.lock()) return;
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -45,10 +91,8 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const Image& image = texture.pixels();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up from the top, so texture coordinate v = 0 is the picture's top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);
     auto made = std::make_unique<GlTextureData>(owner, name);
     GlTextureData& result = *made;
     // The backend data is a cache of the texture's own pixels, hence the cast.

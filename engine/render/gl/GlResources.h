@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,7 +18,18 @@ namespace engine {
 /// Lives as long as one GlRenderer (and so its context). Backend data deletes its GL objects
 /// only while the renderer that made them is alive: after that the context, and every
 /// object in it, is gone.
-struct GlOwner {};
+struct GlOwner {
+    /// Textures and render targets are BGRA (GL_EXT_texture_format_BGRA8888, and a BGRA
+    /// target is complete): llvmpipe's 8-bit sprite path reads and writes only that order.
+    bool bgra = false;
+};
+
+/// Whether this context has GL_EXT_texture_format_BGRA8888 and can draw into such a texture.
+bool glBgraTexturesWork();
+
+/// Fills the bound texture with premultiplied RGBA pixels (rows from the top; null: undefined
+/// contents), stored as BGRA where `bgra`.
+void glUploadTexture(int width, int height, const std::uint8_t* rgba, bool bgra);
 
 /// A texture object, and a framebuffer once the texture has been drawn into.
 class GlTextureData final : public Texture::BackendData {
