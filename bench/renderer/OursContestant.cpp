@@ -165,6 +165,7 @@ public:
         glFinish();
     }
 
+    std::uint64_t frameHash() override { return hashFrame(glReadPixels); }
     void present() override { m_surface->swap(); }
 
 private:
@@ -283,6 +284,7 @@ public:
         glFinish();
     }
 
+    std::uint64_t frameHash() override { return hashFrame(glReadPixels); }
     void present() override { m_surface->swap(); }
 
 private:

@@ -218,6 +218,7 @@ public:
         glFinish();
     }
 
+    std::uint64_t frameHash() override { return hashFrame(glReadPixels); }
     void present() override { m_surface->swap(); }
 
 private:

@@ -133,6 +133,7 @@ public:
         glFinish();
     }
 
+    std::uint64_t frameHash() override { return hashFrame(glReadPixels); }
     void present() override { SDL_RenderPresent(m_renderer); }
 
 private:

@@ -121,6 +121,7 @@ public:
         glFinish();
     }
 
+    std::uint64_t frameHash() override { return hashFrame(glReadPixels); }
     void present() override { m_window.display(); }
 
 private:

@@ -211,7 +211,21 @@ public:
     virtual void frame(int index) = 0;
     /// Shows the frame drawn; not timed.
     virtual void present() = 0;
+    /// A hash of the frame just drawn (before `present`), 0 where not read.
+    virtual std::uint64_t frameHash() { return 0; }
 };
+
+/// FNV-1a of the bound framebuffer's kWidth × kHeight RGBA pixels; `readPixels` is
+/// glReadPixels of whichever GL the contestant links.
+template <class ReadPixels>
+std::uint64_t hashFrame(ReadPixels readPixels) {
+    std::vector<std::uint8_t> px(std::size_t(kWidth) * kHeight * 4);
+    readPixels(0, 0, kWidth, kHeight, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */,
+               px.data());
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : px) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
 
 inline double nowMs() {
     using namespace std::chrono;
@@ -219,7 +233,8 @@ inline double nowMs() {
 }
 
 /// The worker loop: reads "run <workload> <n> <warm-up frames> <frames>" lines and answers
-/// each with a JSON line of frame times in milliseconds; "quit" ends it.
+/// each with a JSON line of frame times in milliseconds; "hash <workload> <n> <frames>" draws
+/// that many frames untimed and answers the last one's `frameHash`; "quit" ends it.
 inline int serve(Contestant& contestant, const std::string& extraInfo = "") {
     std::printf("{\"ready\": true, %s%s}\n", contestant.info().c_str(), extraInfo.c_str());
     std::fflush(stdout);
@@ -227,10 +242,22 @@ inline int serve(Contestant& contestant, const std::string& extraInfo = "") {
     while (std::fgets(line, sizeof line, stdin)) {
         char name[64] = {};
         int n = 0, warm = 0, frames = 0;
-        if (std::sscanf(line, "run %63s %d %d %d", name, &n, &warm, &frames) != 4) break;
+        const bool hash = std::sscanf(line, "hash %63s %d %d", name, &n, &frames) == 3;
+        if (!hash && std::sscanf(line, "run %63s %d %d %d", name, &n, &warm, &frames) != 4) break;
         Workload workload{};
         if (!parseWorkload(name, workload) || !contestant.setUp(workload, n)) {
             std::printf("{\"skip\": true}\n");
+            std::fflush(stdout);
+            continue;
+        }
+        if (hash) {
+            for (int i = 0; i < frames; ++i) {
+                contestant.frame(i);
+                if (i + 1 < frames) contestant.present();
+            }
+            std::printf("{\"hash\": \"%016llx\"}\n",
+                        static_cast<unsigned long long>(contestant.frameHash()));
+            contestant.present();
             std::fflush(stdout);
             continue;
         }

@@ -55,6 +55,11 @@ class Worker:
         answer = json.loads(self.proc.stdout.readline())
         return answer.get("ms")
 
+    def hash(self, workload, n, frames):
+        self.proc.stdin.write(f"hash {workload} {n} {frames}\n")
+        self.proc.stdin.flush()
+        return json.loads(self.proc.stdout.readline()).get("hash")
+
     def close(self):
         try:
             self.proc.stdin.write("quit\n")
@@ -215,6 +220,36 @@ def run_setting(args, lp):
               f"hue_program {warmed['warmUpHueMs']:.1f} ms (at its first draw, done by the GL backend)")
 
 
+def paths(args):
+    """Where llvmpipe's 8-bit linear shader ran: each contestant draws each case twice, with
+    and without LP_PERF=no_rast_linear; the last frame's hash changes only where it ran."""
+    cache = tempfile.mkdtemp(prefix="mesa-cache-")
+    env = dict(os.environ, LP_NUM_THREADS="2", MESA_SHADER_CACHE_DIR=cache, vblank_mode="0")
+    contestants = [(n, os.path.join(args.bindir, b), a) for n, b, a in CONTESTANTS
+                   if os.path.exists(os.path.join(args.bindir, b))]
+    cases = [c for c in CASES if not args.cases or any(k in c[0] for k in args.cases.split(","))]
+    cells = {}
+    try:
+        for name, binary, arg in contestants:
+            on = Worker(name, binary, arg, env, "0-2")
+            off = Worker(name, binary, arg, dict(env, LP_PERF="no_rast_linear"), "0-2")
+            try:
+                for label, workload, n in cases:
+                    a, b = on.hash(workload, n, 3), off.hash(workload, n, 3)
+                    cells[(label, name)] = "-" if not a else ("linear" if a != b else "no")
+            finally:
+                on.close()
+                off.close()
+    finally:
+        shutil.rmtree(cache, ignore_errors=True)
+    names = [c[0] for c in contestants]
+    print("\nLinear shader ran (the frame's hash changes with LP_PERF=no_rast_linear)\n")
+    print("| case | " + " | ".join(names) + " |")
+    print("|---" * (len(names) + 1) + "|")
+    for label, _, _ in cases:
+        print(f"| {label} | " + " | ".join(cells.get((label, n), "-") for n in names) + " |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--bindir", required=True)
@@ -229,7 +264,12 @@ def main():
     parser.add_argument("--first-cpu", type=int, default=0, help="first CPU of the taskset")
     parser.add_argument("--before", default="", help="bench dir of an earlier build of ours")
     parser.add_argument("--no-stalls", action="store_true")
+    parser.add_argument("--paths", action="store_true",
+                        help="only tell where llvmpipe's linear shader ran, per contestant")
     args = parser.parse_args()
+    if args.paths:
+        paths(args)
+        return
     if args.rounds < 5 or args.frames < 30:
         print("note: fewer than 5 rounds or 30 frames: a quick look, not the table")
     for lp in [int(x) for x in args.lp.split(",")]:
