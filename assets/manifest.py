@@ -65,8 +65,11 @@ button('Img_Play.png', 'play', F, 230)
 row('Arial Rounded MT Bold', 'font', 'font_file',
     {'file': '/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf'}, family=F)
 png('Charcter_Shadow.png', 'shadow', (280, 60), F)
-png('Char1.png', 'figure_char', (240, 470), F)
-png('Char1_Eb.png', 'figure_char', (240, 470), F, blink=True)
+# The main screen stands the character at (650, 501) and her shadow at (582, 198): the
+# picture puts her feet on the shadow (model point (490, 706) at the picture's centre).
+CHAR1 = {'k': 0.66, 'centre': (490, 706)}
+png('Char1.png', 'figure_char', (360, 620), F, **CHAR1)
+png('Char1_Eb.png', 'figure_char', (360, 620), F, blink=True, **CHAR1)
 png('titleShadow.png', 'title', (500, 220), F, text='Lumisette', font_size=64)
 png('Loading_Bgipad.png', 'background', (768, 1024), F, theme='loading')
 png('Loading_Loading.png', 'spinner', (120, 120), F)
@@ -317,8 +320,11 @@ for button_name, prefix, part, region, under in DRESS_CATS:
     none_1 = prefix in ('DV_Necklace_Thumb_', 'dressup_Earring_thumb_', 'DV_Bindi_Thumb_',
                         'DV_Tikko_Thumb_')
     # Slots at x = 710-716 of the side panel: 104 points stay inside the window.
+    # The dress thumbnails show the dress in the hue dress-up gives it (makeup_dressHue, 0.2).
+    hue = {'hue': 0.2} if part == 'fig_dress' else {}
     png(prefix + '%d.png', 'thumb', (104, 104), F, (1, 11), part=part, region=region,
-        under=under, per_n=(lambda n, none_1=none_1: {'args': [n], 'none': none_1 and n == 1}))
+        under=under, per_n=(lambda n, none_1=none_1: {'args': [n], 'none': none_1 and n == 1}),
+        **hue)
 png('dressup_Side_Panel.png', 'panel', (146, 720), F, rgb='#e8d4fb')
 
 # =========================================================================== hand and leg
@@ -352,8 +358,10 @@ def _hm_at(n):
 
 limb('HMhand%d.png', 'hand_design', (396, 354), HAND_M, (640, 960), F, (1, 20),
      per_n=lambda n: {'n': n, 'at': _hm_at(n)})
-png('HMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='hand_design', origin=HAND_M,
-    region=(384, 450, 380, 560), per_n=lambda n: {'n': n})
+# Design thumbnails show the palm and fingers close up, so that the twenty designs differ at a
+# glance; the hand's card is lifted 17 points to sit in its frame.
+png('HMthumb%d.png', 'limb_thumb', (108, 142), F, (1, 20), part='hand_design', origin=HAND_M,
+    region=(392, 500, 330, 400), lift=17, per_n=lambda n: {'n': n})
 png('HMpanel.png', 'panel', (768, 170), F, rgb='#ffd9bf')
 # The mehndi panel puts its arrows 21 points from the window's edges, the ornaments' side panel
 # turns them across at x = 58: 38 x 116 is the most that stays inside both.
@@ -393,8 +401,8 @@ limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (400, 300), F)
 limb('LegPaintdefult.png', 'leg_paint', (381, 350), LEG_M, (620, 1000), F)
 limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (620, 1000), F, (1, 20),
      per_n=lambda n: {'n': n})
-png('LMthumb%d.png', 'limb_thumb', (100, 100), F, (1, 20), part='leg_design', origin=LEG_M,
-    region=(379, 430, 330, 620), per_n=lambda n: {'n': n})
+png('LMthumb%d.png', 'limb_thumb', (108, 108), F, (1, 20), part='leg_design', origin=LEG_M,
+    region=(470, 420, 360, 420), per_n=lambda n: {'n': n})
 limb('LOankel%d.png', 'leg_chain', (354, 94), LEG_O, (440, 960), F, (1, 10),
      per_n=lambda n: {'n': n})
 limb('LORing%d.png', 'leg_ring', (443, 500), LEG_O, (140, 140), F, (1, 10),

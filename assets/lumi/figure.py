@@ -125,8 +125,10 @@ def face_and_body(ctx):
     ctx.restore()
 
 
-DRESS_COLOURS = [rgb(c) for c in ('#f06292', '#e8332a', '#9c5de0', '#2fa3a0', '#f28a16',
-                                  '#d81b60', '#5c6bc0', '#e64a19', '#ab47bc', '#26a69a', '#ec407a')]
+# Dress-up turns the dress's hue by 0.2 and the photo shoot does not; in pinks, purples, blues
+# and teals that turn is slight, where orange would turn gold.
+DRESS_COLOURS = [rgb(c) for c in ('#f06292', '#c2185b', '#9c5de0', '#2fa3a0', '#3f7fd6',
+                                  '#d81b60', '#5c6bc0', '#7e57c2', '#ab47bc', '#26a69a', '#ec407a')]
 
 
 def dress(ctx, n):

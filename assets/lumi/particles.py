@@ -46,10 +46,14 @@ def _colour(start, finish, var=0.15):
 PINKS = ((1.0, 0.6, 0.85), (1.0, 0.9, 0.5))
 PRESETS = {
     # Step done: a short sparkle burst where the player tapped.
-    'small_burst': dict(maxParticles=70, duration=0.25, particleLifespan=0.9, angleVariance=180.0,
-                        speed=220.0, speedVariance=80.0, gravityy=-250.0, startParticleSize=30.0,
-                        finishParticleSize=6.0, rotationEnd=360.0, rotationEndVariance=180.0,
-                        **_colour(*PINKS, 0.3)),
+    # Blended over, not added: added on the pale scenes the stars ran together into white.
+    'small_burst': dict(maxParticles=45, duration=0.25, particleLifespan=0.9, angleVariance=180.0,
+                        speed=300.0, speedVariance=90.0, gravityy=-250.0, startParticleSize=36.0,
+                        startParticleSizeVariance=10.0, finishParticleSize=14.0,
+                        rotationEnd=360.0, rotationEndVariance=180.0,
+                        **_colour((0.93, 0.25, 0.58), (1.0, 0.72, 0.12), 0.2),
+                        startColorAlpha=1.0, finishColorAlpha=0.25,
+                        blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA),
     # Phase done: confetti falling from the top centre over the whole window.
     'large_burst': dict(maxParticles=260, duration=1.2, particleLifespan=2.6,
                         particleLifespanVariance=0.6, angle=270.0, angleVariance=60.0,

@@ -132,6 +132,12 @@ def limb_thumb(p):
     w, h = p['size']
     pic = Crop(w, h)
     ctx = pic.ctx
+    # `lift`: the card sits that much above the picture's centre (the hand's thumbnails are
+    # placed 17 points below their frame's centre); the card is w x w then.
+    lift = p.get('lift', 0)
+    if lift:
+        ctx.translate(0, lift)
+        h = w
     ui.tile(ctx, w - 6, h - 6, rgb(p.get('card', '#ffe9d6')))
     rx, ry, rw, rh = p['region']
     k = 0.86 * min(w / rw, h / rh)

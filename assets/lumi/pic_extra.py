@@ -9,7 +9,7 @@ from . import limbs as L
 from . import ui
 from .draw import (Crop, ellipse, fill_stroke, flower, heart, radial, rgb, rounded_rect,
                    set_color, shade, sparkle, star, GOLD, PINK, PINK_DEEP, WHITE, HENNA)
-from .pic_body import draw_tattoo, TATTOO_CENTRE
+from .pic_body import _ornament, draw_tattoo, TATTOO_CENTRE
 from .face import bead_chain, jewel
 
 TILE_COLOURS = {'spa': '#a8e6cf', 'hand_mehndi': '#ffc9a8', 'hand_ornaments': '#f7b2d9',
@@ -33,8 +33,11 @@ def level_tile(p):
     ctx.save()
     rounded_rect(ctx, -w / 2 + 14, -h / 2 + 14, w - 28, h - 28, 32)
     ctx.clip()
+    # The regions hold the whole subject (hair, fingertips, toes) and map into the card's
+    # inner box, so nothing is cut at its top.
+    box = (w - 28) * 0.96
     if scene in ('spa', 'makeup'):
-        _into(ctx, (403, 600, 600, 700), w * 0.95)
+        _into(ctx, (403, 640, 700, 760), box)
         F.body(ctx)
         F.eye_whites(ctx)
         F.eye_balls(ctx)
@@ -56,32 +59,31 @@ def level_tile(p):
             F.lips(ctx, 2)
             F.hair(ctx, 2)
     elif scene in ('hand_mehndi', 'hand_ornaments'):
-        _into(ctx, (400, 420, 420, 760), w * 0.95)
-        o = (384, 384)
+        # Each hand where its scene shows it, so the ornaments sit as they do there.
+        o = (384, 384) if scene == 'hand_mehndi' else (399, 346)
+        _into(ctx, (o[0] + 61, o[1] + 186, 600, 600), box)
         L.hand(ctx, o)
         if scene == 'hand_mehndi':
             L.mehndi_hand(ctx, o, 6)
         else:
-            L.chain_piece(ctx, [(399, 480), (392, 360), (399, 260), (392, 150), (399, 0)], 3,
-                          -10, (256, 510))
-            L.ring(ctx, (292, 550), 2, 27)
+            _ornament(ctx, o, 'hand_chain', 3)
+            _ornament(ctx, o, 'hand_ring', 2)
         L.hand_nails(ctx, o)
     elif scene in ('leg_mehndi', 'leg_ornaments'):
-        _into(ctx, (379, 380, 420, 720), w * 0.95)
-        o = (379, 346)
+        o = (379, 346) if scene == 'leg_mehndi' else (399, 346)
+        _into(ctx, (o[0] + 76, o[1] + 64, 600, 600), box)
         L.leg(ctx, o)
         if scene == 'leg_mehndi':
             L.mehndi_leg(ctx, o, 3)
         else:
-            L.chain_piece(ctx, [(330, 560), (360, 430), (330, 300), (360, 190)], 5, 146,
-                          (267, 487))
-            L.ring(ctx, (441, 580), 4, 34)
+            _ornament(ctx, o, 'leg_chain', 5)
+            _ornament(ctx, o, 'leg_ring', 4)
         L.leg_nails(ctx, o)
     elif scene == 'dressup':
-        _into(ctx, (395, 600, 420, 760), w * 0.95)
+        _into(ctx, (387, 614, 780, 780), box)
         G.full_character(ctx, n_hair=4, n_dress=6)
     else:
-        _into(ctx, (395, 600, 420, 760), w * 0.95)
+        _into(ctx, (387, 614, 780, 780), box)
         G.full_character(ctx, n_hair=1, n_dress=2)
     ctx.restore()
     if scene == 'photo':

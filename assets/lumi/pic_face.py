@@ -358,7 +358,29 @@ def thumb(p):
         draw_part(ctx, part, args)
     draw_part(ctx, p['part'], p.get('args', []))
     ctx.restore()
+    if p.get('hue'):
+        rotate_hue(pic.surface, p['hue'])
     return pic
+
+
+def rotate_hue(surface, angle):
+    """The hue-shifted sprite's turn about the grey axis, baked into a picture, so that a
+    thumbnail shows an item in the colour its scene gives it."""
+    k = 1 / math.sqrt(3)
+    cs, sn = math.cos(angle), math.sin(angle)
+    t = (1 - cs) / 3
+    # Rows of the rotation by `angle` about (1, 1, 1) / sqrt(3), as the sprite's shader turns.
+    m = [(cs + t, t - k * sn, t + k * sn), (t + k * sn, cs + t, t - k * sn),
+         (t - k * sn, t + k * sn, cs + t)]
+    surface.flush()
+    data = surface.get_data()
+    for i in range(0, len(data), 4):
+        b, g, r, a = data[i], data[i + 1], data[i + 2], data[i + 3]
+        if not a:
+            continue
+        out = [min(a, max(0, round(row[0] * r + row[1] * g + row[2] * b))) for row in m]
+        data[i + 2], data[i + 1], data[i] = out
+    surface.mark_dirty()
 
 
 def figure_char(p):
@@ -368,7 +390,7 @@ def figure_char(p):
     ctx = pic.ctx
     k = p.get('k', 0.52)
     ctx.scale(k, k)
-    ctx.translate(-405, -600)
+    ctx.translate(*[-v for v in p.get('centre', (405, 600))])
     G.full_character(ctx, blink=p.get('blink', False), n_hair=p.get('hair', 1),
                      n_dress=p.get('dress', 0))
     return pic

@@ -358,11 +358,13 @@ void SimpleCharacterDressUp::setCharacter() {
         thumbs[n]->setScale(0);
     }
     for (int n = 1; n <= kItems; ++n) {
-        // Stars 1 and 11 have no place of their own: they stay at the layer's origin.
-        const engine::Vec2 place =
-            n >= 2 && n <= 10 ? at(slotOf(n).x, slotOf(n).y) : engine::Vec2{0, 0};
+        // Stars 1 and 11 have no place of their own: they stay at the layer's origin, where a
+        // shown star would sit half off the window's corner, so they are never drawn.
+        const bool placed = n >= 2 && n <= 10;
+        const engine::Vec2 place = placed ? at(slotOf(n).x, slotOf(n).y) : engine::Vec2{0, 0};
         stars[n] = createSprite(this, "DV_Star_particle.png", place, 16);
         stars[n]->setScale(0);
+        stars[n]->setVisible(placed);
     }
 
     columnDown->setOpacity(255);

@@ -677,6 +677,10 @@ TEST_F(DressUp, StarsFollowThePageNumberOfThePanelBefore) {
     }
     EXPECT_EQ(d->stars[7]->position(), d->thumbs[1]->position());
     EXPECT_EQ(d->stars[11]->position(), Vec2(0, 0));
+    // Stars 1 and 11 have no slot: shown, they would sit half off the window at its corner.
+    EXPECT_FALSE(d->stars[1]->isVisible());
+    EXPECT_FALSE(d->stars[11]->isVisible());
+    EXPECT_TRUE(d->stars[7]->isVisible());
     EXPECT_EQ(dsubcount, 1);
     settle();
     pageDown(1);
