@@ -31,18 +31,24 @@ def grid(out, names, path, cell=120, cols=10):
         c.fill()
         img = _load(out, name)
         k = min((cell - 8) / img.get_width(), (cell - 8) / img.get_height(), 1.0)
-        c.save()
-        c.translate(x + (cell - img.get_width() * k) / 2, y + (cell - img.get_height() * k) / 2)
-        c.scale(k, k)
-        c.set_source_surface(img, 0, 0)
-        c.paint()
-        c.restore()
-        c.set_source_rgb(0.2, 0.2, 0.25)
-        c.select_font_face('DejaVu Sans')
-        c.set_font_size(9)
-        c.move_to(x + 3, y + cell + 10)
-        c.show_text(name[:22])
+        _paste(c, img, x + (cell - img.get_width() * k) / 2, y + (cell - img.get_height() * k) / 2,
+               k, name[:22], (x + 3, y + cell + 10), 9)
     s.write_to_png(path)
+
+
+def _paste(c, img, x, y, k, label, at, size):
+    """A picture at (x, y) scaled by k, and its label at `at`."""
+    c.save()
+    c.translate(x, y)
+    c.scale(k, k)
+    c.set_source_surface(img, 0, 0)
+    c.paint()
+    c.restore()
+    c.set_source_rgb(0.2, 0.2, 0.25)
+    c.select_font_face('DejaVu Sans')
+    c.set_font_size(size)
+    c.move_to(*at)
+    c.show_text(label)
 
 
 def grid_plain(out, names, path, cell, cols):
@@ -200,17 +206,7 @@ def stage_sheet(frames, path, k=0.5, cols=4):
     c.paint()
     for i, (label, img) in enumerate(frames):
         x, y = (i % cols) * w, (i // cols) * (h + 20)
-        c.save()
-        c.translate(x, y)
-        c.scale(k, k)
-        c.set_source_surface(img, 0, 0)
-        c.paint()
-        c.restore()
-        c.set_source_rgb(0.2, 0.2, 0.25)
-        c.select_font_face('DejaVu Sans')
-        c.set_font_size(13)
-        c.move_to(x + 6, y + h + 15)
-        c.show_text(label)
+        _paste(c, img, x, y, k, label, (x + 6, y + h + 15), 13)
     s.write_to_png(path)
 
 
