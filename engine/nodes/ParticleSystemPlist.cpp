@@ -200,7 +200,9 @@ ParticleSystem::Definition ParticleSystem::Definition::fromPlist(const PlistValu
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     const std::optional<PlistValue> root = readPlist(Director::shared().fileUtils(), plistFile);
     if (!root || !root->isDictionary()) {
-        logDebug(kTag, "%s: no emitter description; the system stays empty", plistFile.c_str());
+        // A missing or unreadable file has been logged by the reader already.
+        if (root)
+            logDebug(kTag, "%s: no emitter description; the system stays empty", plistFile.c_str());
         return create(Definition{.maxParticles = 0});
     }
     Definition definition = Definition::fromPlist(*root);

@@ -130,7 +130,9 @@ void SimpleCharacterSpa::showTolls() {
             eraserStamp->setAnchorPoint({1, 1});
             break;
         case 3:
-            show(toolLeft, 4, onPanel(390, 169), {0.5f, 0});
+            // The steamer stands on the free left of the panel: at the middle it would hide
+            // behind the pimple remover, and every touch on the remover would take it instead.
+            show(toolLeft, 4, onPanel(kSteamerX, 169), {0.5f, 0});
             show(toolMiddle, 5, onPanel(420, 177), {0.7f, 0});
             toolMiddle->setOpacity(255);
             show(toolRight, 6, onPanel(650, 177), {1, 0});
@@ -189,6 +191,10 @@ void SimpleCharacterSpa::stageArrow(bool next) {
     // visit, or the cucumbers could never be placed again.
     eyeTargetLeft->setOpacity(255);
     eyeTargetRight->setOpacity(255);
+    // Nor does a wash or a slice's return of this stage reach into the next.
+    stopActionByTag(kWashTag);
+    for (engine::Sprite* node : {sliceLeft, sliceRight, cucumberLeft, cucumberRight})
+        node->stopAllActions();
     playOnce("tap button.mp3");
     eyeAnimation();
     pulse(arrow);

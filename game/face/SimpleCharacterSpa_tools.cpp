@@ -86,7 +86,7 @@ void SimpleCharacterSpa::releaseSteamer() {
     }
     playOnce("Tool Entry & Exit 1.mp3");
     appreciation();
-    toolLeft->setPosition(onPanel(390, 169));
+    toolLeft->setPosition(onPanel(kSteamerX, 169));
     toolLeft->setLocalZOrder(getOrder);
 }
 
@@ -329,6 +329,8 @@ void SimpleCharacterSpa::washCucumbers() {
         cucumbersWashed = false;
         endTouch();
     }
+    // One wash waits at a time: a queue of them would run on after the stage has changed.
+    if (getActionByTag(kWashTag)) return;
     const float I = float(I5_Height);
     engine::CallFunc* wash = nullptr;
     if (cucumberLeftPlaced && cucumberRightPlaced) {
@@ -362,7 +364,7 @@ void SimpleCharacterSpa::washCucumbers() {
             cucumberStageBlocked = true;
         });
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), wash));
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), wash))->setTag(kWashTag);
 }
 
 // --- shiner bottles ---
