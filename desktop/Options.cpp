@@ -30,7 +30,7 @@ const char* usageText() {
     return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
            "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
            "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n"
-           "                 [--frame-stats FILE] [--draw]\n";
+           "                 [--frame-stats FILE] [--draw] [--look PHOTO]\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -76,7 +76,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.startScene = std::string(*v);
         } else if (arg == "--script" || arg == "--trace" || arg == "--record" ||
                    arg == "--host-file" || arg == "--assets" || arg == "--data" ||
-                   arg == "--frame-stats") {
+                   arg == "--frame-stats" || arg == "--look") {
             auto v = value();
             if (!v || v->empty()) return fail(std::string(arg) + " needs a path");
             std::string& target = arg == "--script"      ? o.scriptPath
@@ -85,6 +85,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                   : arg == "--host-file" ? o.hostFile
                                   : arg == "--assets"    ? o.assetDir
                                   : arg == "--data"      ? o.dataDir
+                                  : arg == "--look"      ? o.lookPath
                                                          : o.frameStatsPath;
             target = std::string(*v);
         } else {

@@ -19,6 +19,7 @@ struct Options {
     std::string hostFile;
     std::string assetDir;
     std::string dataDir;
+    std::string lookPath;    ///< a photo whose look the character takes at launch
     std::string startScene;  ///< class name of the scene that replaces the first one
     std::string frameStatsPath;
     bool draw = false;  ///< headless: draw with GL even when no screenshot is asked for

@@ -77,7 +77,10 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     files.setSearchPaths({m_options.assetDir});
     if (m_options.dataDir.empty()) m_options.dataDir = defaultDataDir();
     files.setWritablePath(m_options.dataDir);
-    files.setWriteObserver([this](const std::string& path) { emit("file", {{"path", path}}); });
+    files.setWriteObserver([this](const std::string& path) {
+        emit("file", {{"path", path}});
+        if (m_fileHook) m_fileHook(path);
+    });
 
     auto settings =
         std::make_unique<engine::SettingsStore>(files.writablePath() + "settings.plist");
@@ -146,6 +149,7 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     director.setSceneObserver([this](engine::Scene& scene) {
         m_sceneName = scene.displayName();
         emit("scene", {{"name", m_sceneName}});
+        if (m_sceneHook) m_sceneHook(m_sceneName);
     });
 }
 

@@ -41,6 +41,13 @@ public:
     /// Returns the launch's result.
     bool launch();
     void setAfterLaunch(std::function<void()> hook) { m_afterLaunch = std::move(hook); }
+    /// Called after each file the game writes, and with each scene that starts running.
+    void setFileHook(std::function<void(const std::string& path)> hook) {
+        m_fileHook = std::move(hook);
+    }
+    void setSceneHook(std::function<void(const std::string& name)> hook) {
+        m_sceneHook = std::move(hook);
+    }
     /// One frame of 1/60 s.
     void frame();
     /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script
@@ -97,6 +104,8 @@ private:
     HostCallbackHandler m_hostHandler;
     std::function<bool(const std::string&)> m_hostKnown;
     std::function<void()> m_afterLaunch;
+    std::function<void(const std::string&)> m_fileHook;
+    std::function<void(const std::string&)> m_sceneHook;
     bool m_quitRequested = false;
     int m_logSink = 0;
     std::uint64_t m_frames = 0;

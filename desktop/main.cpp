@@ -1,11 +1,15 @@
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "DesktopHost.h"
 #include "HeadlessRunner.h"
 #include "HostCallbacks.h"
+#include "LookFile.h"
 #include "Options.h"
 #include "ParentalGateBox.h"
+#include "PhotoAlbum.h"
+#include "PhotoLook.h"
 #include "Session.h"
 #include "StartScene.h"
 #include "WindowRunner.h"
@@ -44,13 +48,33 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::unique_ptr<lumisette::DesktopHost> host;
-    auto prepare = [&host, &options, start](lumisette::Session& session) {
-        if (start) {
-            // The launch runs as usual; the chosen scene then takes the first one's place.
-            session.setAfterLaunch(
-                [start] { engine::Director::shared().replaceScene(start->create()); });
+    std::function<void()> restoreLook;
+    if (!options.lookPath.empty()) {
+        restoreLook = lumisette::readLookFromPhoto(options.lookPath, problem);
+        if (!restoreLook) {
+            std::fprintf(stderr, "lumisette: --look: %s; nothing restored\n", problem.c_str());
         }
+    }
+
+    std::unique_ptr<lumisette::DesktopHost> host;
+    std::unique_ptr<lumisette::PhotoAlbum> album;
+    auto prepare = [&host, &album, &options, &restoreLook, start](lumisette::Session& session) {
+        if (start) {
+            // The launch runs as usual; the chosen scene then takes the first one's place,
+            // built with the restored look.
+            session.setAfterLaunch([start, &restoreLook] {
+                if (restoreLook) std::exchange(restoreLook, nullptr)();
+                engine::Director::shared().replaceScene(start->create());
+            });
+        } else if (restoreLook) {
+            // After the main screen's new-game reset, before anything shows the character.
+            session.setSceneHook([&restoreLook](const std::string& scene) {
+                if (restoreLook && scene == "Main_Scren") std::exchange(restoreLook, nullptr)();
+            });
+        }
+        album =
+            std::make_unique<lumisette::PhotoAlbum>(options.dataDir, lumisette::currentLookJson);
+        session.setFileHook([&album](const std::string& path) { album->fileWritten(path); });
         host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
             .call =
                 [&session](const lumisette::HostCall& call) {
