@@ -6,12 +6,10 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "face/SimpleCharacterSpa.h"
-#include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
-#include "platform/demoClass.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "toolkit/LeaveForSelectionScreen.h"
 
 using engine::Director;
 
@@ -138,12 +136,7 @@ bool SimpleCharacterSpa::onTouchesBegan(const engine::Touch& touch) {
         voiceTimer->runAction(engine::DelayTime::create(10.0f));
         Director::shared().audio().stopAllEffects();
         playOnce("tap button.mp3");
-        demoClass::ShowFullScreenAd();
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.1f), engine::CallFunc::create([] {
-                Director::shared().replaceScene(
-                    engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
-            })));
+        leaveForSelectionScreen(this);
     }
     return true;
 }
