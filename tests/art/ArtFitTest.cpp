@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "bodyart/LegOranaments.h"
 #include "bodyart/MehndiScene.h"
 #include "bodyart/OrnamentsScene.h"
+#include "bodyart/StickerView.h"
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
@@ -32,6 +34,7 @@
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
 #include "nodes/Label.h"
+#include "nodes/MenuItemImage.h"
 #include "photo/cameraView.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -135,8 +138,9 @@ std::vector<bool> drawnArea(const engine::Sprite* sprite) {
     return area;
 }
 
-/// "file: n points off, e.g. (x, y)" when the sprite draws outside `area`; empty when not.
-std::string strays(const engine::Sprite* sprite, const std::vector<bool>& area) {
+/// "file: n points off, e.g. (x, y)" when the sprite draws outside `area` (or, with `into`,
+/// inside it); empty when not.
+std::string strays(const engine::Sprite* sprite, const std::vector<bool>& area, bool into = false) {
     const PictureTransform t(sprite);
     if (t.image.empty()) return sprite->fileName() + ": no picture";
     int off = 0;
@@ -146,15 +150,31 @@ std::string strays(const engine::Sprite* sprite, const std::vector<bool>& area) 
             if (t.image.pixel(px, py)[3] == 0) continue;
             const Vec2 w = t.world(px, py);
             const int x = int(std::floor(w.x)) + kMargin, y = int(std::floor(w.y)) + kMargin;
-            if (x >= 0 && y >= 0 && x < kGridW && y < kGridH && area[y * kGridW + x]) continue;
+            const bool in = x >= 0 && y >= 0 && x < kGridW && y < kGridH && area[y * kGridW + x];
+            if (in != into) continue;
             if (off++ == 0) first = w;
         }
     }
     if (off == 0) return {};
     std::ostringstream out;
-    out << sprite->fileName() << ": " << off << " pixels off, e.g. (" << int(first.x) << ", "
-        << int(first.y) << ")";
+    out << sprite->fileName() << ": " << off << (into ? " pixels in" : " pixels off") << ", e.g. ("
+        << int(first.x) << ", " << int(first.y) << ")";
     return out.str();
+}
+
+/// The world box of the sprite's drawn part (alpha > 0).
+Rect drawnBox(const engine::Sprite* sprite) {
+    const PictureTransform t(sprite);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int py = 0; py < t.image.height; ++py) {
+        for (int px = 0; px < t.image.width; ++px) {
+            if (t.image.pixel(px, py)[3] == 0) continue;
+            const Vec2 w = t.world(px, py);
+            x0 = std::min(x0, w.x), y0 = std::min(y0, w.y);
+            x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+        }
+    }
+    return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 /// Pictures that the player taps, in every scene.
@@ -300,6 +320,44 @@ TEST_F(ArtFit, FaceAndPhotoControlsLieInsideTheWindow) {
     tap(c->cameraButton);
     h->step(1.5);
     expectControlsInside("photo shoot popup");
+}
+
+TEST_F(ArtFit, TheTitleCharacterStandsOnHerShadow) {
+    enter(Main_Scren::createScene, 6.0);
+    auto* m = layer<Main_Scren>();
+    ASSERT_NE(m, nullptr);
+    const Rect she = drawnBox(m->character), shadow = drawnBox(m->charShadow);
+    ASSERT_GT(shadow.size.width, 0);
+    const float feet = she.origin.y, middle = she.origin.x + she.size.width / 2;
+    EXPECT_GE(feet, shadow.origin.y - 4) << "her feet below the shadow";
+    EXPECT_LE(feet, shadow.origin.y + shadow.size.height) << "her feet above the shadow";
+    EXPECT_NEAR(middle, shadow.origin.x + shadow.size.width / 2, shadow.size.width / 4)
+        << "the shadow beside her";
+}
+
+TEST_F(ArtFit, TheStencilWaitsInThePanelUncovered) {
+    for (auto create : {HandOrnaments::createScene, LegOranaments::createScene}) {
+        enter(create, 2.6);
+        auto* o = layer<OrnamentsScene>();
+        ASSERT_NE(o, nullptr);
+        tap(o->categoryButtons[3]);
+        h->step(1.0);
+        ASSERT_NE(o->popupLayer, nullptr);
+        engine::MenuItemImage* tattoo1 = nullptr;
+        for (engine::Node* n : h->allNodes()) {
+            auto* item = dynamic_cast<engine::MenuItemImage*>(n);
+            if (item && item->tag() == 1) tattoo1 = item;
+        }
+        tap(tattoo1);
+        h->step(0.5);
+        StickerView* sticker = nullptr;
+        for (engine::Node* n : o->children()) {
+            if (auto* v = dynamic_cast<StickerView*>(n)) sticker = v;
+        }
+        ASSERT_NE(sticker, nullptr);
+        const std::string hidden = strays(sticker->stencil, drawnArea(sticker->cover), true);
+        EXPECT_TRUE(hidden.empty()) << o->variant().screenName << ": the cover over " << hidden;
+    }
 }
 
 // ------------------------------------------------------------------ on the limb / face

@@ -3,7 +3,8 @@
 one row per script, to look at after every change to the art.
 
 usage: scene_sheet.py LUMISETTE OUT_DIR SCRIPT...
-Writes OUT_DIR/shots/*.png (full size) and OUT_DIR/scene_sheet.png.
+Writes OUT_DIR/shots/*.png (full size) and OUT_DIR/scene_sheet.png. A script line
+"# runner: ARGS" passes ARGS to the runner (for example --start SimpleCharacterSpa).
 """
 import concurrent.futures
 import os
@@ -28,8 +29,11 @@ def play(runner, out, script):
         if os.path.exists(os.path.join(shots, w)):
             os.remove(os.path.join(shots, w))
     # Screenshot paths in the scripts are relative: they land in the working directory.
+    # A line "# runner: ARGS" adds runner options (such as --start CLASS).
+    extra = [w for line in open(script) if line.startswith('# runner:')
+             for w in line.split()[2:]]
     r = subprocess.run([runner, '--headless', '--seed', '1', '--data', data,
-                        '--script', os.path.abspath(script)],
+                        '--script', os.path.abspath(script)] + extra,
                        cwd=shots, capture_output=True, text=True)
     return name, r, wanted
 
