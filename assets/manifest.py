@@ -252,9 +252,11 @@ for name, tool, args, size in (
         ('mask_penal_3.png', 'mask_bowl', [3], 150), ('towel_penal.png', 'towel', [], 150),
         ('shower_penal.png', 'shower', [], 150), ('bottle_1.png', 'bottle', [1], 150),
         ('bottle_2.png', 'bottle', [2], 150), ('towel_use.png', 'towel_use', [], 160),
-        ('bottle_1_sponge.png', 'sponge', [1], 100), ('bottle_2_sponge.png', 'sponge', [2], 100),
         ('C_L - Trim.png', 'slice', [], 70), ('C_R - Trim.png', 'slice', [], 70)):
     png(name, 'tool', (size, size), F, tool=tool, args=args)
+# The sponges rub with their lower edge: they fill their pictures down to it.
+png('bottle_1_sponge.png', 'tool', (100, 100), F, tool='sponge', args=[1], k=0.46)
+png('bottle_2_sponge.png', 'tool', (100, 100), F, tool='sponge', args=[2], k=0.46)
 # Tools that work at an offset from the finger, drawn so the working part lies there.
 # Stage 3 stacks its three panel tools: the remover's box reaches under the steamer, so
 # the steamer stands on the upper part of its picture and the remover lies to the left.

@@ -251,7 +251,9 @@ def sheets(out, dest, changed, docs=None):
         frames = frames_of()
         names = {it['name'] for _, items in frames for it in items}
         path = os.path.join(dest, 'scene_%s_stages.png' % scene)
-        if changed & names or not os.path.exists(path):
+        # Redone when a picture or the layout changed.
+        if (changed & names or not os.path.exists(path)
+                or os.path.getmtime(path) < os.path.getmtime(spa_layout.__file__)):
             shots = [(label, staged(out, items,
                                     os.path.join(dest, 'scene_%s_%02d.png' % (scene, i))))
                      for i, (label, items) in enumerate(frames)]

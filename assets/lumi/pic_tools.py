@@ -259,8 +259,10 @@ def tool(p):
 # (the brush tip, the shower head, the steamer nozzle, the remover loop, the tweezer
 # tips). Each is drawn in picture points from the bottom-left corner, y up, so that the
 # working part sits exactly at that offset.
-# Brush k: (foot of the handle, bristle tip) in a 90 x 230 picture.
-BRUSH_LINE = {1: ((45, 6), (25, 205)), 2: ((47, 6), (47, 205)), 3: ((56, 6), (33, 167))}
+# Brush k: (foot of the handle, bristle tip) in a 90 x 230 picture. The scene holds the
+# brush 50 points above the finger and stamps the mask at (-10, 240), (-1, 240) and
+# (-30, 235) from it; brush 3 hangs from anchor (0.7, -0.1).
+BRUSH_LINE = {1: ((45, 6), (35, 190)), 2: ((45, 6), (44, 190)), 3: ((56, 6), (33, 162))}
 
 
 def _along(a, b, t):

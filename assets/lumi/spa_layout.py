@@ -120,25 +120,26 @@ STAGE_TOOLS = {
     + SHINER_SPONGES,
 }
 
-# A tool in hand: where the picture sits for a finger at (fx, fy) and where it works.
-# name, anchor, offset of the working point from the finger.
+# A tool in hand, with the tall-screen offsets (the tall-screen switch is always set after
+# launch): name, anchor, where the picture sits and where it works, both from the finger.
 IN_HAND = {
-    'brush1': ('mask_1_brush.png', (0.5, 0), (-20, 205)),
-    'brush2': ('mask_2_brush.png', (0.5, 0), (10 - 8, 205)),
-    'brush3': ('mask_3_brush.png', (0.7, -0.1), (-30, 190)),
-    'shower': ('shower.png', (0.5, 0.8), (-35, 285 - 135)),
-    'towel': ('towel_use.png', MID, (0, 0)),
-    'steamer': ('Steamer 2.png', (0.5, 0), (0, 230 - 2 * I)),
-    'remover': ('pimple_removertool.png', (0.7, 0), (-100, 85)),
-    'tweezers': ('twezzer.png', (1, 0), (-150, 60)),
-    'sponge1': ('bottle_1_sponge.png', (0.5, 0), (0, 30)),
-    'sponge2': ('bottle_2_sponge.png', (0.5, 0), (0, 30)),
+    'brush1': ('mask_1_brush.png', (0.5, 0), (0, 50), (-10, 240)),
+    'brush2': ('mask_2_brush.png', (0.5, 0), (0, 50), (-1, 240)),
+    'brush3': ('mask_3_brush.png', (0.7, -0.1), (0, 50), (-30, 235)),
+    'shower': ('shower.png', (0.5, 0.8), (0, 0), (-35, 285 - 135)),
+    'towel': ('towel_use.png', MID, (0, 0), (0, 0)),
+    'steamer': ('Steamer 2.png', (0.5, 0), (0, 0), (0, 230 - 2 * I)),
+    'remover': ('pimple_removertool.png', (0.7, 0), (0, 0), (-100, 85)),
+    'tweezers': ('twezzer.png', (1, 0), (0, 0), (-150, 60)),
+    # The sponge rubs with its lower edge, where the glow follows.
+    'sponge1': ('bottle_1_sponge.png', (0.5, 0), (0, 100), (0, 104)),
+    'sponge2': ('bottle_2_sponge.png', (0.5, 0), (0, 100), (0, 104)),
 }
 
 
 def in_hand(tool, fx, fy, z=15):
-    name, anchor, _ = IN_HAND[tool]
-    return P(name, fx, fy, z, anchor=anchor)
+    name, anchor, (dx, dy), _ = IN_HAND[tool]
+    return P(name, fx + dx, fy + dy, z, anchor=anchor)
 
 
 def face_base(eyes_closed=False):

@@ -170,13 +170,27 @@ class SpaFit(unittest.TestCase):
         self.assertGreaterEqual(max(xs) - min(xs), 30)
 
     def test_tools_work_where_they_are_drawn(self):
-        # The working point of each tool in hand lies on its drawn part.
-        for tool, (name, anchor, (ox, oy)) in L.IN_HAND.items():
+        # The working point of each tool in hand lies on its drawn part; for the tools that
+        # work with their tip (brush bristles, steamer nozzle, remover loop, tweezer tips)
+        # it is also the drawn part's far end seen from the finger.
+        tipped = ('brush1', 'brush2', 'brush3', 'steamer', 'remover', 'tweezers')
+        fx, fy = 384, 300
+        for tool, (name, _, _, (ox, oy)) in L.IN_HAND.items():
             with self.subTest(tool=tool):
-                held = Mask([L.in_hand(tool, 384, 300)])
-                x, y = 384 + ox, 300 + oy
-                self.assertGreater(held.keep(x - 6, y - 6, x + 6, y + 6).count(), 0,
+                x, y = fx + ox, fy + oy
+                self.assertGreater(Mask([L.in_hand(tool, fx, fy)]).keep(x - 6, y - 6, x + 6,
+                                                                         y + 6).count(), 0,
                                    (name, ox, oy))
+                if tool not in tipped:
+                    continue
+                length = (ox * ox + oy * oy) ** 0.5
+                ux, uy = ox / length, oy / length
+                far = max(((px - fx) * ux + (H - py - fy) * uy)
+                          for py, row in enumerate(Mask([L.in_hand(tool, fx, fy)]).rows())
+                          for px, a in enumerate(row) if a > 128)
+                # The remover works at its loop's centre: the ring stands beyond it.
+                self.assertLess(abs(far - length), 16 if tool == 'remover' else 8,
+                                (name, far, length))
 
     def test_panel_and_buttons_stay_in_the_window(self):
         items = [L.PANEL, L.HOME, L.HOME_GROWN] + L.ARROWS + [it for tools in L.STAGE_TOOLS.values()
