@@ -258,14 +258,14 @@ for name, tool, args, size in (
 png('bottle_1_sponge.png', 'tool', (100, 100), F, tool='sponge', args=[1], k=0.46)
 png('bottle_2_sponge.png', 'tool', (100, 100), F, tool='sponge', args=[2], k=0.46)
 # Tools that work at an offset from the finger, drawn so the working part lies there.
-# Stage 3 stacks its three panel tools: the remover's box reaches under the steamer, so
-# the steamer stands on the upper part of its picture and the remover lies to the left.
+# Stage 3: the steamer stands on the left of the panel (x 180), the remover lies across the
+# middle with its box starting right of x 250, the tweezers on the right: no two boxes meet.
 for name, size, tool, args in (
         ('shower.png', (160, 940), 'shower_held', []),
         ('Steamer 2.png', (150, 150), 'steamer', [True, 0]),
-        ('Steamer_penal.png', (120, 220), 'steamer', [False, 70]),
+        ('Steamer_penal.png', (120, 180), 'steamer', [False, 8]),
         ('pimple_removertool.png', (160, 130), 'remover', [((140, 6), (12, 85)), True]),
-        ('pimple_remover_penal.png', (300, 62), 'remover', [((112, 12), (20, 48)), False]),
+        ('pimple_remover_penal.png', (240, 70), 'remover', [((214, 16), (28, 52)), False]),
         ('twezzer.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 8]),
         ('twezzer_1.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 12]),
         ('twezzer_2.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 1]),

@@ -108,7 +108,8 @@ STAGE_TOOLS = {
     2: [panel('mask_penal_2.png', 160, 220), panel('towel_penal.png', 390, 201),
         panel('shower_penal.png', 593, 246, anchor=(0.5, 0.8)),
         panel('mask_pbrush_2.png', 190, 170, 8, anchor=(0.5, 0))],
-    3: [panel('Steamer_penal.png', 390, 169, anchor=(0.5, 0)),
+    # The scene stands the steamer at x 180, left of the remover.
+    3: [panel('Steamer_penal.png', 180, 169, anchor=(0.5, 0)),
         panel('pimple_remover_penal.png', 420, 177, anchor=(0.7, 0)),
         panel('twezzer_penal.png', 650, 177, anchor=(1, 0))],
     4: [panel('mask_penal_3.png', 150, 241), panel('towel_penal.png', 390, 201),

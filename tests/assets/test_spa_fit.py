@@ -192,6 +192,21 @@ class SpaFit(unittest.TestCase):
                 self.assertLess(abs(far - length), 16 if tool == 'remover' else 8,
                                 (name, far, length))
 
+    def test_stage_three_tools_take_their_own_touches(self):
+        # A touch in two tool boxes picks both (the steamer last), so the boxes must not meet.
+        boxes = []
+        for it in L.STAGE_TOOLS[3]:
+            img = cairo.ImageSurface.create_from_png(os.path.join(BUILT, it['name']))
+            w, h = img.get_width(), img.get_height()
+            ax, ay = it['anchor']
+            boxes.append((it['name'], it['x'] - ax * w, it['y'] - ay * h,
+                          it['x'] + (1 - ax) * w, it['y'] + (1 - ay) * h))
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                with self.subTest(a=a[0], b=b[0]):
+                    self.assertTrue(a[3] <= b[1] or b[3] <= a[1] or a[4] <= b[2] or b[4] <= a[2],
+                                    (a, b))
+
     def test_panel_and_buttons_stay_in_the_window(self):
         items = [L.PANEL, L.HOME, L.HOME_GROWN] + L.ARROWS + [it for tools in L.STAGE_TOOLS.values()
                                                  for it in tools]
