@@ -34,10 +34,10 @@ public:
     static constexpr int kEyeTaken = 254;
     /// Action tag of a tool's way back to the panel.
     static constexpr int kToolBackTag = 7101;
-    /// Action tag of the cucumber wash that waits to run.
-    static constexpr int kWashTag = 7102;
     /// Where the steamer stands on the panel (design points).
     static constexpr float kSteamerX = 180;
+    /// Action tag of the cucumber wash that waits to run.
+    static constexpr int kWashTag = 7102;
 
     static engine::Scene* createScene();
     static SimpleCharacterSpa* create();

@@ -14,12 +14,12 @@ def check(condition, message):
         problems.append(message)
 
 
-def run(exe, script):
-    """The trace events of `exe --headless --script script`, in order."""
+def run(exe, script, extra=()):
+    """The trace events of `exe --headless --script script [extra...]`, in order."""
     with tempfile.TemporaryDirectory() as tmp:
         trace = tmp + '/trace.jsonl'
         done = subprocess.run([exe, '--headless', '--script', script, '--trace', trace,
-                               '--data', tmp + '/data'], capture_output=True, text=True)
+                               '--data', tmp + '/data', *extra], capture_output=True, text=True)
         if done.returncode != 0:
             sys.exit('lumisette exited with %d:\n%s' % (done.returncode, done.stderr))
         with open(trace) as f:

@@ -176,15 +176,26 @@ protected:
 
     // --- the face tools ---
 
+    // Stage 3 stacks its tools: the steamer stands on the upper part of its picture, the
+    // pimple remover lies on the left of its own.
+    static Vec2 steamerGrip(const engine::Node* n) {
+        const engine::Rect b = n->boundingBox();
+        return {b.midX(), b.maxY() - 30};
+    }
+    static Vec2 removerGrip(const engine::Node* n) {
+        const engine::Rect b = n->boundingBox();
+        return {b.minX() + 0.2f * b.size.width, b.midY()};
+    }
     void steam(int moves = 200) {
-        hold(centre(s->toolLeft), moves, [](int i) {
+        hold(steamerGrip(s->toolLeft), moves, [](int i) {
             return Vec2{400.0f + float(i % 2) * 2, 420};
         });
         h->step(0.1);
     }
     void pimples() {
-        press(centre(s->toolMiddle));
-        Vec2 last = centre(s->toolMiddle);
+        press(removerGrip(s->toolMiddle));
+        ASSERT_EQ(whatToMove, 5);
+        Vec2 last = removerGrip(s->toolMiddle);
         for (int guard = 0; guard < 40 && whatToMove == 5; ++guard) {
             for (const engine::Sprite* spot : s->pimpleSpots) {
                 if (spot->scaleX() == 0) continue;
@@ -389,7 +400,8 @@ TEST_F(Spa, PimplesGoUnderTheRemoversTipAndHairsOneEvery300ms) {
     pastEntry();
     toStage(3);
     // The tool's own box over a spot does not count: only its tip.
-    press(centre(s->toolMiddle));
+    press(removerGrip(s->toolMiddle));
+    ASSERT_EQ(whatToMove, 5);
     move(s->pimpleSpots[4]->position());
     EXPECT_NE(s->pimpleSpots[4]->scaleX(), 0);
     release(s->pimpleSpots[4]->position());
