@@ -132,6 +132,8 @@ void Node::sortChildren() const {
 void Node::setLocalZOrder(int z) {
     if (z == m_localZOrder) return;
     m_localZOrder = z;
+    // A reordered node arrives anew: among siblings of its new z it comes last.
+    m_orderOfArrival = nextOrderOfArrival();
     if (m_parent) m_parent->m_childrenDirty = true;
 }
 

@@ -96,6 +96,27 @@ TEST_F(NodeTest, ChildrenDrawInZOrderThenInsertionOrder) {
     EXPECT_EQ(parent->children().back(), a);
 }
 
+// A node moved to a z-order that siblings already hold draws above them, as if added last
+// (the spa lifts its finished mask to the face canvas's z so that the whole mask shows);
+// setting the z-order it already has changes nothing.
+TEST_F(NodeTest, ANodeMovedToAnotherZOrderComesAfterTheSiblingsThatHoldIt) {
+    Node* parent = Node::create();
+    Node* mask = Node::create();
+    Node* canvas = Node::create();
+    Node* other = Node::create();
+    parent->addChild(mask, 3);
+    parent->addChild(canvas, 4);
+    parent->addChild(other, 4);
+    mask->setLocalZOrder(4);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{canvas, other, mask}));
+    canvas->setLocalZOrder(4);  // unchanged: keeps its place
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{canvas, other, mask}));
+    mask->setLocalZOrder(3);
+    canvas->setLocalZOrder(5);
+    canvas->setLocalZOrder(4);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{mask, other, canvas}));
+}
+
 TEST_F(NodeTest, OpacityCascadesOnlyThroughLayers) {
     Layer* layer = Layer::create();
     Node* plain = Node::create();
