@@ -113,10 +113,10 @@ F = 'controls'
 button('menu.png', 'home', F, 110)
 png('hue_slider.png', 'hue_track', (420, 44), F)
 png('hue_slider_scroll_btn_sel.png', 'hue_thumb', (64, 64), F)
-# 90 points: the spa puts the stage arrows 45 points from the window's sides.
+# 86 points: the spa puts the stage arrows at x = 45 and 725, 43 points from the window's sides.
 for name, d, c in (('next.png', 0, 'lilac'), ('next1.png', 0, 'lilac'), ('back.png', 180, 'lilac'),
                    ('back1.png', 180, 'lilac'), ('Mnext.png', 0, 'mint')):
-    button(name, 'arrow', F, 90, c, dir=d)
+    button(name, 'arrow', F, 86, c, dir=d)
 for name, d in (('Down.png', 270), ('Down1.png', 270), ('UP.png', 90), ('UP1.png', 90)):
     button(name, 'chevron', F, 90, 'rose', dir=d)
 png('panel.png', 'panel', (768, 230), F, rgb='#f8c8dc')

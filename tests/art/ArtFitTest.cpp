@@ -30,6 +30,7 @@
 #include "face/AppearanceState.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
+#include "face/SimpleCharacterSpa.h"
 #include "io/PngCodec.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
@@ -99,21 +100,36 @@ struct PictureTransform {
 std::vector<bool> drawnArea(const engine::Sprite* sprite) {
     const PictureTransform t(sprite);
     const engine::AffineTransform toNode = t.toWorld.inverse();
-    std::vector<bool> area(kGridW * kGridH, false);
-    for (int y = 0; y < kGridH; ++y) {
-        for (int x = 0; x < kGridW; ++x) {
+    std::vector<bool> drawn(kGridW * kGridH, false);
+    const Rect b = worldBox(sprite);
+    const int x0 = std::max(0, int(b.origin.x) + kMargin - 1);
+    const int y0 = std::max(0, int(b.origin.y) + kMargin - 1);
+    const int x1 = std::min(kGridW, int(b.origin.x + b.size.width) + kMargin + 2);
+    const int y1 = std::min(kGridH, int(b.origin.y + b.size.height) + kMargin + 2);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const Vec2 p = toNode.apply({float(x - kMargin) + 0.5f, float(y - kMargin) + 0.5f});
             const int px = int(std::floor(p.x / t.kx));
             const int py = t.image.height - 1 - int(std::floor(p.y / t.ky));
             if (px < 0 || py < 0 || px >= t.image.width || py >= t.image.height) continue;
-            if (t.image.pixel(px, py)[3] == 0) continue;
-            for (int dy = -kSlack; dy <= kSlack; ++dy) {
-                for (int dx = -kSlack; dx <= kSlack; ++dx) {
-                    const int gx = x + dx, gy = y + dy;
-                    if (gx >= 0 && gy >= 0 && gx < kGridW && gy < kGridH) {
-                        area[gy * kGridW + gx] = true;
-                    }
-                }
+            drawn[y * kGridW + x] = t.image.pixel(px, py)[3] != 0;
+        }
+    }
+    // Grown by kSlack, rows then columns.
+    std::vector<bool> wide(drawn.size(), false), area(drawn.size(), false);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!drawn[y * kGridW + x]) continue;
+            for (int g = std::max(0, x - kSlack); g <= std::min(kGridW - 1, x + kSlack); ++g) {
+                wide[y * kGridW + g] = true;
+            }
+        }
+    }
+    for (int y = y0; y < y1; ++y) {
+        for (int x = std::max(0, x0 - kSlack); x < std::min(kGridW, x1 + kSlack); ++x) {
+            if (!wide[y * kGridW + x]) continue;
+            for (int g = std::max(0, y - kSlack); g <= std::min(kGridH - 1, y + kSlack); ++g) {
+                area[g * kGridW + x] = true;
             }
         }
     }
@@ -214,8 +230,8 @@ std::vector<std::string> cutControls(const Harness& h) {
 class ArtFit : public ::testing::Test {
 protected:
     void enter(engine::Scene* (*createScene)(), double settle) {
-        h.reset();
-        h = lumisette::test::makeGameHarness({.launch = true});
+        // One game per test: its texture cache keeps the pictures decoded across scenes.
+        if (!h) h = lumisette::test::makeGameHarness({.launch = true});
         Director::shared().replaceScene(createScene());
         h->stepFrames(1);
         h->step(settle);
@@ -313,6 +329,8 @@ TEST_F(ArtFit, FaceAndPhotoControlsLieInsideTheWindow) {
         h->step(1.2);
         expectControlsInside("dress-up category " + std::to_string(k) + " side page 2");
     }
+    enter(SimpleCharacterSpa::createScene, 5.0);
+    expectControlsInside("spa");
     enter(cameraView::createScene, 9.5);
     auto* c = layer<cameraView>();
     ASSERT_NE(c, nullptr);
@@ -355,6 +373,7 @@ TEST_F(ArtFit, TheStencilWaitsInThePanelUncovered) {
             if (auto* v = dynamic_cast<StickerView*>(n)) sticker = v;
         }
         ASSERT_NE(sticker, nullptr);
+        expectControlsInside(std::string(o->variant().screenName) + " sticker layer");
         const std::string hidden = strays(sticker->stencil, drawnArea(sticker->cover), true);
         EXPECT_TRUE(hidden.empty()) << o->variant().screenName << ": the cover over " << hidden;
     }
@@ -446,6 +465,7 @@ TEST_F(ArtFit, MakeUpLiesOnTheFace) {
           "DV_Bindi_Use_", "dressup_Eyeliner", "dressup_Eyewhite_Part"}},
     };
     for (const Scene& scene : scenes) {
+        std::vector<bool> face;  // the face stands where it stood for item 1
         for (int n = 1; n <= 11; ++n) {
             for (int* item :
                  {&character_eyelance, &character_eyebro, &character_eyeshadow, &character_eyelash,
@@ -455,7 +475,7 @@ TEST_F(ArtFit, MakeUpLiesOnTheFace) {
             enter(scene.create, 1.0);
             auto* faceNode = dynamic_cast<engine::Sprite*>(h->bySprite(scene.face));
             ASSERT_NE(faceNode, nullptr) << scene.face;
-            const std::vector<bool> face = drawnArea(faceNode);
+            if (face.empty()) face = drawnArea(faceNode);
             int checked = 0;
             for (engine::Node* node : h->allNodes()) {
                 auto* sprite = dynamic_cast<engine::Sprite*>(node);
