@@ -146,6 +146,33 @@ def check_set(asset_dir, entries, absent):
     return problems
 
 
+def check_size_table(asset_dir, entries):
+    """picture-sizes.txt lists every picture with the size of its PNG (the engine's placeholder
+    for a lost picture takes that size)."""
+    path = os.path.join(asset_dir, 'picture-sizes.txt')
+    if not os.path.isfile(path):
+        return ['picture-sizes.txt was not generated']
+    table = {}
+    with open(path) as f:
+        for line in f:
+            w, h, name = line.rstrip('\n').split(' ', 2)
+            table[name] = (int(w), int(h))
+    problems = []
+    for e in entries:
+        if e['kind'] != 'png':
+            continue
+        path = os.path.join(asset_dir, e['name'])
+        if not os.path.isfile(path):
+            continue  # check_set reports it
+        with open(path, 'rb') as f:
+            head = f.read(24)
+        real = (int.from_bytes(head[16:20], 'big'), int.from_bytes(head[20:24], 'big'))
+        if table.get(e['name']) != real:
+            problems.append('picture-sizes.txt gives "%s" as %s, the picture is %dx%d'
+                            % (e['name'], table.get(e['name']), real[0], real[1]))
+    return problems
+
+
 def check_layer_edges(asset_dir, entries):
     """A character layer is a crop of its model: content on the crop's edge means the crop
     is too small and cuts the item (unless the row says the layer runs off the window)."""
@@ -303,6 +330,7 @@ def main():
     problems += check_distinct(a.assets, entries)
     problems += check_tattoos(a.assets)
     problems += check_skeleton(a.assets)
+    problems += check_size_table(a.assets, entries)
     for p in problems:
         print('assets_check: ' + p)
     print('assets_check: %d files, %d references in game code, %d problems'

@@ -56,6 +56,21 @@ def _make(args):
     return e['name']
 
 
+SIZE_TABLE = 'picture-sizes.txt'
+
+
+def write_size_table(out, entries):
+    """The pictures' pixel sizes, "<width> <height> <name>" a line: the engine draws a missing
+    picture as a placeholder of its size, so that its control can still be touched."""
+    lines = ['%d %d %s\n' % (e['params']['size'][0], e['params']['size'][1], e['name'])
+             for e in sorted(entries, key=lambda e: e['name'])
+             if e['name'].endswith('.png') and 'size' in e['params']]
+    path = os.path.join(out, SIZE_TABLE)
+    with open(path + '.part', 'w') as f:
+        f.writelines(lines)
+    os.replace(path + '.part', path)
+
+
 def generate(out, jobs, quiet=False):
     os.makedirs(out, exist_ok=True)
     entries = manifest.expand()
@@ -86,6 +101,7 @@ def generate(out, jobs, quiet=False):
                 if not quiet and (done % 50 == 0 or done == len(todo)):
                     print('assets: %4d/%d generated (%.1f s)' % (done, len(todo),
                                                                 time.time() - start), flush=True)
+    write_size_table(out, entries)
     state = {k: v for k, v in state.items() if k in wanted}
     with open(state_path + '.part', 'w') as f:
         json.dump(state, f, indent=0, sort_keys=True)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "base/Log.h"
 #include "base/Utf8.h"
@@ -45,10 +46,13 @@ PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
             return value;
         }
         case PLIST_STRING: {
-            char* raw = nullptr;
-            plist_get_string_val(node, &raw);
-            PlistText text(raw);
-            return toValidUtf8(text ? text.get() : "");
+            // Not plist_get_string_val: a string holding a zero byte fails its assertion and
+            // ends the process. The text ends at the first zero byte; what follows it is not
+            // always what the file held (the XML reader copies only up to it).
+            std::uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return toValidUtf8(text ? std::string_view(text, ::strnlen(text, length))
+                                    : std::string_view());
         }
         case PLIST_DATA: {
             char* raw = nullptr;

@@ -23,11 +23,16 @@ Texture* TextureCache::addImage(const std::string& name) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (!texture) {
+        // The picture's own size keeps its control touchable; the look says what went wrong.
+        const std::optional<Size> size = m_sizes.find(m_files, name);
+        if (size)
+            texture = Texture::create(placeholderPicture(int(size->width), int(size->height)));
         // Scenes ask for the same picture every frame; one line per name is enough.
         if (m_reportedFailures.insert(name).second) {
-            logDebug(kTag, "%s picture: %s", bytes ? "unreadable" : "missing", name.c_str());
+            logDebug(kTag, "%s picture: %s%s", bytes ? "unreadable" : "missing", name.c_str(),
+                     texture ? " (drawn as a placeholder of its size)" : "");
         }
-        return nullptr;
+        if (!texture) return nullptr;
     }
     m_textures[name] = texture;
     return texture;

@@ -6,6 +6,7 @@
 
 #include "base/Image.h"
 #include "base/RefPtr.h"
+#include "io/PicturePlaceholder.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ class TextureCache {
 public:
     explicit TextureCache(FileUtils& files) : m_files(files) {}
 
-    /// The cached texture, else loads the PNG through FileUtils. Null for a missing or corrupt
-    /// file, logged once per name.
+    /// The cached texture, else loads the PNG through FileUtils. A missing or corrupt picture
+    /// that the asset set's size table lists becomes a placeholder of its size (see
+    /// PictureSizes); otherwise null. Either is logged once per name.
     Texture* addImage(const std::string& name);
     /// Registers a generated picture under `name`, replacing any cached one.
     Texture* addImage(const std::string& name, Image image);
@@ -45,6 +47,7 @@ private:
     FileUtils& m_files;
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_reportedFailures;
+    PictureSizes m_sizes;
     LoadStats m_stats;
 };
 

@@ -99,6 +99,26 @@ class GeneratedSet(unittest.TestCase):
             self.assertTrue(any('gone.png' in p and 'absent' in p for p in got))
 
 
+class SizeTable(unittest.TestCase):
+    def test_each_picture_needs_its_real_size_in_the_table(self):
+        with tempfile.TemporaryDirectory() as d:
+            def png(name, w, h):
+                with open(os.path.join(d, name), 'wb') as f:
+                    f.write(b'\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR' + w.to_bytes(4, 'big')
+                            + h.to_bytes(4, 'big'))
+            png('a.png', 40, 24)
+            png('b.png', 8, 8)
+            png('c.png', 5, 5)
+            entries = [{'name': n, 'kind': 'png'} for n in ('a.png', 'b.png', 'c.png')]
+            self.assertEqual(check.check_size_table(d, entries), ['picture-sizes.txt was not generated'])
+            with open(os.path.join(d, 'picture-sizes.txt'), 'w') as f:
+                f.write('40 24 a.png\n8 9 b.png\n')
+            got = check.check_size_table(d, entries)
+            self.assertEqual(len(got), 2, got)
+            self.assertTrue(any('"b.png"' in p and '8x8' in p for p in got))
+            self.assertTrue(any('"c.png"' in p and 'None' in p for p in got))
+
+
 class Distinct(unittest.TestCase):
     def test_two_equal_files_in_one_range_fail(self):
         with tempfile.TemporaryDirectory() as d:

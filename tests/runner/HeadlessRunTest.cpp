@@ -301,3 +301,44 @@ TEST(HeadlessRun, ThePrivacyLinkStartsNoProcessAndIsLogged) {
     EXPECT_FALSE(fs::exists(marker));
     fs::remove_all(bin);
 }
+
+// A button whose picture is lost had no size, so no touch hit it and the player was stuck;
+// the engine now draws it as a placeholder of the size the asset set's table gives.
+TEST(HeadlessRun, ControlsWhosePictureIsLostStillWork) {
+    struct Case {
+        const char* lost;
+        const char* script;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"Img_Play.png", "6.5 tap 281 300.8\n12 quit\n", "Level_Screen"},
+        {"LV_Next.png", "6.5 tap 281 300.8\n11.0 tap 702 530.4\n11.5 tap 215 692.8\n14 quit\n",
+         "SimpleCharacterMakeUp"},
+        {"LV_MakeUP.png", "6.5 tap 281 300.8\n11.0 tap 702 530.4\n11.5 tap 215 692.8\n14 quit\n",
+         "SimpleCharacterMakeUp"},
+    };
+    // Taps land 12 points off each control's centre, where only a box with a size is hit.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lost);
+        // The generated set with one picture missing, as links to the real files.
+        const fs::path assets =
+            fs::temp_directory_path() / ("lumisette-assets-" + std::to_string(::getpid()));
+        fs::create_directories(assets);
+        for (const auto& entry : fs::directory_iterator(LUMISETTE_ASSET_DIR)) {
+            if (entry.path().filename() != c.lost)
+                fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+        const RunResult run = runLumisette("--assets " + assets.string(), c.script);
+        fs::remove_all(assets);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const bool reached = std::any_of(run.trace.begin(), run.trace.end(), [&](const auto& e) {
+            return e["kind"] == "scene" && e["name"] == c.reached;
+        });
+        EXPECT_TRUE(reached);
+        const bool logged = std::any_of(run.trace.begin(), run.trace.end(), [&](const auto& e) {
+            return e["kind"] == "log" && e["text"] == std::string("missing picture: ") + c.lost +
+                                                          " (drawn as a placeholder of its size)";
+        });
+        EXPECT_TRUE(logged);
+    }
+}

@@ -159,6 +159,18 @@ TEST(Plist, NestingPastTheLimitIsRefusedWithAClearLine) {
     }
 }
 
+// Found by fuzzing: a string holding a zero byte (here raw in the XML text) made libplist's
+// string accessor fail an assertion and end the process, at launch for a settings file.
+TEST(Plist, AStringHoldingAZeroByteEndsThereAndTheRestIsRead) {
+    const std::string xml = std::string("<plist version=\"1.0\"><dict><key>k</key><string>a") +
+                            '\0' + "b</string><key>n</key><integer>3</integer></dict></plist>";
+    const auto parsed = parsePlist(bytesOf(xml));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ((*parsed)["k"].asString(), "a");
+    EXPECT_EQ((*parsed)["n"].asInt(), 3);
+    EXPECT_TRUE(parsePlist(bytesOf(engine::toXmlPlist(*parsed))).has_value());
+}
+
 TEST(Plist, XmlWriterRoundTripsNestedValues) {
     PlistValue root;
     root.set("list",

@@ -92,3 +92,43 @@ TEST_F(TextureCacheTest, GeneratedPicturesAreRegisteredByName) {
 }
 
 }  // namespace
+
+// A lost picture had no size, so no touch could hit its control: deleting the play button's
+// picture left the player stuck.
+TEST_F(TextureCacheTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSize) {
+    dir.write("picture-sizes.txt",
+              "40 24 lost play.png\n2 3 a b(1).png\n8 8 corrupt.png\nnot a line\n0 5 zero.png\n");
+    struct Case {
+        const char* name;
+        int width, height;  // 0: no texture
+    };
+    const Case cases[] = {
+        {"lost play.png", 40, 24},  // missing: listed size
+        {"corrupt.png", 8, 8},      // unreadable: listed size
+        {"a b(1).png", 2, 3},       // present: the picture itself
+        {"unlisted.png", 0, 0},    {"zero.png", 0, 0},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture* texture = cache.addImage(c.name);
+        if (c.width == 0) {
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixelSize().width, float(c.width));
+        EXPECT_EQ(texture->pixelSize().height, float(c.height));
+        EXPECT_EQ(cache.addImage(c.name), texture);  // cached: made once
+    }
+    EXPECT_EQ(log.count("missing picture: lost play.png (drawn as a placeholder of its size)"), 1u);
+    EXPECT_EQ(log.count("unreadable picture: corrupt.png (drawn as a placeholder"), 1u);
+    EXPECT_EQ(log.count("unlisted.png"), 1u);
+    // Plainly a stand-in: magenta squares inside a dark frame, fully opaque.
+    const Image placeholder = engine::placeholderPicture(40, 24);
+    EXPECT_EQ(placeholder.pixel(0, 0)[0], 40);
+    EXPECT_EQ(placeholder.pixel(5, 5)[1], 0);
+    EXPECT_EQ(placeholder.pixel(5, 5)[0], 255);
+    EXPECT_EQ(placeholder.pixel(20, 5)[1], 255);
+    EXPECT_EQ(placeholder.pixel(20, 5)[3], 255);
+}
