@@ -51,7 +51,7 @@ PRESETS = {
                         speed=300.0, speedVariance=90.0, gravityy=-250.0, startParticleSize=36.0,
                         startParticleSizeVariance=10.0, finishParticleSize=14.0,
                         rotationEnd=360.0, rotationEndVariance=180.0,
-                        **_colour((0.93, 0.25, 0.58), (1.0, 0.72, 0.12), 0.2),
+                        **_colour((1.0, 0.5, 0.78), (1.0, 0.82, 0.25), 0.15),
                         startColorAlpha=1.0, finishColorAlpha=0.25,
                         blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA),
     # Phase done: confetti falling from the top centre over the whole window.
