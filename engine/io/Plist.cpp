@@ -154,6 +154,12 @@ std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes, boo
                      binary ? "binary" : "XML", bytes.size(), kMaxPlistDepth);
         return std::nullopt;
     }
+    if (!plistStringsHoldNoZero(bytes, binary)) {
+        if (!quiet)
+            logDebug(kTag, "cannot parse %s property list (%zu bytes): a string holds a zero byte",
+                     binary ? "binary" : "XML", bytes.size());
+        return std::nullopt;
+    }
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const auto length = static_cast<std::uint32_t>(bytes.size());
     plist_t raw = nullptr;

@@ -37,6 +37,27 @@ public:
     std::uint64_t count() const { return m_count; }
     std::uint64_t top() const { return m_top; }
 
+    /// Whether `object` is a string (ASCII or UTF-16) holding a zero byte or unit, or lies
+    /// outside the file.
+    bool zeroInString(std::uint64_t object) const {
+        const std::uint64_t body = m_bytes.size() - 32;
+        const std::uint64_t offset =
+            readBigEndian(m_bytes.data() + m_table + object * m_offsetSize, m_offsetSize);
+        if (offset >= body) return true;
+        const unsigned type = m_bytes[offset] >> 4;
+        if (type != 0x5 && type != 0x6) return false;
+        std::uint64_t at = offset + 1, length = 0;
+        if (!lengthAt(offset, at, length)) return true;
+        const std::uint64_t unit = type == 0x6 ? 2 : 1;
+        if (length > (body - at) / unit) return true;
+        for (std::uint64_t i = 0; i < length; ++i) {
+            bool zero = true;
+            for (std::uint64_t b = 0; b < unit; ++b) zero = zero && m_bytes[at + i * unit + b] == 0;
+            if (zero) return true;
+        }
+        return false;
+    }
+
     enum class Kind { Broken, Scalar, Container };
     /// What `object` is; for a container, the references it holds (keys and values of a
     /// dictionary) go to `out`.
@@ -49,16 +70,8 @@ public:
         const std::uint8_t marker = m_bytes[offset];
         const unsigned type = marker >> 4;
         if (type != 0xA && type != 0xB && type != 0xC && type != 0xD) return Kind::Scalar;
-        std::uint64_t at = offset + 1;
-        std::uint64_t length = marker & 0x0F;
-        if (length == 0x0F) {  // the length follows as an integer object
-            if (at >= body || (m_bytes[at] >> 4) != 0x1) return Kind::Broken;
-            const std::uint64_t size = std::uint64_t{1} << (m_bytes[at] & 0x0F);
-            if (size > 8 || at + 1 + size > body) return Kind::Broken;
-            length = readBigEndian(m_bytes.data() + at + 1, size);
-            at += 1 + size;
-        }
-        if (length > body) return Kind::Broken;
+        std::uint64_t at = offset + 1, length = 0;
+        if (!lengthAt(offset, at, length) || length > body) return Kind::Broken;
         const std::uint64_t refs = type == 0xD ? length * 2 : length;
         if (refs > (body - at) / m_refSize) return Kind::Broken;
         out.reserve(refs);
@@ -71,6 +84,21 @@ public:
     }
 
 private:
+    /// The element count of the object at `offset`: its marker's low nibble, or the integer
+    /// object after it when that nibble is 0xF. `at` moves past what was read.
+    bool lengthAt(std::uint64_t offset, std::uint64_t& at, std::uint64_t& length) const {
+        const std::uint64_t body = m_bytes.size() - 32;
+        length = m_bytes[offset] & 0x0F;
+        at = offset + 1;
+        if (length != 0x0F) return true;
+        if (at >= body || (m_bytes[at] >> 4) != 0x1) return false;
+        const std::uint64_t size = std::uint64_t{1} << (m_bytes[at] & 0x0F);
+        if (size > 8 || at + 1 + size > body) return false;
+        length = readBigEndian(m_bytes.data() + at + 1, size);
+        at += 1 + size;
+        return true;
+    }
+
     const std::vector<std::uint8_t>& m_bytes;
     std::uint64_t m_offsetSize = 0, m_refSize = 0, m_count = 0, m_top = 0, m_table = 0;
     bool m_valid = false;
@@ -105,6 +133,29 @@ bool xmlPlistNestsWithin(const std::vector<std::uint8_t>& bytes, int limit) {
         } else if (++depth > limit) {
             return false;
         }
+    }
+    return true;
+}
+
+bool plistStringsHoldNoZero(const std::vector<std::uint8_t>& bytes, bool binary) {
+    if (!binary) {
+        // Raw, or as a character reference such as "&#0;" or "&#x00;".
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (text.find('\0') != std::string_view::npos) return false;
+        for (std::size_t at = text.find("&#"); at != std::string_view::npos;
+             at = text.find("&#", at + 2)) {
+            std::size_t i = at + 2;
+            if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
+            const std::size_t digits = i;
+            while (i < text.size() && text[i] == '0') ++i;
+            if (i > digits && i < text.size() && text[i] == ';') return false;
+        }
+        return true;
+    }
+    const BinaryObjects objects(bytes);
+    if (!objects.valid()) return true;
+    for (std::uint64_t object = 0; object < objects.count(); ++object) {
+        if (objects.zeroInString(object)) return false;
     }
     return true;
 }

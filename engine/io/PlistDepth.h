@@ -13,4 +13,9 @@ namespace engine {
 bool xmlPlistNestsWithin(const std::vector<std::uint8_t>& bytes, int limit);
 bool binaryPlistNestsWithin(const std::vector<std::uint8_t>& bytes, int limit);
 
+/// Whether no string or key holds a zero byte: libplist's accessors fail an assertion (and end
+/// the process) on one, so such a list is refused before parsing. XML is searched for a raw
+/// zero byte and for character references to it.
+bool plistStringsHoldNoZero(const std::vector<std::uint8_t>& bytes, bool binary);
+
 }  // namespace engine

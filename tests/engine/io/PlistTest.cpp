@@ -159,16 +159,28 @@ TEST(Plist, NestingPastTheLimitIsRefusedWithAClearLine) {
     }
 }
 
-// Found by fuzzing: a string holding a zero byte (here raw in the XML text) made libplist's
-// string accessor fail an assertion and end the process, at launch for a settings file.
-TEST(Plist, AStringHoldingAZeroByteEndsThereAndTheRestIsRead) {
-    const std::string xml = std::string("<plist version=\"1.0\"><dict><key>k</key><string>a") +
-                            '\0' + "b</string><key>n</key><integer>3</integer></dict></plist>";
-    const auto parsed = parsePlist(bytesOf(xml));
-    ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ((*parsed)["k"].asString(), "a");
-    EXPECT_EQ((*parsed)["n"].asInt(), 3);
-    EXPECT_TRUE(parsePlist(bytesOf(engine::toXmlPlist(*parsed))).has_value());
+// Found by fuzzing: a string or key holding a zero byte made libplist's accessors fail an
+// assertion and end the process, at launch for a settings file. Such a list is refused.
+TEST(Plist, AStringOrKeyHoldingAZeroByteIsRefused) {
+    const std::string head = "<plist version=\"1.0\"><dict><key>";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"raw in a string",
+         head + "k</key><string>a" + std::string(1, '\0') + "b</string></dict></plist>"},
+        {"raw in a key", head + "k" + std::string(1, '\0') + "</key><true/></dict></plist>"},
+        {"reference in a key", head + "k&#0;</key><true/></dict></plist>"},
+        {"hex reference in a string", head + "k</key><string>&#x00;</string></dict></plist>"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_FALSE(parsePlist(bytesOf(text)).has_value());
+        EXPECT_EQ(log.count("a string holds a zero byte"), 1u);
+    }
+    // The same text without the zero reads, and "&#10;" is an ordinary reference.
+    const auto fine =
+        parsePlist(bytesOf(head + "k&#10;</key><string>a&#48;</string></dict></plist>"));
+    ASSERT_TRUE(fine.has_value());
+    EXPECT_EQ((*fine)["k\n"].asString(), "a0");
 }
 
 TEST(Plist, XmlWriterRoundTripsNestedValues) {
