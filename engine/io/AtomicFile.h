@@ -16,4 +16,10 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 /// Pass an empty function to remove it.
 void setAtomicWriteFaultHook(std::function<bool(const std::string& tempPath)> hook);
 
+/// The system calls of one atomic write, in their order (a write may take several calls).
+enum class AtomicWriteStep { Create, Write, Sync, Rename, SyncDirectory };
+/// For crash tests: the hook runs just before each step's system call, so a test can kill the
+/// process at any of them. Pass an empty function to remove it.
+void setAtomicWriteStepHook(std::function<void(AtomicWriteStep step)> hook);
+
 }  // namespace engine
