@@ -3,6 +3,7 @@
 // the treatment calls (canvas, drops, feedback, voices).
 
 #include "face/SimpleCharacterSpa.h"
+#include "face/SimpleCharacterSpa_helpers.h"
 
 #include "actions/Actions.h"
 #include "app/AppGlobals.h"
@@ -23,6 +24,7 @@
 #include "toolkit/SceneToolkit.h"
 
 using engine::Director;
+using spa::playOnce;
 
 namespace {
 
@@ -56,10 +58,6 @@ struct Voice {
 constexpr Voice kAppreciation[6] = {{"AMAZING .mp3", 1.49f}, {"BEAUTIFUL .mp3", 1.17f},
                                     {"NICE 1.mp3", 1.3f},    {"PERFECT.mp3", 0.89f},
                                     {"WOW .mp3", 1.09f},     {"WONDERFUL .mp3", 1.22f}};
-
-int playOnce(const char* file) {
-    return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 }  // namespace
 

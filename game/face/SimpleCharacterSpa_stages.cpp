@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
 #include "face/SimpleCharacterSpa.h"
+#include "face/SimpleCharacterSpa_helpers.h"
 #include "nodes/ParticleSystem.h"
 #include "render/RenderTexture.h"
 #include "scene/Director.h"
@@ -16,20 +17,11 @@
 #include "toolkit/SceneToolkit.h"
 
 using engine::Director;
+using spa::meets;
+using spa::playOnce;
+using spa::stopAllEffects;
 
 namespace {
-
-int playOnce(const char* file) {
-    return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void stopAllEffects() {
-    Director::shared().audio().stopAllEffects();
-}
-
-bool meets(const engine::Node* a, const engine::Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
-}
 
 std::uint8_t opacityOf(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));

@@ -8,30 +8,22 @@
 #include "app/AppGlobals.h"
 #include "audio/AudioEngine.h"
 #include "face/SimpleCharacterSpa.h"
+#include "face/SimpleCharacterSpa_helpers.h"
 #include "nodes/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/SceneToolkit.h"
 
 using engine::Director;
+using spa::inside;
+using spa::meets;
+using spa::playOnce;
 
 namespace {
 
 constexpr int kRubsToShine = 150;
 constexpr int kSteamMoves = 150;
 constexpr engine::Vec2 kParked{100000, 100000};
-
-int playOnce(const char* file) {
-    return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-bool meets(const engine::Node* a, const engine::Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
-}
-
-bool inside(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
 
 void restart(engine::ParticleSystem* system, engine::Vec2 position) {
     system->resetSystem();

@@ -6,24 +6,19 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "face/SimpleCharacterSpa.h"
+#include "face/SimpleCharacterSpa_helpers.h"
 #include "nodes/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/LeaveForSelectionScreen.h"
 
 using engine::Director;
+using spa::inside;
+using spa::playOnce;
 
 namespace {
 
 constexpr const char* kTag = "SimpleCharacterSpa";
-
-int playOnce(const char* file) {
-    return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-bool inside(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
 
 }  // namespace
 
