@@ -363,7 +363,7 @@ limb('HMhand%d.png', 'hand_design', (396, 354), HAND_M, (640, 960), F, (1, 20),
 # Design thumbnails show the palm and fingers close up, so that the twenty designs differ at a
 # glance; the hand's card is lifted 17 points to sit in its frame.
 png('HMthumb%d.png', 'limb_thumb', (108, 142), F, (1, 20), part='hand_design', origin=HAND_M,
-    region=(392, 500, 330, 400), lift=17, per_n=lambda n: {'n': n})
+    region=(392, 398, 330, 390), lift=17, per_n=lambda n: {'n': n})
 png('HMpanel.png', 'panel', (768, 170), F, rgb='#ffd9bf')
 # The mehndi panel puts its arrows 21 points from the window's edges, the ornaments' side panel
 # turns them across at x = 58: 38 x 116 is the most that stays inside both.
