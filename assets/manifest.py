@@ -247,12 +247,14 @@ png('brush_back12.png', 'soft_disc', (80, 80), F)
 layer('cucumber_l.png', 'cucumber', (320, 641), (164, 164), F, extra={'args': ['left']})
 layer('cucumber_r.png', 'cucumber', (482, 638), (164, 164), F, extra={'args': ['right']})
 png('Water_Drop.png', 'tool', (32, 44), F, tool='drop', k=0.62)
+# What the player picks off the panel is 75 pixels or more on its short side: a fingertip's
+# 60 points after the spa's 0.8 squash.
 for name, tool, args, size in (
         ('mask_penal_1.png', 'mask_bowl', [1], 150), ('mask_penal_2.png', 'mask_bowl', [2], 150),
         ('mask_penal_3.png', 'mask_bowl', [3], 150), ('towel_penal.png', 'towel', [], 150),
         ('shower_penal.png', 'shower', [], 150), ('bottle_1.png', 'bottle', [1], 150),
         ('bottle_2.png', 'bottle', [2], 150), ('towel_use.png', 'towel_use', [], 160),
-        ('C_L - Trim.png', 'slice', [], 70), ('C_R - Trim.png', 'slice', [], 70)):
+        ('C_L - Trim.png', 'slice', [], 75), ('C_R - Trim.png', 'slice', [], 75)):
     png(name, 'tool', (size, size), F, tool=tool, args=args)
 # The sponges rub with their lower edge: they fill their pictures down to it.
 png('bottle_1_sponge.png', 'tool', (100, 100), F, tool='sponge', args=[1], k=0.46)
@@ -265,7 +267,7 @@ for name, size, tool, args in (
         ('Steamer 2.png', (150, 150), 'steamer', [True, 0]),
         ('Steamer_penal.png', (120, 180), 'steamer', [False, 8]),
         ('pimple_removertool.png', (160, 130), 'remover', [((140, 6), (12, 85)), True]),
-        ('pimple_remover_penal.png', (240, 70), 'remover', [((214, 16), (28, 52)), False]),
+        ('pimple_remover_penal.png', (240, 75), 'remover', [((214, 16), (28, 52)), False]),
         ('twezzer.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 8]),
         ('twezzer_1.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 12]),
         ('twezzer_2.png', (170, 100), 'tweezers', [((160, 10), (20, 60)), 1]),

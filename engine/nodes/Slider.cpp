@@ -84,12 +84,15 @@ void Slider::layout() {
     }
 }
 
-bool Slider::isInside(Vec2 p) const {
+Rect Slider::touchArea() const {
     const Size size = contentSize();
     const Size thumb = m_thumb ? m_thumb->contentSize() : Size{};
     const float height = std::max(size.height, thumb.height);
-    const Rect area{-thumb.width / 2, (size.height - height) / 2, size.width + thumb.width, height};
-    return area.containsPoint(p);
+    return {-thumb.width / 2, (size.height - height) / 2, size.width + thumb.width, height};
+}
+
+bool Slider::isInside(Vec2 p) const {
+    return touchArea().containsPoint(p);
 }
 
 float Slider::valueAt(Vec2 p) const {

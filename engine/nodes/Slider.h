@@ -58,6 +58,9 @@ public:
     Sprite* trackSprite() const { return m_track; }
     Sprite* progressSprite() const { return m_progress; }
     Sprite* thumbSprite() const { return m_thumb; }
+    /// Where a touch takes the slider, in its own points: the track, the thumb's half past
+    /// either end, and the thumb's height.
+    Rect touchArea() const;
 
 protected:
     Slider();

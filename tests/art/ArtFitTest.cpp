@@ -9,16 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "SceneWalk.h"
 #include "app/AppGlobals.h"
 #include "bodyart/HandMehndi.h"
 #include "bodyart/HandOrnaments.h"
@@ -34,7 +33,6 @@
 #include "io/PngCodec.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
-#include "nodes/Label.h"
 #include "nodes/MenuItemImage.h"
 #include "photo/cameraView.h"
 #include "scene/Director.h"
@@ -46,28 +44,18 @@ using engine::Director;
 using engine::Rect;
 using engine::Vec2;
 using lumisette::test::Harness;
+using lumisette::test::shown;
+using lumisette::test::worldBox;
 
 namespace {
 
-constexpr int kW = 768, kH = 1024;
+constexpr int kW = lumisette::test::kWindowW, kH = lumisette::test::kWindowH;
 /// The masks reach this far past the window, so that a picture running off the window's
 /// edge is still measured against the limb beside it.
 constexpr int kMargin = 256;
 constexpr int kGridW = kW + 2 * kMargin, kGridH = kH + 2 * kMargin;
 /// How far a drawn edge may pass the limb's or face's drawn edge, in points.
 constexpr int kSlack = 4;
-
-bool shown(const engine::Node* node) {
-    for (; node; node = node->parent()) {
-        if (!node->isVisible() || node->scaleX() == 0 || node->scaleY() == 0) return false;
-    }
-    return true;
-}
-
-Rect worldBox(const engine::Node* node) {
-    const engine::Size s = node->contentSize();
-    return node->nodeToWorldTransform().applyToRect(Rect{0, 0, s.width, s.height});
-}
 
 /// The picture's pixels as the engine decodes them; one load per file.
 const engine::Image& picture(const std::string& file) {
@@ -193,151 +181,48 @@ Rect drawnBox(const engine::Sprite* sprite) {
     return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-/// Pictures that the player taps, in every scene.
-const std::regex kControl(
-    "(menu|home|Setting|MainScreen_(soundon|soundof|micon|micof)|Img_Play|LV_.*"
-    "|HM(pre|next|none|panelShow|panelHide|button|thumb\\d+)|LOButton"
-    "|[HL]O(ankleshThumb|ringThumb|bottomThumb)\\d+|LOSeelctTatto\\d+|LOclose"
-    "|SVGBcap|stickerWithPapaer\\d+|Setting_done-button|done|next1?|back1?|Mnext|Down1?|UP1?"
-    "|hue_slider.*|.*_[Tt]humb_\\d+|Hair|Necklace|Earring|Dress|Bindi|Tikko|.*_panel|Eyeon|eyeoff"
-    "|camera_(gallery|particle|camera)button|camera_galleryThumb\\d|camera_particleThumb\\d"
-    "|camera_particleThumbselected\\d|PopUp_Close)\\.png");
-
 /// Controls shown whose box is cut by the window's edge (half in, half out).
 std::vector<std::string> cutControls(const Harness& h) {
     const Rect window{0, 0, float(kW), float(kH)};
     std::vector<std::string> cut;
-    for (engine::Node* node : h.allNodes()) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        if (!sprite || !shown(sprite)) continue;
-        const bool label = dynamic_cast<engine::Label*>(sprite) != nullptr;
-        if (!label && !std::regex_match(sprite->fileName(), kControl)) continue;
-        const Rect b = worldBox(sprite);
+    for (const lumisette::test::Control& c : lumisette::test::shownControls(h)) {
+        const Rect& b = c.box;
         const bool inside = b.origin.x >= -0.5f && b.origin.y >= -0.5f &&
                             b.origin.x + b.size.width <= kW + 0.5f &&
                             b.origin.y + b.size.height <= kH + 0.5f;
         if (inside || !b.intersectsRect(window)) continue;
         std::ostringstream out;
-        out << (label ? "label \"" + static_cast<engine::Label*>(sprite)->string() + "\""
-                      : sprite->fileName())
-            << " at (" << b.origin.x << ", " << b.origin.y << ") size (" << b.size.width << ", "
-            << b.size.height << ")";
+        out << c.name << " at (" << b.origin.x << ", " << b.origin.y << ") size (" << b.size.width
+            << ", " << b.size.height << ")";
         cut.push_back(out.str());
     }
     return cut;
 }
 
-class ArtFit : public ::testing::Test {
+class ArtFit : public lumisette::test::SceneWalk {
 protected:
-    void enter(engine::Scene* (*createScene)(), double settle) {
-        // One game per test: its texture cache keeps the pictures decoded across scenes.
-        if (!h) h = lumisette::test::makeGameHarness({.launch = true});
-        Director::shared().replaceScene(createScene());
-        h->stepFrames(1);
-        h->step(settle);
-    }
-    template <class T>
-    T* layer() const {
-        return dynamic_cast<T*>(h->scene()->children().front());
-    }
-    void tap(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const Rect b = worldBox(node);
-        h->tap(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2);
-    }
-    void tapPicture(const std::string& file) { tap(h->bySprite(file)); }
     void expectControlsInside(const std::string& state) {
         for (const std::string& c : cutControls(*h)) ADD_FAILURE() << state << ": " << c;
     }
-    std::unique_ptr<Harness> h;
+    Visit expectInside() {
+        return [this](const std::string& state) { expectControlsInside(state); };
+    }
 };
 
 // ------------------------------------------------------------------------ controls
 
 TEST_F(ArtFit, MenuControlsLieInsideTheWindow) {
-    enter(Main_Scren::createScene, 6.0);
-    expectControlsInside("main screen");
-    tapPicture("Setting.png");
-    h->step(1.0);
-    expectControlsInside("main screen, switches open");
-    levelNo = 1;
-    enter(Level_Screen::createScene, 2.5);
-    expectControlsInside("selection page 1");
-    tapPicture("LV_Next.png");
-    h->step(1.0);
-    expectControlsInside("selection page 2");
+    walkMenus(expectInside());
 }
 
 TEST_F(ArtFit, BodyArtControlsLieInsideTheWindow) {
-    for (auto create : {HandMehndi::createScene, LegMehendi::createScene}) {
-        enter(create, 1.5);
-        auto* m = layer<MehndiScene>();
-        ASSERT_NE(m, nullptr);
-        for (int page = 1; page <= 5; ++page) {
-            expectControlsInside(std::string(m->variant().screenName) + " page " +
-                                 std::to_string(page));
-            tap(m->nextButton);
-            h->step(1.0);
-        }
-        tap(m->panelToggle);
-        h->step(1.0);
-        expectControlsInside(std::string(m->variant().screenName) + " panel hidden");
-    }
-    for (auto create : {HandOrnaments::createScene, LegOranaments::createScene}) {
-        enter(create, 2.6);
-        auto* o = layer<OrnamentsScene>();
-        ASSERT_NE(o, nullptr);
-        const std::string name = o->variant().screenName;
-        for (int category = 1; category <= 2; ++category) {
-            tap(o->categoryButtons[category]);
-            h->step(0.5);
-            for (int page = 1; page <= 3; ++page) {
-                expectControlsInside(name + " category " + std::to_string(category) + " page " +
-                                     std::to_string(page));
-                tap(o->nextButton);
-                h->step(0.5);
-            }
-        }
-        tap(o->categoryButtons[3]);
-        h->step(1.0);
-        ASSERT_NE(o->popupLayer, nullptr);
-        expectControlsInside(name + " tattoo popup");
-    }
+    walkBodyArt(expectInside());
 }
 
 TEST_F(ArtFit, FaceAndPhotoControlsLieInsideTheWindow) {
-    enter(SimpleCharacterMakeUp::createScene, 4.5);
-    auto* m = layer<SimpleCharacterMakeUp>();
-    ASSERT_NE(m, nullptr);
-    for (int page = 1; page <= 6; ++page) {
-        expectControlsInside("make-up tool page " + std::to_string(page));
-        tap(m->nextArrow);
-        h->step(0.6);
-    }
-    enter(SimpleCharacterDressUp::createScene, 1.5);
-    auto* d = layer<SimpleCharacterDressUp>();
-    ASSERT_NE(d, nullptr);
-    for (int k = 1; k <= SimpleCharacterDressUp::kCategories; ++k) {
-        if (k == 6) {
-            tap(d->columnDown);
-            h->step(1.2);
-        }
-        tap(d->categoryButton(k));
-        h->step(1.5);
-        expectControlsInside("dress-up category " + std::to_string(k));
-        tap(d->sideDown);
-        h->step(1.2);
-        expectControlsInside("dress-up category " + std::to_string(k) + " side page 2");
-    }
+    walkFaceAndPhoto(expectInside());
     enter(SimpleCharacterSpa::createScene, 5.0);
     expectControlsInside("spa");
-    enter(cameraView::createScene, 9.5);
-    auto* c = layer<cameraView>();
-    ASSERT_NE(c, nullptr);
-    expectControlsInside("photo shoot");
-    tap(c->cameraButton);
-    h->step(1.5);
-    expectControlsInside("photo shoot popup");
 }
 
 TEST_F(ArtFit, TheTitleCharacterStandsOnHerShadow) {
