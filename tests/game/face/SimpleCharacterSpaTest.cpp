@@ -307,10 +307,17 @@ TEST_F(Spa, ArrowsWalkTheSixStagesAndStopAtTheEnds) {
     EXPECT_EQ(s->nextArrow->opacity(), SimpleCharacterSpa::kDimmed);
     arrow(true);
     EXPECT_EQ(counter, 6);
-    // A voice line's delay holds the arrows back.
+    // A voice line's delay, and the 0.6 s after the shower goes back, hold the arrows back.
     s->voiceTimer->runAction(engine::DelayTime::create(1.0f));
     tap(s->prevArrow);
     EXPECT_EQ(counter, 6);
+    waitIdle(s->voiceTimer);
+    s->busyTimer->runAction(engine::DelayTime::create(0.6f));
+    tap(s->prevArrow);
+    EXPECT_EQ(counter, 6);
+    waitIdle(s->busyTimer);
+    tap(s->prevArrow);
+    EXPECT_EQ(counter, 5);
 }
 
 TEST_F(Spa, AMaskStageIsBrushedRinsedAndDried) {
