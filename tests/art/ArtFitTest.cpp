@@ -246,19 +246,8 @@ TEST_F(ArtFit, TheStencilWaitsInThePanelUncovered) {
         tap(o->categoryButtons[3]);
         h->step(1.0);
         ASSERT_NE(o->popupLayer, nullptr);
-        engine::MenuItemImage* tattoo1 = nullptr;
-        for (engine::Node* n : h->allNodes()) {
-            auto* item = dynamic_cast<engine::MenuItemImage*>(n);
-            if (item && item->tag() == 1) tattoo1 = item;
-        }
-        tap(tattoo1);
-        h->step(0.5);
-        StickerView* sticker = nullptr;
-        for (engine::Node* n : o->children()) {
-            if (auto* v = dynamic_cast<StickerView*>(n)) sticker = v;
-        }
+        StickerView* sticker = pickFirstTattoo(*o);
         ASSERT_NE(sticker, nullptr);
-        expectControlsInside(std::string(o->variant().screenName) + " sticker layer");
         const std::string hidden = strays(sticker->stencil, drawnArea(sticker->cover), true);
         EXPECT_TRUE(hidden.empty()) << o->variant().screenName << ": the cover over " << hidden;
     }

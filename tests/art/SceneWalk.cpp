@@ -10,12 +10,14 @@
 #include "bodyart/LegOranaments.h"
 #include "bodyart/MehndiScene.h"
 #include "bodyart/OrnamentsScene.h"
+#include "bodyart/StickerView.h"
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
 #include "face/SimpleCharacterSpa.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
 #include "nodes/Label.h"
+#include "nodes/MenuItemImage.h"
 #include "nodes/Slider.h"
 #include "photo/cameraView.h"
 #include "scene/Director.h"
@@ -106,6 +108,18 @@ void SceneWalk::walkMenus(const Visit& visit) {
     tapPicture("Setting.png");
     h->step(1.0);
     visit("main screen, switches open");
+    // The switches take taps 1.1 s after they open and turn over in half a second; they are
+    // turned back on for what follows.
+    h->step(0.5);
+    for (const char* on : {"MainScreen_soundon.png", "MainScreen_micon.png"}) {
+        tapPicture(on);
+        h->step(1.0);
+    }
+    visit("main screen, sound and voice off");
+    for (const char* off : {"MainScreen_soundof.png", "MainScreen_micof.png"}) {
+        tapPicture(off);
+        h->step(1.0);
+    }
     levelNo = 1;
     enter(Level_Screen::createScene, 2.5);
     visit("selection page 1");
@@ -147,7 +161,24 @@ void SceneWalk::walkBodyArt(const Visit& visit) {
         h->step(1.0);
         ASSERT_NE(o->popupLayer, nullptr);
         visit(name + " tattoo popup");
+        ASSERT_NE(pickFirstTattoo(*o), nullptr);
+        visit(name + " sticker layer");
     }
+}
+
+StickerView* SceneWalk::pickFirstTattoo(OrnamentsScene& scene) {
+    engine::MenuItemImage* tattoo1 = nullptr;
+    for (engine::Node* n : h->allNodes()) {
+        auto* item = dynamic_cast<engine::MenuItemImage*>(n);
+        if (item && item->tag() == 1) tattoo1 = item;
+    }
+    if (!tattoo1) return nullptr;
+    tap(tattoo1);
+    h->step(0.5);
+    for (engine::Node* n : scene.children()) {
+        if (auto* v = dynamic_cast<StickerView*>(n)) return v;
+    }
+    return nullptr;
 }
 
 void SceneWalk::walkFaceAndPhoto(const Visit& visit) {
@@ -155,7 +186,14 @@ void SceneWalk::walkFaceAndPhoto(const Visit& visit) {
     auto* m = layer<SimpleCharacterMakeUp>();
     ASSERT_NE(m, nullptr);
     for (int page = 1; page <= 6; ++page) {
-        visit("make-up tool page " + std::to_string(page));
+        const std::string name = "make-up tool page " + std::to_string(page);
+        visit(name);
+        // Each tool opens its items on the side panel.
+        for (const engine::Sprite* tool : {m->tool1, m->tool2}) {
+            tap(tool);
+            h->step(1.0);
+            visit(name + (tool == m->tool1 ? ", first tool open" : ", second tool open"));
+        }
         tap(m->nextArrow);
         h->step(0.6);
     }

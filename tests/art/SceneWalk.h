@@ -14,6 +14,9 @@
 #include "GameTestSupport.h"
 #include "base/Rect.h"
 
+class OrnamentsScene;
+class StickerView;
+
 namespace engine {
 class Node;
 class Scene;
@@ -49,12 +52,16 @@ protected:
     void tap(const engine::Node* node);
     void tapPicture(const std::string& file);
 
-    /// The main screen (switches shut and open) and both selection pages.
+    /// The main screen (switches shut, open, turned off) and both selection pages.
     void walkMenus(const Visit& visit);
-    /// Mehndi pages and hidden panel, ornament categories, pages and the tattoo popup.
+    /// With the ornaments' tattoo popup open: picks the first tattoo, returns its sticker view.
+    StickerView* pickFirstTattoo(OrnamentsScene& scene);
+
+    /// Mehndi pages and hidden panel, ornament categories, pages, the tattoo popup and the
+    /// sticker layer.
     void walkBodyArt(const Visit& visit);
-    /// Make-up tool pages, dress-up categories with both side pages, the photo shoot and its
-    /// popup.
+    /// Make-up tool pages with each tool's items, dress-up categories with both side pages, the
+    /// photo shoot and its popup.
     void walkFaceAndPhoto(const Visit& visit);
     /// The spa's six stages, reached by its arrows.
     void walkSpa(const Visit& visit);
