@@ -14,6 +14,7 @@
 #include "face/SimpleCharacterDressUp.h"
 #include "face/SimpleCharacterMakeUp.h"
 #include "face/SimpleCharacterSpa.h"
+#include "menus/LanguageSelection.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
 #include "nodes/Label.h"
@@ -51,7 +52,7 @@ const std::regex kControl(
     "|SVGBcap|stickerWithPapaer\\d+|Setting_done-button|done|next1?|back1?|Mnext|Down1?|UP1?"
     "|hue_slider.*|.*_[Tt]humb_\\d+|Hair|Necklace|Earring|Dress|Bindi|Tikko|.*_panel|Eyeon|eyeoff"
     "|camera_(gallery|particle|camera)button|camera_galleryThumb\\d|camera_particleThumb\\d"
-    "|camera_particleThumbselected\\d|PopUp_Close"
+    "|camera_particleThumbselected\\d|PopUp_Close|Language_\\d+"
     // The spa's tools as they rest on its panel.
     "|.*_penal(_\\d)?|mask_pbrush_\\d|bottle_\\d_sponge|C_[LR] - Trim)\\.png");
 
@@ -120,6 +121,14 @@ void SceneWalk::walkMenus(const Visit& visit) {
         tapPicture(off);
         h->step(1.0);
     }
+    // The language popup, as the runner opens it over the main screen.
+    auto* main = layer<Main_Scren>();
+    ASSERT_NE(main, nullptr);
+    main->addChild(LanguageSelection::create(), 1000, kLanguagePopupTag);
+    h->step(1.0);
+    visit("main screen, language popup");
+    tapPicture("PopUp_Close.png");
+    h->step(0.5);
     levelNo = 1;
     enter(Level_Screen::createScene, 2.5);
     visit("selection page 1");
