@@ -17,6 +17,7 @@
 #include "menus/LanguageSelection.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
+#include "menus/SplashActivity.h"
 #include "nodes/Label.h"
 #include "nodes/MenuItemImage.h"
 #include "nodes/Slider.h"
@@ -52,7 +53,7 @@ const std::regex kControl(
     "|SVGBcap|stickerWithPapaer\\d+|Setting_done-button|done|next1?|back1?|Mnext|Down1?|UP1?"
     "|hue_slider.*|.*_[Tt]humb_\\d+|Hair|Necklace|Earring|Dress|Bindi|Tikko|.*_panel|Eyeon|eyeoff"
     "|camera_(gallery|particle|camera)button|camera_galleryThumb\\d|camera_particleThumb\\d"
-    "|camera_particleThumbselected\\d|PopUp_Close|Language_\\d+"
+    "|camera_particleThumbselected\\d|PopUp_Close|Language_\\d+|play_portrait"
     // The spa's tools as they rest on its panel.
     "|.*_penal(_\\d)?|mask_pbrush_\\d|bottle_\\d_sponge|C_[LR] - Trim)\\.png");
 
@@ -104,6 +105,8 @@ void SceneWalk::tapPicture(const std::string& file) {
 }
 
 void SceneWalk::walkMenus(const Visit& visit) {
+    enter(SplashActivity::createScene, 1.0);
+    visit("splash with play");
     enter(Main_Scren::createScene, 6.0);
     visit("main screen");
     tapPicture("Setting.png");

@@ -52,8 +52,8 @@ protected:
     void tap(const engine::Node* node);
     void tapPicture(const std::string& file);
 
-    /// The main screen (switches shut, open, turned off; the language popup) and both
-    /// selection pages.
+    /// The splash's play button, the main screen (switches shut, open, turned off; the language
+    /// popup) and both selection pages.
     void walkMenus(const Visit& visit);
     /// With the ornaments' tattoo popup open: picks the first tattoo, returns its sticker view.
     StickerView* pickFirstTattoo(OrnamentsScene& scene);
