@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/Log.h"
 #include "base/Utf8.h"
@@ -75,6 +76,9 @@ PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
         case PLIST_DICT: {
             if (depth >= kMaxPlistDepth) return tooDeep = true, PlistValue();
             PlistValue::Dictionary entries;
+            // A file may name a key twice (fuzzing found it in a binary list): the last value
+            // counts, at the key's first place. Kept twice, a later write put the stale one back.
+            std::unordered_map<std::string, std::size_t> seen;
             plist_dict_iter iter = nullptr;
             plist_dict_new_iter(node, &iter);
             for (;;) {
@@ -83,8 +87,14 @@ PlistValue fromNode(plist_t node, int depth, bool& tooDeep) {
                 plist_dict_next_item(node, iter, &rawKey, &item);
                 PlistText key(rawKey);
                 if (!item) break;
-                entries.emplace_back(toValidUtf8(key ? key.get() : ""),
-                                     fromNode(item, depth + 1, tooDeep));
+                std::string name = toValidUtf8(key ? key.get() : "");
+                PlistValue value = fromNode(item, depth + 1, tooDeep);
+                const auto [at, added] = seen.emplace(name, entries.size());
+                if (added) {
+                    entries.emplace_back(std::move(name), std::move(value));
+                } else {
+                    entries[at->second].second = std::move(value);
+                }
             }
             std::free(iter);
             return PlistValue(std::move(entries));

@@ -183,6 +183,33 @@ TEST(Plist, AStringOrKeyHoldingAZeroByteIsRefused) {
     EXPECT_EQ((*fine)["k\n"].asString(), "a0");
 }
 
+// Found by fuzzing: a key named twice was kept twice, and the settings store then wrote the
+// stale value back over the one the game had just set.
+TEST(Plist, AKeyNamedTwiceKeepsItsLastValueAtItsFirstPlace) {
+    // Binary: {a: 1, b: true, a: 2}, both "a" entries referring to one key object.
+    const std::vector<std::uint8_t> bytes = {
+        'b',  'p', 'l', 'i', 's', 't', '0', '0',  //
+        0xD3, 1,   4,   1,   2,   5,   3,         // 0 at 8: dict of 3, keys 1 4 1, values 2 5 3
+        0x51, 'a',                                // 1 at 15
+        0x10, 1,                                  // 2 at 17
+        0x10, 2,                                  // 3 at 19
+        0x51, 'b',                                // 4 at 21
+        0x09,                                     // 5 at 23: true
+        8,    15,  17,  19,  21,  23,             // offset table at 24
+        0,    0,   0,   0,   0,   0,   1,   1,    // trailer: offset and reference sizes
+        0,    0,   0,   0,   0,   0,   0,   6,    // objects
+        0,    0,   0,   0,   0,   0,   0,   0,    // top object
+        0,    0,   0,   0,   0,   0,   0,   24};  // offset table
+    const auto parsed = parsePlist(bytes);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->size(), 2u);
+    EXPECT_EQ(parsed->asDictionary()[0].first, "a");
+    EXPECT_EQ((*parsed)["a"].asInt(), 2);
+    PlistValue root = *parsed;
+    root.set("a", PlistValue(3));
+    EXPECT_EQ((*parsePlist(bytesOf(engine::toXmlPlist(root))))["a"].asInt(), 3);
+}
+
 TEST(Plist, XmlWriterRoundTripsNestedValues) {
     PlistValue root;
     root.set("list",
