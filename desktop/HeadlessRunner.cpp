@@ -1,12 +1,17 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "Monkey.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
 #include "Session.h"
+#include "io/FileUtils.h"
+#include "scene/Director.h"
 
 namespace lumisette {
 
@@ -55,6 +60,24 @@ std::vector<std::string> playHostLines(Session& session, const std::vector<std::
     return problems;
 }
 
+namespace {
+
+// The monkey's lines as a script, in time order, with how to replay them.
+bool writeMonkeyRecord(const std::string& path, std::uint32_t monkeySeed, std::uint32_t gameSeed,
+                       std::vector<ScriptCommand> played) {
+    std::stable_sort(
+        played.begin(), played.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    std::string text = "# lumisette --monkey " + std::to_string(monkeySeed) +
+                       "; replay: lumisette --headless --seed " + std::to_string(gameSeed) +
+                       " --script THIS-FILE\n";
+    for (const ScriptCommand& c : played) text += formatScriptLine(c) + "\n";
+    return engine::Director::shared().fileUtils().writeFileAtomically(
+        path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
 int runHeadless(const Options& options, const std::function<void()>& createApplication,
                 const std::function<void(Session&)>& prepare) {
     ParsedScript script;
@@ -82,22 +105,40 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     const std::vector<std::string> hostProblems = playHostLines(session, hostLines);
 
     ScriptPlayer player(session, std::move(script.commands));
+    std::unique_ptr<Monkey> monkey;
+    if (options.monkeySeed) monkey = std::make_unique<Monkey>(session, player, *options.monkeySeed);
     // Without --seconds a script runs until it quits; without either, a few seconds.
     const double limit = options.seconds > 0          ? options.seconds
+                         : monkey                     ? options.monkeySeconds
                          : options.scriptPath.empty() ? 5.0
                                                       : 24 * 3600.0;
     while (session.time() + 1e-9 < limit) {
+        if (monkey) monkey->beforeFrame();
         const bool goOn = player.runDue();
         if (goOn) session.frame();
+        if (monkey) monkey->afterFrame();
         player.takeScreenshots();  // of the frame just drawn
-        if (!goOn || session.quitRequested()) break;
+        // The monkey says no to the exit prompt and plays on.
+        if (!goOn || (session.quitRequested() && !monkey)) break;
     }
+    std::vector<std::string> monkeyProblems;
+    if (monkey) {
+        std::fprintf(stderr, "lumisette: %s\n", monkey->summary().c_str());
+        monkeyProblems = monkey->failures();
+        if (!options.recordPath.empty() &&
+            !writeMonkeyRecord(options.recordPath, *options.monkeySeed, options.seed,
+                               monkey->played())) {
+            monkeyProblems.push_back("cannot write the record " + options.recordPath);
+        }
+    }
+    for (const auto& problem : monkeyProblems)
+        std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : hostProblems)
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : player.problems()) {
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     }
-    return player.problems().empty() && hostProblems.empty() ? 0 : 1;
+    return player.problems().empty() && hostProblems.empty() && monkeyProblems.empty() ? 0 : 1;
 }
 
 }  // namespace lumisette

@@ -30,7 +30,8 @@ const char* usageText() {
     return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
            "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
            "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n"
-           "                 [--frame-stats FILE] [--draw] [--look PHOTO]\n";
+           "                 [--frame-stats FILE] [--draw] [--look PHOTO]\n"
+           "                 [--monkey SEED[:SECONDS]]\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -70,6 +71,20 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             if (!v || (*v != "pass" && *v != "fail"))
                 return fail("--parent-gate needs pass or fail");
             o.parentGate = *v == "pass";
+        } else if (arg == "--monkey") {
+            auto v = value();
+            const std::string_view text = v.value_or("");
+            const auto colon = text.find(':');
+            std::uint32_t seed = 0;
+            if (!parseNumber(text.substr(0, colon), seed))
+                return fail("--monkey needs SEED[:SECONDS]");
+            if (colon != std::string_view::npos &&
+                (!parseNumber(text.substr(colon + 1), o.monkeySeconds) ||
+                 !std::isfinite(o.monkeySeconds) || o.monkeySeconds <= 0 ||
+                 o.monkeySeconds > 1e6)) {
+                return fail("--monkey needs SEED[:SECONDS]");
+            }
+            o.monkeySeed = seed;
         } else if (arg == "--start") {
             auto v = value();
             if (!v || v->empty()) return fail("--start needs a scene's class name");

@@ -26,6 +26,8 @@ struct Options {
     std::optional<engine::Size> window;  ///< frame size in pixels
     std::optional<bool> parentGate;      ///< the parental gate's answer; unset: ask (window) or no
     bool showHelp = false;
+    std::optional<std::uint32_t> monkeySeed;  ///< --monkey SEED[:SECONDS], headless only
+    double monkeySeconds = 60;
 };
 
 struct ParsedOptions {

@@ -25,6 +25,13 @@ bool ScriptPlayer::LaterDrag::operator()(const Drag& a, const Drag& b) const {
     return a.due() != b.due() ? a.due() > b.due() : a.order > b.order;
 }
 
+void ScriptPlayer::add(ScriptCommand command) {
+    const auto at =
+        std::upper_bound(m_pending.begin(), m_pending.end(), command.time,
+                         [](double t, const ScriptCommand& pending) { return t < pending.time; });
+    m_pending.insert(at, std::move(command));
+}
+
 bool ScriptPlayer::runDue() {
     const double now = m_session.time() + kEpsilon;
     // Script lines and drag steps in time order; at the same time the script's lines first.

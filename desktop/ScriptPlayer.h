@@ -18,6 +18,8 @@ class ScriptPlayer {
 public:
     ScriptPlayer(Session& session, std::vector<ScriptCommand> commands);
 
+    /// Adds a command while playing; among commands of the same time it comes last.
+    void add(ScriptCommand command);
     /// Runs the commands due at the session's current time. Returns false once `quit` ran.
     bool runDue();
     /// Writes the screenshots asked for since the last call; call it after the frame is drawn

@@ -74,6 +74,11 @@ public:
     /// Delivers a host callback; empty when done, else what was wrong ("no host callback
     /// named 'X'" or "bad arguments for host callback 'X': 'a b'").
     std::string hostCallbackProblem(const std::string& name, const std::vector<std::string>& args);
+    /// Which scene names are the game's own (the monkey checks the running scene); unset: all.
+    void setGameScenes(std::function<bool(const std::string&)> known) {
+        m_gameScenes = std::move(known);
+    }
+    bool isGameScene(const std::string& name) const { return !m_gameScenes || m_gameScenes(name); }
     /// The host's exit prompt asks the run to end after the current frame.
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<GlContext> m_gl;
     HostCallbackHandler m_hostHandler;
     std::function<bool(const std::string&)> m_hostKnown;
+    std::function<bool(const std::string&)> m_gameScenes;
     std::function<void()> m_afterLaunch;
     std::function<void(const std::string&)> m_fileHook;
     std::function<void(const std::string&)> m_sceneHook;

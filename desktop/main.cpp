@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         lumisette::setHost(host.get());
         session.setHostCallbackHandler(lumisette::deliverHostCallback);
         session.setHostCallbackNames(lumisette::isHostCallbackName);
+        session.setGameScenes([](const std::string& name) {
+            return name == "SplashScreen" || name == "SplashActivity" || name == "StickerView" ||
+                   lumisette::findStartScene(name) != nullptr;
+        });
     };
     int code = 0;
     if (options.headless) {

@@ -38,6 +38,8 @@ public:
     bool dispatchAcceleration(const Acceleration& acceleration, Node* root);
 
     std::size_t listenerCount() const { return m_listeners.size(); }
+    /// Every registered listener, in the order added (checks and tools; not for delivery).
+    const std::vector<RefPtr<EventListener>>& listeners() const { return m_listeners; }
 
 private:
     bool delivering() const { return m_enabled && !m_transitionBlock; }

@@ -342,3 +342,30 @@ TEST(HeadlessRun, ControlsWhosePictureIsLostStillWork) {
         EXPECT_TRUE(logged);
     }
 }
+
+// The monkey's record is a script that plays the same run again: same scenes, same sounds, at
+// the same times. (Its invariants, checked in debug builds, fail a run with exit 1.)
+TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecord) {
+    const fs::path record =
+        fs::temp_directory_path() / ("lumisette-monkey-" + std::to_string(::getpid()) + ".txt");
+    const RunResult played = runLumisette("--monkey 3:40 --record " + record.string());
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    EXPECT_NE(played.errors.find("monkey: "), std::string::npos);
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(record);
+    const RunResult replayed = runLumisette("--seed 1 --seconds 40", text.str());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    auto heard = [](const RunResult& run) {
+        std::vector<std::string> events;
+        for (const auto& e : run.trace) {
+            if (e["kind"] == "scene" || e["kind"] == "effect" || e["kind"] == "host")
+                events.push_back(e.dump());
+        }
+        return events;
+    };
+    const auto a = heard(played), b = heard(replayed);
+    EXPECT_GT(a.size(), 20u);
+    EXPECT_EQ(a, b);
+}
