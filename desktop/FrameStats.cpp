@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "base/Log.h"
-#include "io/TextureCache.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 
@@ -44,7 +43,8 @@ struct FrameStatsRecorder::Counters {
     int uploads = 0;
     // At the frame's start.
     double startWall = 0, startCpu = 0;
-    engine::TextureCache::LoadStats loadsBefore;
+    engine::Texture::PixelStats loadsBefore;
+    double uploadSeconds = 0;
 };
 
 namespace {
@@ -80,6 +80,13 @@ public:
         m_counters->drawn = m_inner->lastFrameStats();
     }
     engine::FrameStats lastFrameStats() const override { return m_inner->lastFrameStats(); }
+    bool drawsPictures() const override { return m_inner->drawsPictures(); }
+    void prepare(const engine::Texture& texture) override {
+        if (m_uploads && !texture.backendData()) ++m_counters->uploads;
+        const double start = wallSeconds();
+        m_inner->prepare(texture);
+        m_counters->uploadSeconds += wallSeconds() - start;
+    }
     void warmUp(const engine::Program* program) override { m_inner->warmUp(program); }
     engine::Image readFrame() override { return m_inner->readFrame(); }
     void beginRenderTarget(engine::Texture& target) override {
@@ -135,7 +142,8 @@ void FrameStatsRecorder::beginFrame() {
     c.drawWall = c.drawCpu = c.pixels = 0;
     c.drawn = {};
     c.uploads = 0;
-    c.loadsBefore = engine::Director::shared().textureCache().loadStats();
+    c.loadsBefore = engine::Texture::pixelStats();
+    c.uploadSeconds = 0;
     c.startWall = wallSeconds();
     c.startCpu = threadCpuSeconds();
 }
@@ -144,12 +152,12 @@ void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
     const Counters& c = *m_counters;
     const double wall = wallSeconds() - c.startWall;
     const double cpu = threadCpuSeconds() - c.startCpu;
-    const auto& loads = engine::Director::shared().textureCache().loadStats();
+    const auto& loads = engine::Texture::pixelStats();
     std::fprintf(m_file, "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu\n",
                  gameTime, scene.c_str(), (wall - c.drawWall) * 1e3, (cpu - c.drawCpu) * 1e3,
                  c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
-                 static_cast<unsigned long long>(loads.decoded - c.loadsBefore.decoded),
-                 (loads.decodeSeconds - c.loadsBefore.decodeSeconds) * 1e3, c.uploads, 0.0,
+                 static_cast<unsigned long long>(loads.taken - c.loadsBefore.taken),
+                 (loads.seconds - c.loadsBefore.seconds) * 1e3, c.uploads, c.uploadSeconds * 1e3,
                  residentKilobytes(), engine::Texture::liveBytes() / 1024);
 }
 

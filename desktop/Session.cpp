@@ -181,6 +181,7 @@ bool Session::launch() {
 void Session::frame() {
     if (m_frameStats) m_frameStats->beginFrame();
     Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
+    if (m_gl) m_gl->surface->flush();
     ++m_frames;
     if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);
 }

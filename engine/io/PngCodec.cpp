@@ -129,8 +129,15 @@ struct PngWriter {
 }  // namespace
 
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    std::optional<Image> image = decodePngQuietly(bytes, error);
+    if (!image) logDebug(kTag, "%s", error.c_str());
+    return image;
+}
+
+std::optional<Image> decodePngQuietly(const std::vector<std::uint8_t>& bytes, std::string& error) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        logDebug(kTag, "not a PNG (%zu bytes)", bytes.size());
+        error = "not a PNG (" + std::to_string(bytes.size()) + " bytes)";
         return std::nullopt;
     }
     ErrorState errors;
@@ -144,11 +151,41 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& bytes) {
     Image image;
     std::vector<png_bytep> rows;
     if (setjmp(errors.jump)) {
-        logDebug(kTag, "cannot decode PNG: %s", errors.message.c_str());
+        error = "cannot decode PNG: " + errors.message;
         return std::nullopt;
     }
     decodeInto(reader, source, image, rows);
     return image;
+}
+
+std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
+    const auto be32 = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+               std::uint32_t(bytes[at + 2]) << 8 | std::uint32_t(bytes[at + 3]);
+    };
+    const auto fail = [&](const char* why) -> std::optional<PngSize> {
+        logDebug(kTag, "cannot read PNG: %s (%zu bytes)", why, bytes.size());
+        return std::nullopt;
+    };
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG");
+    PngSize size;
+    // Each chunk: length, type, data, CRC.
+    for (std::size_t at = 8, index = 0;; ++index) {
+        if (bytes.size() - at < 12) return fail("cut off");
+        const std::uint32_t length = be32(at);
+        if (length > bytes.size() - at - 12) return fail("cut off");
+        const char* type = reinterpret_cast<const char*>(&bytes[at + 4]);
+        if (index == 0) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return fail("no header");
+            const std::uint32_t w = be32(at + 8), h = be32(at + 12);
+            if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+                return fail("unsupported picture size");
+            }
+            size = {int(w), int(h)};
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) return size;
+        at += 12 + std::size_t(length);
+    }
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image, bool withAlpha) {

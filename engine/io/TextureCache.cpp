@@ -1,38 +1,55 @@
 #include "io/TextureCache.h"
 
-#include <chrono>
+#include <algorithm>
 
 #include "base/Log.h"
+#include "io/DecodePool.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
+#include "render/PendingPixels.h"
+#include "render/Renderer.h"
 
 namespace engine {
 namespace {
 constexpr const char* kTag = "TextureCache";
 }
 
+TextureCache::TextureCache(FileUtils& files) : m_files(files) {}
+
+TextureCache::~TextureCache() = default;
+
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* cached = find(name)) return cached;
-    const auto start = std::chrono::steady_clock::now();
-    const auto bytes = m_files.readBytes(name);
-    std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
-    Texture* texture = image ? Texture::create(std::move(*image)) : nullptr;
-    if (bytes) {
-        ++m_stats.decoded;
-        m_stats.decodeSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    if (!texture) {
+    auto bytes = m_files.readBytes(name);
+    const std::optional<PngSize> size = bytes ? readPngSize(*bytes) : std::nullopt;
+    if (!size) {
         // The picture's own size keeps its control touchable; the look says what went wrong.
-        const std::optional<Size> size = m_sizes.find(m_files, name);
-        if (size)
-            texture = Texture::create(placeholderPicture(int(size->width), int(size->height)));
+        const std::optional<Size> listed = m_sizes.find(m_files, name);
+        Texture* texture =
+            listed ? Texture::create(placeholderPicture(int(listed->width), int(listed->height)))
+                   : nullptr;
         // Scenes ask for the same picture every frame; one line per name is enough.
         if (m_reportedFailures.insert(name).second) {
             logDebug(kTag, "%s picture: %s%s", bytes ? "unreadable" : "missing", name.c_str(),
                      texture ? " (drawn as a placeholder of its size)" : "");
         }
         if (!texture) return nullptr;
+        m_textures[name] = texture;
+        return texture;
+    }
+    // The compressed file stays with the texture (a tenth of its pixels, or less), so pixels
+    // let go after an upload can be decoded again.
+    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    auto pending = std::make_shared<PendingPixels>([file, size = *size](std::string& error) {
+        std::optional<Image> image = decodePngQuietly(*file, error);
+        if (!image) return std::optional<Image>(placeholderPicture(size.width, size.height));
+        premultiplyAlpha(*image);
+        return image;
+    });
+    Texture* texture = Texture::createPending(size->width, size->height, pending, name);
+    if (m_pool) {
+        m_pool->submit(std::move(pending));
+        m_toUpload.emplace_back(texture);
     }
     m_textures[name] = texture;
     return texture;
@@ -61,8 +78,31 @@ void TextureCache::removeAllTextures() {
 void TextureCache::removeUnusedTextures() {
     // A texture created this frame also has a pending autorelease reference, so "unused"
     // is judged after the pool drains, as the Director does at the end of a frame.
-    std::erase_if(m_textures,
-                  [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(m_textures, [this](const auto& entry) {
+        return entry.second->referenceCount() == 1 + int(isWaitingForUpload(*entry.second));
+    });
+}
+
+bool TextureCache::isWaitingForUpload(const Texture& texture) const {
+    return std::any_of(m_toUpload.begin(), m_toUpload.end(),
+                       [&texture](const RefPtr<Texture>& t) { return t.get() == &texture; });
+}
+
+void TextureCache::setDecodeAhead(bool ahead) {
+    if (ahead && !m_pool) m_pool = std::make_unique<DecodePool>();
+    if (!ahead) {
+        m_pool.reset();
+        m_toUpload.clear();
+    }
+}
+
+void TextureCache::uploadReady(Renderer& renderer) {
+    std::erase_if(m_toUpload, [&renderer](const RefPtr<Texture>& texture) {
+        if (texture->referenceCount() == 1) return true;  // nobody wants it any more
+        if (!texture->pixelsReady()) return false;
+        renderer.prepare(*texture);
+        return true;
+    });
 }
 
 }  // namespace engine

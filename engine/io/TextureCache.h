@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/Image.h"
 #include "base/RefPtr.h"
@@ -11,17 +13,25 @@
 
 namespace engine {
 
+class DecodePool;
 class FileUtils;
+class Renderer;
 
 /// Textures by file name: each picture is loaded once and shared. The cache holds one
 /// reference per texture; whoever keeps a texture beyond the frame retains it.
+///
+/// A picture's size comes from its file's header at once; its pixels are decoded when first
+/// read. With `setDecodeAhead`, worker threads decode them as soon as they are asked for, and
+/// `uploadReady` hands the decoded ones to the renderer before a frame shows them.
 class TextureCache {
 public:
-    explicit TextureCache(FileUtils& files) : m_files(files) {}
+    explicit TextureCache(FileUtils& files);
+    ~TextureCache();
 
-    /// The cached texture, else loads the PNG through FileUtils. A missing or corrupt picture
-    /// that the asset set's size table lists becomes a placeholder of its size (see
-    /// PictureSizes); otherwise null. Either is logged once per name.
+    /// The cached texture, else reads the PNG through FileUtils. A missing picture, or one whose
+    /// header or chunks are broken, that the asset set's size table lists becomes a placeholder
+    /// of its size (see PictureSizes); otherwise null. Either is logged once per name. Pixels
+    /// that turn out unreadable when decoded are the placeholder too, logged then.
     Texture* addImage(const std::string& name);
     /// Registers a generated picture under `name`, replacing any cached one.
     Texture* addImage(const std::string& name, Image image);
@@ -35,20 +45,21 @@ public:
     void removeTexture(const std::string& name) { m_textures.erase(name); }
     std::size_t size() const { return m_textures.size(); }
 
-    /// Running totals since the cache was made: pictures read and decoded from files, and the
-    /// engine thread's time spent on them (reading, decoding, premultiplying).
-    struct LoadStats {
-        std::uint64_t decoded = 0;
-        double decodeSeconds = 0;
-    };
-    const LoadStats& loadStats() const { return m_stats; }
+    /// Decode on worker threads as soon as a picture is asked for (for a renderer that draws);
+    /// otherwise only when its pixels are read.
+    void setDecodeAhead(bool ahead);
+    /// Uploads every texture asked for since whose pixels are decoded, without waiting.
+    void uploadReady(Renderer& renderer);
 
 private:
+    bool isWaitingForUpload(const Texture& texture) const;
+
     FileUtils& m_files;
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_reportedFailures;
     PictureSizes m_sizes;
-    LoadStats m_stats;
+    std::unique_ptr<DecodePool> m_pool;  ///< null unless decoding ahead
+    std::vector<RefPtr<Texture>> m_toUpload;
 };
 
 }  // namespace engine

@@ -50,6 +50,11 @@ public:
     /// Call outside a frame, e.g. at start-up before the first scene. The GL backend also
     /// warms a custom program by itself the first time it draws it.
     virtual void warmUp(const Program* program) {}
+    /// Whether the backend draws pictures, and so needs their pixels.
+    virtual bool drawsPictures() const { return false; }
+    /// Uploads `texture` now if it is not yet, so that its first draw does not (outside a
+    /// frame, or between draws).
+    virtual void prepare(const Texture& texture) {}
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }
 

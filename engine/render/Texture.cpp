@@ -1,42 +1,103 @@
 #include "render/Texture.h"
 
+#include <chrono>
+
+#include "base/Log.h"
+#include "render/PendingPixels.h"
+
 namespace engine {
 namespace {
+
 std::size_t g_liveBytes = 0;
+Texture::PixelStats g_stats;
+
+}  // namespace
+
+void premultiplyAlpha(Image& image) {
+    std::uint8_t* px = image.pixels.data();
+    const std::size_t count = image.pixels.size() / 4;
+    // Per pixel, no branches, the division by 255 as shifts: the compiler vectorises it.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* p = px + i * 4;
+        const unsigned a = p[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned t = p[c] * a + 128;
+            p[c] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+        }
+    }
 }
 
 Texture* Texture::create(Image image) {
     if (image.empty() || image.pixels.size() != std::size_t(image.width) * image.height * 4) {
         return nullptr;
     }
-    auto* texture = new Texture(std::move(image));
+    auto* texture = new Texture(image.width, image.height);
     texture->autorelease();
+    premultiplyAlpha(image);
+    texture->m_image = std::move(image);
     return texture;
 }
 
-Texture::Texture(Image image) : m_image(std::move(image)) {
-    static std::uint64_t nextId = 1;
-    m_id = nextId++;
-    g_liveBytes += m_image.pixels.size();
-    auto& px = m_image.pixels;
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        const unsigned a = px[i + 3];
-        px[i] = static_cast<std::uint8_t>((px[i] * a + 127) / 255);
-        px[i + 1] = static_cast<std::uint8_t>((px[i + 1] * a + 127) / 255);
-        px[i + 2] = static_cast<std::uint8_t>((px[i + 2] * a + 127) / 255);
-    }
+Texture* Texture::createPending(int width, int height, std::shared_ptr<PendingPixels> pixels,
+                                std::string name) {
+    if (width <= 0 || height <= 0 || !pixels) return nullptr;
+    auto* texture = new Texture(width, height);
+    texture->autorelease();
+    texture->m_pending = std::move(pixels);
+    texture->m_hasPixels = false;
+    texture->m_name = std::move(name);
+    return texture;
 }
 
-}  // namespace engine
-
-namespace engine {
+Texture::Texture(int width, int height) : m_width(width), m_height(height) {
+    static std::uint64_t nextId = 1;
+    m_id = nextId++;
+    g_liveBytes += std::size_t(m_width) * m_height * 4;
+}
 
 Texture::~Texture() {
-    g_liveBytes -= std::size_t(m_image.width) * m_image.height * 4;
+    g_liveBytes -= std::size_t(m_width) * m_height * 4;
+}
+
+const Image& Texture::pixels() const {
+    if (!m_hasPixels) takePending();
+    return m_image;
+}
+
+bool Texture::pixelsReady() const {
+    return m_hasPixels || m_pending->ready();
+}
+
+void Texture::releasePixels() {
+    if (!m_pending || !m_hasPixels) return;
+    m_image = Image{};
+    m_hasPixels = false;
+}
+
+void Texture::takePending() const {
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    std::optional<Image> image = m_pending->take(error);
+    // The header was sound but the rest is not: what the maker gave instead, or transparent.
+    if (!error.empty())
+        logDebug("TextureCache", "unreadable picture: %s (%s)", m_name.c_str(), error.c_str());
+    if (!image || image->width != m_width || image->height != m_height) {
+        image = Image{m_width, m_height,
+                      std::vector<std::uint8_t>(std::size_t(m_width) * m_height * 4)};
+    }
+    m_image = std::move(*image);
+    m_hasPixels = true;
+    ++g_stats.taken;
+    g_stats.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::size_t Texture::liveBytes() {
     return g_liveBytes;
+}
+
+const Texture::PixelStats& Texture::pixelStats() {
+    return g_stats;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/Image.h"
 #include "base/Ref.h"
@@ -9,19 +10,40 @@
 
 namespace engine {
 
+class PendingPixels;
+
 /// A picture ready to draw. Keeps its pixels premultiplied in memory; the GL backend uploads
-/// them on first use and keeps its texture object in `backendData`.
+/// them on first use and keeps its texture object in `backendData`. A texture made from a
+/// file knows its size at once and gets its pixels when they are first read: decoded ahead by
+/// a worker, or here and then.
 class Texture : public Ref {
 public:
     /// Takes straight-alpha pixels; returns an autoreleased texture, or null for an empty image.
     static Texture* create(Image image);
+    /// `pixels` makes premultiplied pixels of `width` × `height`; `name` goes into the log
+    /// line when it reports an error (its pixels are used all the same, if any; else the
+    /// picture is transparent). Autoreleased.
+    static Texture* createPending(int width, int height, std::shared_ptr<PendingPixels> pixels,
+                                  std::string name);
 
-    Size pixelSize() const { return {float(m_image.width), float(m_image.height)}; }
-    /// Premultiplied RGBA, rows from the top.
-    const Image& pixels() const { return m_image; }
+    Size pixelSize() const { return {float(m_width), float(m_height)}; }
+    /// Premultiplied RGBA, rows from the top; made (or waited for) on first read.
+    const Image& pixels() const;
+    /// Pixels can be read without making them or waiting for them.
+    bool pixelsReady() const;
+    /// After an upload: a texture that can make its pixels again lets go of them.
+    void releasePixels();
     std::uint64_t id() const { return m_id; }
+
     /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
     static std::size_t liveBytes();
+    /// Running totals: pictures whose pending pixels the engine thread took, and the time it
+    /// spent on them (decoding them itself or waiting for a worker).
+    struct PixelStats {
+        std::uint64_t taken = 0;
+        double seconds = 0;
+    };
+    static const PixelStats& pixelStats();
 
     struct BackendData {
         virtual ~BackendData() = default;
@@ -30,12 +52,21 @@ public:
     void setBackendData(std::unique_ptr<BackendData> data) { m_backend = std::move(data); }
 
 private:
-    explicit Texture(Image image);
+    Texture(int width, int height);
     ~Texture() override;
+    void takePending() const;
 
-    Image m_image;
+    int m_width;
+    int m_height;
+    mutable Image m_image;
+    mutable bool m_hasPixels = true;
+    std::shared_ptr<PendingPixels> m_pending;
+    std::string m_name;
     std::uint64_t m_id;
     std::unique_ptr<BackendData> m_backend;
 };
+
+/// Straight to premultiplied alpha, rounding to nearest: c × a / 255.
+void premultiplyAlpha(Image& image);
 
 }  // namespace engine

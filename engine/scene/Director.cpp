@@ -49,6 +49,7 @@ void Director::setSettings(std::unique_ptr<SettingsStore> settings) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     m_renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    m_textures->setDecodeAhead(m_renderer->drawsPictures());
 }
 
 void Director::createView(const std::string& name, Size framePixels) {
@@ -129,6 +130,7 @@ void Director::switchScene() {
         m_running->onExitTransitionDidStart();
         m_running->onExit();
         m_running->cleanup();
+        m_trimTextures = true;
     }
     if (transition) {
         next->onEnter();  // sees the old running scene, and enters the new one
@@ -150,6 +152,7 @@ void Director::finishTransition(TransitionFade* transition, Scene* scene) {
     RefPtr<Scene> in(scene);
     transition->onExit();
     transition->cleanup();
+    m_trimTextures = true;
     m_running = in;
     m_dispatcher.setBlockedByTransition(false);
     in->onEnterTransitionDidFinish();
@@ -176,9 +179,15 @@ void Director::mainLoop(float dt) {
     if (m_next) switchScene();
     if (!m_paused) drawScene();
     AutoreleasePool::current().drain();
+    if (m_trimTextures) {
+        // The scene that left is gone now: its pictures no other scene uses go with it.
+        m_trimTextures = false;
+        m_textures->removeUnusedTextures();
+    }
 }
 
 void Director::drawScene() {
+    m_textures->uploadReady(*m_renderer);
     m_renderer->beginFrame(m_design, m_frame, {0, 0, 0, 1});
     if (m_running) m_running->visit(*m_renderer, AffineTransform::identity(), 255);
     m_renderer->endFrame();
@@ -208,6 +217,8 @@ void Director::reset() {
     m_programs.clear();
     m_spriteFrames.clear();
     m_textures = std::make_unique<TextureCache>(*m_files);
+    m_textures->setDecodeAhead(m_renderer->drawsPictures());
+    m_trimTextures = false;
     m_settings.reset();
     {
         std::lock_guard lock(m_taskMutex);

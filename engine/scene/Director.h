@@ -136,6 +136,7 @@ private:
     std::uint64_t m_frames = 0;
     bool m_paused = false;
     bool m_displayStats = false;
+    bool m_trimTextures = false;  ///< a scene left the stage this frame
 
     std::mutex m_taskMutex;
     std::deque<std::function<void()>> m_tasks;

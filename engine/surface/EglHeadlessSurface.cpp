@@ -213,6 +213,10 @@ bool EglHeadlessSurface::makeCurrent() {
     return true;
 }
 
+void EglHeadlessSurface::flush() {
+    glFlush();
+}
+
 Size EglHeadlessSurface::pixelSize() const {
     return {float(m_state->width), float(m_state->height)};
 }

@@ -21,6 +21,9 @@ public:
 
     /// Makes the context current and binds the frame's framebuffer.
     bool makeCurrent();
+    /// Hands the frame's commands to the driver without waiting for them (once a frame: with
+    /// no swap, nothing else does, and the driver queues frame after frame).
+    void flush();
     /// The frame in pixels.
     Size pixelSize() const;
     /// True on the surfaceless platform (frame in a framebuffer object).

@@ -20,7 +20,7 @@ std::vector<std::string> split(const std::string& line) {
 
 }  // namespace
 
-TEST(FrameStats, OneLinePerFrameWithTheSceneAndItsPictures) {
+TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
     const fs::path dir =
         fs::temp_directory_path() / ("lumisette-stats-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -54,7 +54,7 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndItsPictures) {
     fs::remove_all(dir);
     EXPECT_EQ(frames, 120);
     EXPECT_TRUE(mainScreen) << "the splash hands over at 1 s";
-    EXPECT_GT(decoded, 0) << "the main screen's pictures";
+    EXPECT_EQ(decoded, 0) << "nothing is drawn, so no picture needs its pixels";
     // The splash and main screens cover the 768 x 1024 frame at least once.
     EXPECT_GE(pixels, 768.0 * 1024);
 }

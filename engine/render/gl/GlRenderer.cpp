@@ -102,6 +102,8 @@ public:
     FrameStats lastFrameStats() const override { return m_last; }
     void warmUp(const Program* program) override;
     Image readFrame() override;
+    bool drawsPictures() const override { return true; }
+    void prepare(const Texture& texture) override;
 
     void beginRenderTarget(Texture& target) override;
     void endRenderTarget() override;
@@ -460,6 +462,11 @@ void GlRenderer::endFrame() {
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         logError(kTag, "GL error 0x%x during the frame", error);
     }
+}
+
+void GlRenderer::prepare(const Texture& texture) {
+    glTextureFor(texture, m_owner);
+    glBindTexture(GL_TEXTURE_2D, m_boundTexture);  // what the renderer believes is bound
 }
 
 Image GlRenderer::readFrame() {

@@ -95,8 +95,10 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
     glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);
     auto made = std::make_unique<GlTextureData>(owner, name);
     GlTextureData& result = *made;
-    // The backend data is a cache of the texture's own pixels, hence the cast.
+    // The backend data is a cache of the texture's own pixels, hence the casts; the GL copy
+    // is the one drawn from now on.
     const_cast<Texture&>(texture).setBackendData(std::move(made));
+    const_cast<Texture&>(texture).releasePixels();
     return result;
 }
 

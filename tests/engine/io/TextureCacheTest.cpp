@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "LogCapture.h"
 #include "TempDirectory.h"
 #include "base/AutoreleasePool.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
+#include "render/Renderer.h"
 
 using engine::AutoreleasePool;
 using engine::Image;
@@ -28,6 +33,13 @@ protected:
         dir.write("a b(1).png", engine::encodePng(solid(2, 3, 10), true));
         dir.write("b.png", engine::encodePng(solid(4, 4, 20), false));
         dir.write("corrupt.png", std::string("\x89PNG\r\n\x1a\n garbage"));
+        const std::vector<std::uint8_t> whole = engine::encodePng(solid(5, 2, 30), true);
+        dir.write("cut.png", std::string(whole.begin(), whole.end() - 20));
+        // Whole chunks, but the compressed pixels are nonsense.
+        std::string damaged(whole.begin(), whole.end());
+        const std::size_t data = damaged.find("IDAT") + 4;
+        for (std::size_t i = data; i < data + 8; ++i) damaged[i] = char(0xFF);
+        dir.write("damaged.png", damaged);
         files.addSearchPath(dir.path());
     }
     ~TextureCacheTest() override { AutoreleasePool::current().drain(); }
@@ -55,10 +67,87 @@ TEST_F(TextureCacheTest, MissingOrCorruptPicturesAreNullAndLoggedOncePerName) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cache.addImage("missing.png"), nullptr);
         EXPECT_EQ(cache.addImage("corrupt.png"), nullptr);
+        EXPECT_EQ(cache.addImage("cut.png"), nullptr);
     }
     EXPECT_EQ(log.count("missing.png"), 1u);
     EXPECT_EQ(log.count("corrupt.png"), 1u);
+    EXPECT_EQ(log.count("cut.png"), 1u);
     EXPECT_EQ(cache.size(), 0u);
+}
+
+// Its header is sound, so its size is known without decoding; the pixels turn out unreadable
+// when first read, and the placeholder of that size stands in.
+TEST_F(TextureCacheTest, PixelsThatCannotBeDecodedAreThePlaceholderAndLogged) {
+    LogCapture log;
+    Texture* texture = cache.addImage("damaged.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelSize().width, 5);
+    EXPECT_EQ(log.count("damaged.png"), 0u);
+    EXPECT_EQ(texture->pixels().pixels, engine::placeholderPicture(5, 2).pixels);
+    EXPECT_EQ(log.count("damaged.png"), 1u);
+}
+
+/// Records what it is asked to upload, reading the pixels as the GL backend does.
+class UploadRecorder : public engine::Renderer {
+public:
+    void beginFrame(engine::Size, engine::Size, engine::Color4F) override {}
+    void submit(const engine::DrawState&, std::span<const engine::Quad>) override {}
+    void endFrame() override {}
+    engine::FrameStats lastFrameStats() const override { return {}; }
+    bool drawsPictures() const override { return true; }
+    void prepare(const Texture& texture) override {
+        firstPixel.push_back(texture.pixels().pixels[0]);
+        const_cast<Texture&>(texture).releasePixels();
+    }
+    std::vector<int> firstPixel;
+};
+
+TEST_F(TextureCacheTest, DecodedAheadThenUploadedOnceAndDecodedAgainWhenReadAfter) {
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> a = cache.addImage("a b(1).png");
+    RefPtr<Texture> b = cache.addImage("b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->pixelSize().height, 4);  // known before any decoding
+    UploadRecorder renderer;
+    for (int spins = 0; renderer.firstPixel.size() < 2 && spins < 10000; ++spins) {
+        cache.uploadReady(renderer);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ASSERT_EQ(renderer.firstPixel.size(), 2u);
+    std::sort(renderer.firstPixel.begin(), renderer.firstPixel.end());
+    EXPECT_EQ(renderer.firstPixel, (std::vector<int>{10, 20}));
+    cache.uploadReady(renderer);
+    EXPECT_EQ(renderer.firstPixel.size(), 2u) << "each texture is uploaded once";
+    EXPECT_EQ(a->pixels().pixels[0], 10) << "let go after the upload, decoded again";
+}
+
+TEST_F(TextureCacheTest, AnUnusedTextureWaitingForItsUploadIsFreedAndNotUploaded) {
+    cache.setDecodeAhead(true);
+    cache.addImage("a b(1).png");
+    AutoreleasePool::current().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.find("a b(1).png"), nullptr);
+    UploadRecorder renderer;
+    cache.uploadReady(renderer);
+    EXPECT_TRUE(renderer.firstPixel.empty());
+}
+
+TEST(PremultiplyAlpha, RoundsEveryChannelAndAlphaToNearest) {
+    Image image{256, 256, {}};
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            image.pixels.insert(image.pixels.end(), {std::uint8_t(c), std::uint8_t(255 - c),
+                                                     std::uint8_t(c / 2), std::uint8_t(a)});
+    engine::premultiplyAlpha(image);
+    for (int a = 0; a < 256; ++a) {
+        for (int c = 0; c < 256; ++c) {
+            const std::uint8_t* p = image.pixel(c, a);
+            ASSERT_EQ(p[0], (c * a + 127) / 255) << c << " " << a;
+            ASSERT_EQ(p[1], ((255 - c) * a + 127) / 255);
+            ASSERT_EQ(p[2], (c / 2 * a + 127) / 255);
+            ASSERT_EQ(p[3], a);
+        }
+    }
 }
 
 TEST_F(TextureCacheTest, RemovingKeepsTexturesThatAreStillUsed) {

@@ -1,0 +1,45 @@
+#include "io/DecodePool.h"
+
+#include <algorithm>
+
+namespace engine {
+
+DecodePool::~DecodePool() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+}
+
+void DecodePool::submit(std::shared_ptr<PendingPixels> job) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_threads.empty()) {
+            // One core stays with the engine thread (and the GL driver's own threads).
+            const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+            const unsigned count = std::clamp(cores - 1, 1u, 3u);
+            for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { work(); });
+        }
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void DecodePool::work() {
+    for (;;) {
+        std::shared_ptr<PendingPixels> job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_stopping) return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job->run();
+    }
+}
+
+}  // namespace engine
