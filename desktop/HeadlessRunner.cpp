@@ -38,7 +38,9 @@ bool loadHostFile(const std::string& path, std::vector<std::string>& lines) {
         std::fprintf(stderr, "lumisette: cannot read the host file %s\n", path.c_str());
         return false;
     }
-    for (std::string line; std::getline(in, line);) {
+    bool atStart = true;
+    for (std::string line; std::getline(in, line); atStart = false) {
+        if (atStart) line = std::string(withoutByteOrderMark(line));
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         lines.push_back(line.substr(first));

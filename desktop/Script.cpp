@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -28,11 +29,26 @@ std::optional<double> number(const std::string& word) {
     return value;
 }
 
+// Far beyond any window, well inside float range.
+constexpr double kMaxCoordinate = 1e6;
+// Drags step as they fall due, so length costs nothing; past 30 years it is a typing slip.
+constexpr double kMaxDragSeconds = 1e9;
+
+bool isCoordinate(double value) {
+    return std::fabs(value) <= kMaxCoordinate;
+}
+
 }  // namespace
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    return text;
+}
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript result;
-    std::istringstream lines(text);
+    std::istringstream lines{std::string(withoutByteOrderMark(text))};
     std::string line;
     int lineNumber = 0;
     auto fail = [&](std::string message) {
@@ -76,12 +92,21 @@ ParsedScript parseScript(const std::string& text) {
                             (command.name == "host" ? "a callback name" : "a file name"));
             }
         }
-        if ((command.name == "down" || command.name == "move" || command.name == "up") &&
-            (command.numbers[0] < 0 || command.numbers[0] != std::floor(command.numbers[0]))) {
-            return fail("finger must be a whole number from 0");
+        const bool touch = command.name == "down" || command.name == "move" || command.name == "up";
+        if (touch && (command.numbers[0] < 0 || command.numbers[0] > INT_MAX ||
+                      command.numbers[0] != std::floor(command.numbers[0]))) {
+            return fail("finger must be a whole number from 0 to " + std::to_string(INT_MAX));
         }
-        if (command.name == "drag" && command.numbers[4] <= 0) {
-            return fail("drag needs a positive duration");
+        if (command.name == "drag" &&
+            (command.numbers[4] <= 0 || command.numbers[4] > kMaxDragSeconds)) {
+            return fail("drag needs a positive duration of at most 1e9 s");
+        }
+        // Every other number of these commands is a coordinate in design points.
+        for (std::size_t i = touch ? 1 : 0; i < command.numbers.size(); ++i) {
+            if (command.name == "drag" && i == 4) break;
+            if (!isCoordinate(command.numbers[i])) {
+                return fail("coordinate '" + words[2 + i] + "' is outside ±1000000 points");
+            }
         }
         result.commands.push_back(std::move(command));
     }

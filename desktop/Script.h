@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumisette {
@@ -27,6 +28,9 @@ struct ParsedScript {
     std::optional<ScriptError> error;
 };
 ParsedScript parseScript(const std::string& text);
+
+/// `text` without a leading UTF-8 byte-order mark (editors on some systems write one).
+std::string_view withoutByteOrderMark(std::string_view text);
 
 /// The same command as one script line (the recorder writes these).
 std::string formatScriptLine(const ScriptCommand& command);

@@ -45,6 +45,13 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
         {"1 down -1 0 0\n", 1, "finger"},
         {"1 drag 0 0 1 1 0\n", 1, "positive duration"},
         {"1 back now\n", 1, "takes 0 numbers"},
+        // Numbers the player would cast or loop over: out of range is an error, not UB.
+        {"1 tap 1 2\n2 down 1e18 0 0\n", 2, "finger"},
+        {"1 up 2147483648 0 0\n", 1, "finger"},
+        {"1 move 1.5 0 0\n", 1, "finger"},
+        {"1 tap 1 2\n\n3 drag 0 0 1 1 1e300\n", 3, "duration"},
+        {"1 tap 1e300 2\n", 1, "coordinate"},
+        {"1 drag 0 0 -1e39 1 1\n", 1, "coordinate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,6 +62,21 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
             << parsed.error->message;
         EXPECT_TRUE(parsed.commands.empty());
     }
+}
+
+TEST(Script, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const auto parsed = parseScript(
+        "\xEF\xBB\xBF"
+        "0.5 down 2147483647 1 2\n1 up 2147483647 1 2\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].time, 0.5);
+    // Only a leading mark is one; elsewhere it is not a time.
+    const auto inside = parseScript(
+        "1 back\n\xEF\xBB\xBF"
+        "2 back\n");
+    ASSERT_TRUE(inside.error);
+    EXPECT_EQ(inside.error->line, 2);
 }
 
 TEST(Script, FormattedLineParsesBackToTheSameCommand) {

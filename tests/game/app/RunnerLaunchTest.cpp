@@ -59,7 +59,10 @@ TEST(RunnerLaunch, TraceShowsTheLaunchSettingsInOrderThenTheScreen) {
 TEST(RunnerLaunch, HostFileCallbacksReachTheGameAtLaunch) {
     const fs::path file =
         fs::temp_directory_path() / ("lumisette-host-" + std::to_string(::getpid()));
-    std::ofstream(file) << "# promotion at launch\n"
+    // Written by an editor that starts the file with a UTF-8 byte-order mark.
+    std::ofstream(file) << "\xEF\xBB\xBF"
+                           "getMoreAppImgPath /a.png /b.png -- http://a\n"
+                           "# promotion at launch\n"
                            "getMoreAppImgPath /a.png /b.png -- http://a\n"
                            "ScaleMyView 99\n";
     int code = -1;
@@ -69,10 +72,11 @@ TEST(RunnerLaunch, HostFileCallbacksReachTheGameAtLaunch) {
     for (const auto& e : events) {
         if (e["kind"] == "log" && e["tag"] == "AndroidJNI") texts.push_back(e["text"]);
     }
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{
-                  "img Path", "MoreAppImgPath : /a.png", "MoreAppImgPath : /b.png", "img Path 1",
-                  "MoreAppImgPath : http://a", "img Path over", "99 View Scale"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "img Path", "MoreAppImgPath : /a.png", "MoreAppImgPath : /b.png",
+                         "img Path 1", "MoreAppImgPath : http://a", "img Path over", "img Path",
+                         "MoreAppImgPath : /a.png", "MoreAppImgPath : /b.png", "img Path 1",
+                         "MoreAppImgPath : http://a", "img Path over", "99 View Scale"}));
 
     std::ofstream(file) << "NoSuchCallback 1\n";
     runTrace("--seconds 1 --host-file " + file.string(), code);
