@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Color.h"
@@ -63,8 +64,9 @@ public:
         /// A PNG, raw or gzip/zlib-compressed (the bytes behind the file's base64).
         std::vector<std::uint8_t> textureImageData;
 
-        /// Reads the usual emitter keys; absent keys keep the defaults above.
-        static Definition fromPlist(const PlistValue& dictionary);
+        /// Reads the usual emitter keys; absent keys keep the defaults above, and so do
+        /// unknown blend factors (one log line naming `source`).
+        static Definition fromPlist(const PlistValue& dictionary, std::string_view source = {});
     };
 
     /// A missing or corrupt file is logged and gives an empty, inactive system.

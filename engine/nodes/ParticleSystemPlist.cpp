@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -122,7 +123,8 @@ Texture* loadTexture(const ParticleSystem::Definition& d, const std::string& pli
 
 }  // namespace
 
-ParticleSystem::Definition ParticleSystem::Definition::fromPlist(const PlistValue& dict) {
+ParticleSystem::Definition ParticleSystem::Definition::fromPlist(const PlistValue& dict,
+                                                                 std::string_view source) {
     Definition d;
     // Non-finite numbers (a damaged file) keep the default.
     auto num = [&](const char* key, float fallback) {
@@ -136,11 +138,15 @@ ParticleSystem::Definition ParticleSystem::Definition::fromPlist(const PlistValu
              num((p + "Blue").c_str(), c.b), num((p + "Alpha").c_str(), c.a)};
     };
 
-    d.maxParticles = static_cast<int>(num("maxParticles", float(d.maxParticles)));
+    // Whole numbers are clamped before the cast: a file's 1e30 does not fit an int.
+    auto whole = [&](const char* key, int fallback, int low, int high) {
+        return static_cast<int>(std::clamp(num(key, float(fallback)), float(low), float(high)));
+    };
+    d.maxParticles = whole("maxParticles", d.maxParticles, 0, std::numeric_limits<int>::max() / 2);
     read("duration", d.duration);
     d.emitterType = num("emitterType", 0) == 1 ? EmitterType::Radial : EmitterType::Gravity;
     if (dict.find("positionType")) {
-        const int type = static_cast<int>(num("positionType", 0));
+        const int type = whole("positionType", 0, -1, 3);
         if (type >= 0 && type <= 2) d.positionType = static_cast<PositionType>(type);
     }
     if (dict.find("emissionRate")) d.emissionRate = num("emissionRate", 0);
@@ -164,9 +170,23 @@ ParticleSystem::Definition ParticleSystem::Definition::fromPlist(const PlistValu
     read("rotationStartVariance", d.rotationStartVariance);
     read("rotationEnd", d.rotationEnd);
     read("rotationEndVariance", d.rotationEndVariance);
-    d.blend.source = static_cast<std::uint32_t>(num("blendFuncSource", float(d.blend.source)));
-    d.blend.destination =
-        static_cast<std::uint32_t>(num("blendFuncDestination", float(d.blend.destination)));
+    bool knownBlend = true;
+    auto factor = [&](const char* key, std::uint32_t& field) {
+        if (!dict.find(key)) return;
+        const double v = dict[key].asDouble(-1);
+        const bool known = v >= 0 && v <= 0xFFFF && v == std::floor(v) &&
+                           isBlendFactor(static_cast<std::uint32_t>(v));
+        if (known) field = static_cast<std::uint32_t>(v);
+        knownBlend &= known;
+    };
+    factor("blendFuncSource", d.blend.source);
+    factor("blendFuncDestination", d.blend.destination);
+    if (!knownBlend) {
+        logDebug(kTag, "%s: unknown blend factors (%s, %s); the defaults stand in",
+                 source.empty() ? "particle description" : std::string(source).c_str(),
+                 dict["blendFuncSource"].asString("-").c_str(),
+                 dict["blendFuncDestination"].asString("-").c_str());
+    }
 
     read("gravityx", d.gravity.x);
     read("gravityy", d.gravity.y);
@@ -205,7 +225,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
             logDebug(kTag, "%s: no emitter description; the system stays empty", plistFile.c_str());
         return create(Definition{.maxParticles = 0});
     }
-    Definition definition = Definition::fromPlist(*root);
+    Definition definition = Definition::fromPlist(*root, plistFile);
     ParticleSystem* system = create(definition);
     system->m_texture = loadTexture(definition, plistFile);
     // The compressed picture is in the cache now; the copy is not worth keeping per node.

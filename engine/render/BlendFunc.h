@@ -25,4 +25,11 @@ inline constexpr BlendFunc additive{srcAlpha, one};
 inline constexpr BlendFunc erase{zero, oneMinusSrcAlpha};
 }  // namespace blend
 
+/// True for the factors glBlendFunc takes on GLES2 (zero, one, the colour, alpha and constant
+/// ones); any other value makes every draw that uses it fail.
+constexpr bool isBlendFactor(std::uint32_t factor) {
+    return factor <= 1 || (factor >= 0x0300 && factor <= 0x0308) ||
+           (factor >= 0x8001 && factor <= 0x8004);
+}
+
 }  // namespace engine

@@ -207,6 +207,56 @@ TEST_F(ParticleSystemTest, MissingOrCorruptDescriptionsGiveAnEmptyWorkingNode) {
     }
 }
 
+TEST_F(ParticleSystemTest, UnknownBlendFactorsFallBackToTheDefaultsWithOneLogLine) {
+    // GL refuses such a pair at every draw; the file's numbers may also lie outside any
+    // integer type. Each unknown factor takes its default; a known one is kept.
+    const struct {
+        double source, destination;
+        BlendFunc read;
+    } cases[] = {
+        {12345, -7, blend::premultiplied},
+        {1e30, 1, {blend::one, blend::one}},
+        {0x0302, 4.5, blend::straightAlpha},
+        {-1e300, 0x8004, {blend::one, 0x8004}},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const std::string file = "blend" + std::to_string(index++) + ".plist";
+        writeFile(file, plist(entry("maxParticles", 20) + entry("blendFuncSource", c.source) +
+                              entry("blendFuncDestination", c.destination)));
+        std::vector<std::string> lines;
+        const int sink = addLogSink([&](LogPriority, std::string_view, std::string_view text) {
+            lines.emplace_back(text);
+        });
+        ParticleSystem* system = ParticleSystem::create(file);
+        removeLogSink(sink);
+        SCOPED_TRACE(file);
+        EXPECT_EQ(system->definition().blend, c.read);
+        const auto blendLines = std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.find("blend") != std::string::npos && l.find(file) != std::string::npos;
+        });
+        EXPECT_EQ(blendLines, 1);
+
+        scene()->addChild(system);
+        RecordingRenderer& renderer = recordDrawing();
+        frames(3);
+        ASSERT_FALSE(renderer.states().empty());
+        EXPECT_EQ(renderer.states().back().blend, system->drawnBlendFunc());
+        EXPECT_TRUE(isBlendFactor(system->drawnBlendFunc().source));
+        EXPECT_TRUE(isBlendFactor(system->drawnBlendFunc().destination));
+        scene()->removeAllChildren();
+    }
+}
+
+TEST_F(ParticleSystemTest, NumbersOutsideTheIntegerRangeAreClampedNotCast) {
+    writeFile("huge.plist", plist(entry("maxParticles", 1e30) + entry("positionType", -1e30)));
+    ParticleSystem* system = ParticleSystem::create("huge.plist");
+    EXPECT_EQ(system->maxParticles(), 20000);
+    EXPECT_EQ(system->positionType(), ParticleSystem::PositionType::Free);
+    writeFile("negative.plist", plist(entry("maxParticles", -1e30)));
+    EXPECT_EQ(ParticleSystem::create("negative.plist")->maxParticles(), 0);
+}
+
 TEST_F(ParticleSystemTest, EmitsMaxParticlesOverOneLifespanAndNeverMore) {
     ParticleSystem* system = add({.maxParticles = 12, .lifespan = 2});  // 6 per second
     frames(30);
