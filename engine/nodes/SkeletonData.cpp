@@ -79,6 +79,11 @@ std::optional<Atlas> parseAtlas(std::string_view text) {
     return atlas;
 }
 
+void logSkeletonRejected(std::string_view source, const std::string& why) {
+    const std::string name = source.empty() ? std::string("skeleton") : std::string(source);
+    logDebug(kTag, "%s rejected: %s", name.c_str(), why.c_str());
+}
+
 template <class Key>
 bool sortedByTime(const std::vector<Key>& keys) {
     return std::is_sorted(keys.begin(), keys.end(),
@@ -89,7 +94,8 @@ bool sortedByTime(const std::vector<Key>& keys) {
 
 class SkeletonReader {
 public:
-    SkeletonReader(SkeletonData& data, const Atlas& atlas) : m_data(data), m_atlas(atlas) {}
+    SkeletonReader(SkeletonData& data, const Atlas& atlas, std::string_view source)
+        : m_data(data), m_atlas(atlas), m_source(source) {}
 
     bool read(const Json& root) {
         const Json skeleton = root.value("skeleton", Json::object());
@@ -98,6 +104,13 @@ public:
             return fail("not a lumisette-skeleton file of version 1");
         m_data.m_width = number(skeleton, "width", 0);
         m_data.m_height = number(skeleton, "height", 0);
+        // Past a limit the load and every frame's pose would crawl; such a file is no asset.
+        for (const char* key : {"bones", "slots", "attachments", "animations"}) {
+            if (root.contains(key) && root[key].size() > std::size_t(SkeletonData::kMaxItems)) {
+                return fail(std::to_string(root[key].size()) + " " + key + ", more than " +
+                            std::to_string(SkeletonData::kMaxItems));
+            }
+        }
         return readBones(root.value("bones", Json::array())) &&
                readAttachments(root.value("attachments", Json::object())) &&
                readSlots(root.value("slots", Json::array())) &&
@@ -106,7 +119,7 @@ public:
 
 private:
     bool fail(const std::string& why) {
-        logDebug(kTag, "skeleton rejected: %s", why.c_str());
+        logSkeletonRejected(m_source, why);
         return false;
     }
 
@@ -235,22 +248,24 @@ private:
 
     SkeletonData& m_data;
     const Atlas& m_atlas;
+    std::string_view m_source;
 };
 
 SkeletonData* SkeletonData::createFromText(std::string_view json, std::string_view atlasText,
-                                           const std::string& pageDirectory) {
+                                           const std::string& pageDirectory,
+                                           std::string_view source) {
     const auto atlas = parseAtlas(atlasText);
     if (!atlas) {
-        logDebug(kTag, "skeleton rejected: corrupt atlas");
+        logSkeletonRejected(source, "corrupt atlas");
         return nullptr;
     }
     const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        logDebug(kTag, "skeleton rejected: corrupt JSON");
+        logSkeletonRejected(source, "corrupt JSON");
         return nullptr;
     }
     auto* data = new SkeletonData();
-    if (!SkeletonReader(*data, *atlas).read(root)) {
+    if (!SkeletonReader(*data, *atlas, source).read(root)) {
         data->release();
         return nullptr;
     }
@@ -271,8 +286,10 @@ SkeletonData* SkeletonData::create(const std::string& jsonFile, const std::strin
     // The page sits beside the atlas: keep the atlas name's directory part.
     const auto slash = atlasFile.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1);
+    const std::string source = jsonFile + " (atlas " + atlasFile + ")";
     return createFromText({reinterpret_cast<const char*>(json->data()), json->size()},
-                          {reinterpret_cast<const char*>(atlas->data()), atlas->size()}, directory);
+                          {reinterpret_cast<const char*>(atlas->data()), atlas->size()}, directory,
+                          source);
 }
 
 namespace {

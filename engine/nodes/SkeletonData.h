@@ -74,12 +74,17 @@ struct SkeletonAnimationData {
 /// Shared, never changed after loading; nodes made from it retain it.
 class SkeletonData : public Ref {
 public:
+    /// Most bones, slots, attachments or animations a file may hold; the game's hold a handful.
+    static constexpr int kMaxItems = 1000;
+
     /// Reads both files through FileUtils and the page picture through the texture cache (next
     /// to the atlas file). Null, with a log line, when a file is missing or corrupt.
     static SkeletonData* create(const std::string& jsonFile, const std::string& atlasFile);
-    /// The same from texts; the page is `pageDirectory` + the atlas's page name.
+    /// The same from texts; the page is `pageDirectory` + the atlas's page name. `source`
+    /// names the files in the log line of a rejected skeleton.
     static SkeletonData* createFromText(std::string_view json, std::string_view atlas,
-                                        const std::string& pageDirectory);
+                                        const std::string& pageDirectory,
+                                        std::string_view source = {});
 
     const std::vector<SkeletonBoneData>& bones() const { return m_bones; }
     const std::vector<SkeletonSlotData>& slots() const { return m_slots; }

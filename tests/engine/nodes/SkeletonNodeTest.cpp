@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -288,7 +289,11 @@ TEST_F(SkeletonNodeTest, BadInputGivesALogLineAndAnEmptyNodeThatStillWorks) {
         m_log.clear();
         SkeletonNode* node = SkeletonNode::create("bad.json", "bad.atlas");
         EXPECT_TRUE(node->isEmpty());
-        EXPECT_FALSE(m_log.empty());
+        // The line says which file was turned away, not only why.
+        EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(), [](const std::string& line) {
+            return line.find("rejected") != std::string::npos &&
+                   line.find("bad.json") != std::string::npos;
+        })) << (m_log.empty() ? "" : m_log.back());
         EXPECT_FALSE(node->setAnimation(0, "move", true));
         EXPECT_EQ(node->findBone("arm"), nullptr);
         EXPECT_EQ(node->animationDuration("move"), 0);
@@ -298,6 +303,56 @@ TEST_F(SkeletonNodeTest, BadInputGivesALogLineAndAnEmptyNodeThatStillWorks) {
     EXPECT_TRUE(SkeletonNode::create("absent.json", "absent.atlas")->isEmpty());
     EXPECT_FALSE(m_log.empty());
     frames(2);  // empty nodes update and draw without harm
+}
+
+// A skeleton with `counts` bones (a chain), slots and attachments.
+std::string skeletonOf(int bones, int slots, int attachments) {
+    std::string json = R"({"skeleton": {"format": "lumisette-skeleton", "version": 1},
+                          "bones": [{"name": "b0"})";
+    for (int i = 1; i < bones; ++i) {
+        json += ",{\"name\": \"b" + std::to_string(i) + "\", \"parent\": \"b" +
+                std::to_string(i - 1) + "\"}";
+    }
+    json += "], \"attachments\": {";
+    for (int i = 0; i < attachments; ++i) {
+        json += std::string(i ? "," : "") + "\"a" + std::to_string(i) + "\": {\"region\": \"r1\"}";
+    }
+    json += "}, \"slots\": [";
+    for (int i = 0; i < slots; ++i) {
+        json += std::string(i ? "," : "") + "{\"name\": \"s" + std::to_string(i) +
+                "\", \"bone\": \"b0\"}";
+    }
+    return json + "]}";
+}
+
+TEST_F(SkeletonNodeTest, SkeletonsBeyondTheSizeLimitsAreRefused) {
+    constexpr int limit = SkeletonData::kMaxItems;
+    const struct {
+        int bones, slots, attachments;
+        const char* mentions;  // empty: loads
+    } cases[] = {
+        {limit, limit, limit, ""},
+        {limit + 1, 1, 1, "bones"},
+        {1, limit + 1, 1, "slots"},
+        {1, 1, limit + 1, "attachments"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bones) + " bones, " + std::to_string(c.slots) + " slots, " +
+                     std::to_string(c.attachments) + " attachments");
+        writeFile("big.json", skeletonOf(c.bones, c.slots, c.attachments));
+        m_log.clear();
+        SkeletonNode* node = SkeletonNode::create("big.json", "fixture.atlas");
+        if (*c.mentions == 0) {
+            ASSERT_FALSE(node->isEmpty());
+            EXPECT_EQ(int(node->data()->bones().size()), c.bones);
+            continue;
+        }
+        EXPECT_TRUE(node->isEmpty());
+        EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(), [&](const std::string& line) {
+            return line.find("big.json") != std::string::npos &&
+                   line.find(c.mentions) != std::string::npos;
+        })) << (m_log.empty() ? "" : m_log.back());
+    }
 }
 
 TEST_F(SkeletonNodeTest, AMissingPagePictureLoadsTheSkeletonButDrawsNothing) {
