@@ -40,12 +40,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     // The compressed file stays with the texture (a tenth of its pixels, or less), so pixels
     // let go after an upload can be decoded again.
     auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    auto pending = std::make_shared<PendingPixels>([file, size = *size](std::string& error) {
-        std::optional<Image> image = decodePngQuietly(*file, error);
-        if (!image) return std::optional<Image>(placeholderPicture(size.width, size.height));
-        premultiplyAlpha(*image);
-        return image;
-    });
+    auto pending =
+        std::make_shared<PendingPixels>([file, size = *size](std::string& error, Rect& opaque) {
+            std::optional<Image> image = decodePngQuietly(*file, error);
+            if (!image) image = placeholderPicture(size.width, size.height);
+            premultiplyAlpha(*image);
+            opaque = visibleBounds(*image);
+            return image;
+        });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);
     if (m_pool) {
         m_pool->submit(std::move(pending));

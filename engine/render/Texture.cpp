@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/Log.h"
@@ -25,6 +26,32 @@ void premultiplyAlpha(Image& image) {
             p[c] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
         }
     }
+}
+
+Rect visibleBounds(const Image& image) {
+    const int w = image.width, h = image.height;
+    const auto alpha = [&](int x, int y) { return image.pixels[(std::size_t(y) * w + x) * 4 + 3]; };
+    int top = 0, bottom = h - 1;
+    const auto rowEmpty = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y)) return false;
+        return true;
+    };
+    while (top < h && rowEmpty(top)) ++top;
+    if (top == h) return {};
+    while (rowEmpty(bottom)) --bottom;
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        int x = 0;
+        while (x < left && !alpha(x, y)) ++x;
+        left = std::min(left, x);
+        x = w - 1;
+        while (x > right && !alpha(x, y)) --x;
+        right = std::max(right, x);
+    }
+    left = std::max(0, left - 1), top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1), bottom = std::min(h - 1, bottom + 1);
+    return {float(left), float(top), float(right - left + 1), float(bottom - top + 1)};
 }
 
 Texture* Texture::create(Image image) {
@@ -77,7 +104,8 @@ void Texture::releasePixels() {
 void Texture::takePending() const {
     const auto start = std::chrono::steady_clock::now();
     std::string error;
-    std::optional<Image> image = m_pending->take(error);
+    Rect box{0, 0, float(m_width), float(m_height)};
+    std::optional<Image> image = m_pending->take(error, box);
     // The header was sound but the rest is not: what the maker gave instead, or transparent.
     if (!error.empty())
         logDebug("TextureCache", "unreadable picture: %s (%s)", m_name.c_str(), error.c_str());
@@ -87,6 +115,8 @@ void Texture::takePending() const {
     }
     m_image = std::move(*image);
     m_hasPixels = true;
+    m_box = box;
+    m_hasBox = true;
     ++g_stats.taken;
     g_stats.seconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Image.h"
+#include "base/Rect.h"
 #include "base/Ref.h"
 #include "base/Size.h"
 
@@ -34,6 +35,10 @@ public:
     /// After an upload: a texture that can make its pixels again lets go of them.
     void releasePixels();
     std::uint64_t id() const { return m_id; }
+    /// For a picture from a file, once its pixels have been made: the box (in pixels, rows
+    /// from the top) outside which every pixel is fully transparent; null when not known, or
+    /// for generated and drawn-into textures. Sprites draw only this box.
+    const Rect* visibleBox() const { return m_hasBox ? &m_box : nullptr; }
 
     /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
     static std::size_t liveBytes();
@@ -62,9 +67,16 @@ private:
     mutable bool m_hasPixels = true;
     std::shared_ptr<PendingPixels> m_pending;
     std::string m_name;
+    mutable Rect m_box;
+    mutable bool m_hasBox = false;
     std::uint64_t m_id;
     std::unique_ptr<BackendData> m_backend;
 };
+
+/// The box (rows from the top) of the pixels whose alpha is not 0, widened by one pixel on
+/// each side within the picture, as linear filtering spreads each pixel by up to one; empty
+/// when every pixel is transparent.
+Rect visibleBounds(const Image& image);
 
 /// Straight to premultiplied alpha, rounding to nearest: c × a / 255.
 void premultiplyAlpha(Image& image);

@@ -1,5 +1,7 @@
 #include "scene/Sprite.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "base/Log.h"
@@ -81,11 +83,29 @@ void Sprite::setColor(Color3B color) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
     if (!m_texture || m_rect.size.empty()) return;
     const Size px = m_texture->pixelSize();
+    const Size size = contentSize();
     // A rotated picture takes rect.height × rect.width pixels of the texture.
     const Size region = m_rotated ? Size{m_rect.size.height, m_rect.size.width} : m_rect.size;
-    // Texture rows run from the top; the rect's origin is its top-left in pixels.
-    const float u0 = m_rect.minX() / px.width, u1 = (m_rect.minX() + region.width) / px.width;
-    const float v0 = m_rect.minY() / px.height, v1 = (m_rect.minY() + region.height) / px.height;
+    // Texture rows run from the top; the rect's origin is its top-left in pixels. Only the
+    // part of the picture that is not transparent is drawn: the same look for less fill.
+    float left = m_rect.minX(), top = m_rect.minY();
+    float right = left + region.width, bottom = top + region.height;
+    float x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
+    if (const Rect* box = m_texture->visibleBox(); box && !m_rotated && !region.empty()) {
+        const float l = std::max(left, box->minX()), r = std::min(right, box->maxX());
+        const float t = std::max(top, box->minY()), b = std::min(bottom, box->maxY());
+        if (l >= r || t >= b) return;  // nothing visible
+        // As fractions of the rect, then in the node's space (y up, the top row at the top).
+        float fl = (l - left) / region.width, fr = (r - left) / region.width;
+        float ft = (t - top) / region.height, fb = (b - top) / region.height;
+        if (m_flipX) std::tie(fl, fr) = std::pair{1 - fr, 1 - fl};
+        if (m_flipY) std::tie(ft, fb) = std::pair{1 - fb, 1 - ft};
+        x0 = fl * size.width, x1 = fr * size.width;
+        y0 = (1 - fb) * size.height, y1 = (1 - ft) * size.height;
+        left = l, right = r, top = t, bottom = b;
+    }
+    const float u0 = left / px.width, u1 = right / px.width;
+    const float v0 = top / px.height, v1 = bottom / px.height;
     struct Uv {
         float u, v;
     };
@@ -100,14 +120,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8
     const Color4B tint{static_cast<std::uint8_t>(c.r * a / 255),
                        static_cast<std::uint8_t>(c.g * a / 255),
                        static_cast<std::uint8_t>(c.b * a / 255), static_cast<std::uint8_t>(a)};
-    const Size size = contentSize();
     auto corner = [&](float x, float y, float u, float v) {
         const Vec2 p = toWorld.apply({x, y});
         return Vertex{p.x, p.y, u, v, tint};
     };
-    const Quad quad{corner(0, 0, bl.u, bl.v), corner(size.width, 0, br.u, br.v),
-                    corner(0, size.height, tl.u, tl.v),
-                    corner(size.width, size.height, tr.u, tr.v)};
+    const Quad quad{corner(x0, y0, bl.u, bl.v), corner(x1, y0, br.u, br.v),
+                    corner(x0, y1, tl.u, tl.v), corner(x1, y1, tr.u, tr.v)};
     renderer.submit({m_texture.get(), m_blend, m_programState.get()}, {&quad, 1});
 }
 

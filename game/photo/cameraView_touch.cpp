@@ -183,9 +183,9 @@ void cameraView::btnTapAction() {
 void cameraView::take_Photo() {
     Director& director = Director::shared();
     // An earlier photo cached under the same name would otherwise come back instead of the
-    // new file.
-    director.textureCache().removeAllTextures();
-    director.textureCache().removeUnusedTextures();
+    // new file; the other pictures stay cached.
+    const std::string path = director.fileUtils().writablePath() + kPhotoFile;
+    director.textureCache().removeTexture(path);
 
     engine::RenderTexture* canvas = engine::RenderTexture::create(768, 1024);
     if (!canvas) {
@@ -208,7 +208,6 @@ void cameraView::take_Photo() {
     for (engine::Node* n : controls) n->setVisible(true);
 
     if (running) running->setScaleY(sceneScaleY);
-    const std::string path = director.fileUtils().writablePath() + kPhotoFile;
     engine::Texture* photo = nullptr;
     if (canvas->saveToFile(path, false)) {
         photo = director.textureCache().addImage(path);

@@ -13,7 +13,7 @@ using engine::PendingPixels;
 namespace {
 
 PendingPixels::Maker counting(std::atomic<int>& calls) {
-    return [&calls](std::string&) -> std::optional<Image> {
+    return [&calls](std::string&, engine::Rect&) -> std::optional<Image> {
         ++calls;
         return Image{1, 1, {1, 2, 3, 4}};
     };
@@ -25,23 +25,25 @@ TEST(PendingPixels, TakenBeforeAnyWorkerStartsIsMadeHereAndNotAgainByTheWorker) 
     std::atomic<int> calls = 0;
     PendingPixels pixels(counting(calls));
     std::string error;
-    EXPECT_TRUE(pixels.take(error));
+    engine::Rect box;
+    EXPECT_TRUE(pixels.take(error, box));
     pixels.run();  // a worker reaching it late
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(pixels.ready());
-    EXPECT_TRUE(pixels.take(error)) << "taken again, made again";
+    EXPECT_TRUE(pixels.take(error, box)) << "taken again, made again";
     EXPECT_EQ(calls, 2);
 }
 
 TEST(PendingPixels, AFailureCarriesItsReason) {
-    PendingPixels pixels([](std::string& error) -> std::optional<Image> {
+    PendingPixels pixels([](std::string& error, engine::Rect&) -> std::optional<Image> {
         error = "bad data";
         return std::nullopt;
     });
     pixels.run();
     EXPECT_TRUE(pixels.ready());
     std::string error;
-    EXPECT_FALSE(pixels.take(error));
+    engine::Rect box;
+    EXPECT_FALSE(pixels.take(error, box));
     EXPECT_EQ(error, "bad data");
 }
 
@@ -57,8 +59,9 @@ TEST(PendingPixels, PoolAndTakerShareTheWorkWithoutMakingAnythingTwice) {
             pool.submit(jobs.back());
         }
         std::string error;
+        engine::Rect box;
         for (auto& job : jobs) {
-            const auto image = job->take(error);
+            const auto image = job->take(error, box);
             ASSERT_TRUE(image);
             EXPECT_EQ(image->pixels[3], 4);
         }

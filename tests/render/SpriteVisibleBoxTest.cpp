@@ -1,0 +1,118 @@
+// A picture that is mostly transparent draws only its visible box; the frame must look the
+// same as when the whole picture is drawn, however the sprite is placed.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GlFixture.h"
+#include "render/PendingPixels.h"
+#include "scene/Sprite.h"
+
+namespace engine::test {
+namespace {
+
+// 24 × 16, transparent but for a soft-edged patch of colours off centre.
+Image patchPicture() {
+    Image image{24, 16, std::vector<std::uint8_t>(24 * 16 * 4, 0)};
+    for (int y = 3; y < 10; ++y) {
+        for (int x = 13; x < 21; ++x) {
+            std::uint8_t* p = &image.pixels[(std::size_t(y) * 24 + x) * 4];
+            const bool edge = y == 3 || y == 9 || x == 13 || x == 20;
+            p[0] = std::uint8_t(x * 12), p[1] = std::uint8_t(y * 25), p[2] = 200;
+            p[3] = edge ? 90 : 255;
+        }
+    }
+    return image;
+}
+
+// As a picture from a file: made through pending pixels, which find its visible box.
+Texture* fileLikeTexture() {
+    auto pending = std::make_shared<PendingPixels>([](std::string&, Rect& box) {
+        std::optional<Image> image = patchPicture();
+        premultiplyAlpha(*image);
+        box = visibleBounds(*image);
+        return image;
+    });
+    Texture* texture = Texture::createPending(24, 16, pending, "patch");
+    texture->pixels();
+    return texture;
+}
+
+struct Placement {
+    std::string name;
+    std::function<void(Sprite&)> place;
+};
+
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpriteVisibleBox : public GlTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(SpriteVisibleBox, LooksTheSameAsTheWholePicture) {
+    Texture* boxed = fileLikeTexture();
+    ASSERT_NE(boxed->visibleBox(), nullptr);
+    EXPECT_EQ(*boxed->visibleBox(), (Rect{12, 2, 10, 9}));
+    Texture* whole = Texture::create(patchPicture());
+    ASSERT_EQ(whole->visibleBox(), nullptr);
+
+    Image frames[2];
+    Rect hitBoxes[2];
+    Texture* textures[2] = {boxed, whole};
+    for (int i = 0; i < 2; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(textures[i]);
+        GetParam().place(*sprite);
+        hitBoxes[i] = sprite->boundingBox();
+        frames[i] = drawFrame(*sprite);
+    }
+    EXPECT_EQ(hitBoxes[0], hitBoxes[1]) << "the box changes no size";
+    ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
+    int lit = 0, maxDiff = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Color4B a = pixelAt(frames[0], x, y), b = pixelAt(frames[1], x, y);
+            // GPU rounding: the cut quad interpolates its coordinates from other corners.
+            EXPECT_TRUE(near(a, b, 4)) << "at " << x << ", " << y;
+            maxDiff = std::max({maxDiff, std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            lit += b.r + b.g + b.b > 0;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the patch is on the frame";
+    EXPECT_LE(maxDiff, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteVisibleBox,
+                         ::testing::Values(Placement{"Centred",
+                                                     [](Sprite& s) { s.setPosition(32, 32); }},
+                                           Placement{"ScaledAndRotated",
+                                                     [](Sprite& s) {
+                                                         s.setPosition(30, 34);
+                                                         s.setScale(2.3f, 1.7f);
+                                                         s.setRotation(27);
+                                                     }},
+                                           Placement{"FlippedBothWays",
+                                                     [](Sprite& s) {
+                                                         s.setPosition(31.5f, 30.25f);
+                                                         s.setScale(1.5f);
+                                                         s.setFlippedX(true);
+                                                         s.setFlippedY(true);
+                                                     }},
+                                           Placement{"PartOfThePictureThroughItsRect",
+                                                     [](Sprite& s) {
+                                                         s.setTextureRect(Rect{15, 1, 9, 7});
+                                                         s.setPosition(20, 20);
+                                                         s.setScale(3);
+                                                     }},
+                                           Placement{"StretchedContentAndAnchor",
+                                                     [](Sprite& s) {
+                                                         s.setContentSize({40, 10});
+                                                         s.setAnchorPoint({0.2f, 0.9f});
+                                                         s.setPosition(12, 50);
+                                                     }}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace engine::test
