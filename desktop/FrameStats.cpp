@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/Log.h"
+#include "io/AtomicFile.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 
@@ -113,9 +114,11 @@ private:
 }  // namespace
 
 std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::string problem;
+    std::FILE* file = engine::openFileForWriting(path, &problem);
     if (!file) {
-        engine::logError("runner", "cannot write frame statistics to %s", path.c_str());
+        engine::logError("runner", "cannot write frame statistics to %s: %s", path.c_str(),
+                         problem.c_str());
         return nullptr;
     }
     std::fputs(

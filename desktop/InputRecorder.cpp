@@ -1,13 +1,16 @@
 #include "InputRecorder.h"
 
 #include "base/Log.h"
+#include "io/AtomicFile.h"
 
 namespace lumisette {
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::string problem;
+    std::FILE* file = engine::openFileForWriting(path, &problem);
     if (!file) {
-        engine::logError("runner", "cannot record the input to %s", path.c_str());
+        engine::logError("runner", "cannot record the input to %s: %s", path.c_str(),
+                         problem.c_str());
         return nullptr;
     }
     std::fputs("# recorded by lumisette --record; replay with --headless --script\n", file);

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "io/AtomicFile.h"
 
 namespace lumisette {
 
 std::unique_ptr<Trace> Trace::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::string problem;
+    std::FILE* file = engine::openFileForWriting(path, &problem);
     if (!file) {
-        engine::logError("runner", "cannot write the trace to %s", path.c_str());
+        engine::logError("runner", "cannot write the trace to %s: %s", path.c_str(),
+                         problem.c_str());
         return nullptr;
     }
     return std::unique_ptr<Trace>(new Trace(file));

@@ -1,9 +1,12 @@
 #include "io/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Log.h"
@@ -25,6 +28,14 @@ std::function<void(AtomicWriteStep)>& stepHook() {
 
 void step(AtomicWriteStep s) {
     if (stepHook()) stepHook()(s);
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a fifo";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
 }
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
@@ -52,6 +63,35 @@ void syncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
+std::string resolveWriteTarget(const std::string& path, std::string& problem) {
+    if (path.empty()) {
+        problem = "a file without a name";
+        return {};
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return path;  // a new file
+        problem = path + ": " + std::strerror(errno);
+        return {};
+    }
+    std::string target = path;
+    if (S_ISLNK(info.st_mode)) {
+        // Followed, so the file a link names is updated and the link stays; the temporary
+        // file then sits beside that file, where the rename can reach it.
+        char resolved[PATH_MAX];
+        if (!::realpath(path.c_str(), resolved) || ::stat(resolved, &info) != 0) {
+            problem = path + " is a symbolic link to nothing";
+            return {};
+        }
+        target = resolved;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = path + " is " + kindOf(info.st_mode) + ", which is never replaced";
+        return {};
+    }
+    return target;
+}
+
 void setAtomicWriteFaultHook(std::function<bool(const std::string&)> hook) {
     faultHook() = std::move(hook);
 }
@@ -61,17 +101,24 @@ void setAtomicWriteStepHook(std::function<void(AtomicWriteStep)> hook) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (path.empty()) {
-        logDebug(kTag, "cannot write a file without a name");
+    std::string problem;
+    const std::string target = resolveWriteTarget(path, problem);
+    if (target.empty()) {
+        logDebug(kTag, "cannot write %s", problem.c_str());
         return false;
     }
-    const std::string temp = path + ".tmp";
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    const std::string temp = target + ".tmp";
     step(AtomicWriteStep::Create);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover temporary goes first, so one that is a link is never written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         logDebug(kTag, "cannot create %s: %s", temp.c_str(), std::strerror(errno));
         return false;
     }
+    if (replacing) ::fchmod(fd, existing.st_mode & 07777);
     const bool written = writeAll(fd, bytes) && (step(AtomicWriteStep::Sync), ::fsync(fd) == 0);
     const int error = errno;
     ::close(fd);
@@ -85,14 +132,43 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         return false;  // the temporary file stays behind, as after a crash
     }
     step(AtomicWriteStep::Rename);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        logDebug(kTag, "cannot rename %s to %s: %s", temp.c_str(), path.c_str(),
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        logDebug(kTag, "cannot rename %s to %s: %s", temp.c_str(), target.c_str(),
                  std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
-    syncDirectoryOf(path);
+    syncDirectoryOf(target);
     return true;
+}
+
+std::FILE* openFileForWriting(const std::string& path, std::string* problem) {
+    std::string why;
+    const std::string target = resolveWriteTarget(path, why);
+    int fd = -1;
+    if (!target.empty()) {
+        // No link followed and no blocking here: what was checked is what gets opened.
+        fd = ::open(target.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        struct stat info {};
+        if (fd < 0) {
+            why = target + ": " + std::strerror(errno);
+        } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            why = target + " is " + kindOf(info.st_mode) + ", which is never replaced";
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (fd >= 0 && !file) {
+        why = target + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    if (!file) {
+        logDebug(kTag, "cannot write %s", why.c_str());
+        if (problem) *problem = why;
+    }
+    return file;
 }
 
 }  // namespace engine

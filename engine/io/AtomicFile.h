@@ -1,15 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// Writes `bytes` to `path` through "<path>.tmp": write, fflush, fsync, rename. Readers see
-/// the old file or the whole new one, never a mix. Returns false (and logs) on any failure.
+/// Where a write to `path` lands, the rule every writer follows: a missing path or a regular
+/// file is written as `path`; a symbolic link is followed to the regular file it names (the
+/// link stays a link, its target gets the bytes); anything else (a directory, a device, a
+/// fifo, a socket, or a link to one of these or to nothing) is refused. Returns the path to
+/// write, or empty with `problem` saying why.
+std::string resolveWriteTarget(const std::string& path, std::string& problem);
+
+/// Writes `bytes` to the target of `path` through "<target>.tmp": write, fflush, fsync,
+/// rename. Readers see the old file or the whole new one, never a mix; a replaced file keeps
+/// its permissions. Returns false (and logs) when the target is refused or on any failure.
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+/// Opens the target of `path` for a stream (a trace, a recording), truncated, under the same
+/// rule. Null (logged, and said in `problem` when given) when refused or not openable; the
+/// caller closes it.
+std::FILE* openFileForWriting(const std::string& path, std::string* problem = nullptr);
 
 /// Fault injection for tests: the hook runs after the temporary file is synced and before the
 /// rename; returning false abandons the write there, as a crash at that moment would.

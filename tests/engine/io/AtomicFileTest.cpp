@@ -1,0 +1,147 @@
+#include "io/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "LogCapture.h"
+#include "TempDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Writer = std::function<bool(const std::string& path)>;
+
+bool writeAtomically(const std::string& path) {
+    return engine::writeFileAtomically(path, {'n', 'e', 'w'});
+}
+
+bool writeStream(const std::string& path) {
+    std::FILE* file = engine::openFileForWriting(path);
+    if (!file) return false;
+    const bool written = std::fputs("new", file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
+// Every writer of the engine and the runner goes through one of these two.
+const struct {
+    const char* name;
+    Writer write;
+} kWriters[] = {{"atomic", writeAtomically}, {"stream", writeStream}};
+
+struct Target {
+    const char* what;
+    std::function<void(TempDirectory&, const std::string& path)> make;
+    const char* refusal;  // empty: written
+    std::function<void(TempDirectory&, const std::string& path)> check;
+};
+
+void expectContents(TempDirectory& root, const std::string& name, const std::string& text) {
+    EXPECT_EQ(root.read(name), text) << name;
+}
+
+const Target kTargets[] = {
+    {"a missing file", [](TempDirectory&, const std::string&) {}, "",
+     [](TempDirectory& root, const std::string&) { expectContents(root, "out", "new"); }},
+    {"a regular file, which keeps its permissions",
+     [](TempDirectory& root, const std::string& path) {
+         root.write("out", "old and longer");
+         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+     },
+     "",
+     [](TempDirectory& root, const std::string& path) {
+         expectContents(root, "out", "new");
+         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write);
+     }},
+    // Followed: the link stays, the file it names gets the bytes.
+    {"a link to a regular file elsewhere",
+     [](TempDirectory& root, const std::string& path) {
+         root.write("elsewhere/real", "old");
+         fs::create_symlink(root.file("elsewhere/real"), path);
+     },
+     "",
+     [](TempDirectory& root, const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(path));
+         expectContents(root, "elsewhere/real", "new");
+         EXPECT_FALSE(fs::exists(root.file("elsewhere/real.tmp")));
+     }},
+    {"a link to nothing",
+     [](TempDirectory& root, const std::string& path) {
+         fs::create_symlink(root.file("absent"), path);
+     },
+     "link to nothing",
+     [](TempDirectory& root, const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(path));
+         EXPECT_FALSE(fs::exists(root.file("absent")));
+     }},
+    {"a directory", [](TempDirectory&, const std::string& path) { fs::create_directory(path); },
+     "directory",
+     [](TempDirectory&, const std::string& path) { EXPECT_TRUE(fs::is_directory(path)); }},
+    {"a link to a directory",
+     [](TempDirectory& root, const std::string& path) {
+         fs::create_directory(root.file("dir"));
+         fs::create_symlink(root.file("dir"), path);
+     },
+     "directory",
+     [](TempDirectory&, const std::string& path) { EXPECT_TRUE(fs::is_symlink(path)); }},
+    {"a fifo, without blocking",
+     [](TempDirectory&, const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+     "fifo", [](TempDirectory&, const std::string& path) { EXPECT_TRUE(fs::is_fifo(path)); }},
+    {"a link to a device",
+     [](TempDirectory&, const std::string& path) { fs::create_symlink("/dev/full", path); },
+     "device",
+     [](TempDirectory&, const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(path));
+         EXPECT_TRUE(fs::is_character_file("/dev/full"));
+     }},
+};
+
+TEST(AtomicFile, OnlyMissingPathsAndRegularFilesAreWrittenAndLinksAreFollowed) {
+    for (const auto& writer : kWriters) {
+        for (const Target& target : kTargets) {
+            SCOPED_TRACE(std::string(writer.name) + " writer, " + target.what);
+            TempDirectory root;
+            const std::string path = root.file("out");
+            target.make(root, path);
+            LogCapture log;
+            const bool refused = *target.refusal != 0;
+            EXPECT_EQ(writer.write(path), !refused);
+            if (refused) {
+                std::string problem;
+                EXPECT_EQ(engine::resolveWriteTarget(path, problem), "");
+                EXPECT_NE(problem.find(target.refusal), std::string::npos) << problem;
+                EXPECT_EQ(log.count(target.refusal), 1u);
+            }
+            target.check(root, path);
+            EXPECT_FALSE(fs::exists(path + ".tmp"));
+        }
+    }
+}
+
+TEST(AtomicFile, ADeviceIsNeverReplaced) {
+    // Run as root, a rename over /dev/full would succeed and leave a plain file there.
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        LogCapture log;
+        EXPECT_FALSE(writer.write("/dev/full"));
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+        EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+        EXPECT_EQ(log.count("/dev/full is a device"), 1u);
+    }
+}
+
+TEST(AtomicFile, ALeftoverTemporaryLinkIsNotFollowed) {
+    TempDirectory root;
+    root.write("victim", "keep me");
+    fs::create_symlink(root.file("victim"), root.file("out.tmp"));
+    EXPECT_TRUE(writeAtomically(root.file("out")));
+    EXPECT_EQ(root.read("victim"), "keep me");
+    EXPECT_EQ(root.read("out"), "new");
+    EXPECT_FALSE(fs::exists(root.file("out.tmp")));
+}
+
+}  // namespace
