@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,6 +228,14 @@ std::uint64_t hashFrame(ReadPixels readPixels) {
     return h;
 }
 
+/// CPU time of the whole process (the submitting thread and the driver's rasteriser threads):
+/// steadier than wall time on a machine shared with other work.
+inline double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 inline double nowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -266,17 +275,19 @@ inline int serve(Contestant& contestant, const std::string& extraInfo = "") {
             contestant.frame(index);
             contestant.present();
         }
-        std::string out = "{\"ms\": [";
+        std::string out = "{\"ms\": [", cpu = "], \"cpu\": [";
         for (int i = 0; i < frames; ++i, ++index) {
-            const double start = nowMs();
+            const double start = nowMs(), startCpu = cpuMs();
             contestant.frame(index);
-            const double ms = nowMs() - start;
+            const double ms = nowMs() - start, cpuUsed = cpuMs() - startCpu;
             contestant.present();
             char buf[32];
             std::snprintf(buf, sizeof buf, "%s%.4f", i ? "," : "", ms);
             out += buf;
+            std::snprintf(buf, sizeof buf, "%s%.4f", i ? "," : "", cpuUsed);
+            cpu += buf;
         }
-        out += "]}";
+        out += cpu + "]}";
         std::printf("%s\n", out.c_str());
         std::fflush(stdout);
     }

@@ -41,6 +41,7 @@ BISECT = [("W1 bunnies", "bunnies", 10000), ("W2 particles alpha", "particles-al
 class Worker:
     def __init__(self, name, path, arg, env, cpus):
         self.name = name
+        self.last_cpu = None
         self.proc = subprocess.Popen(["taskset", "-c", cpus, path, arg], env=env, text=True,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL)
@@ -53,6 +54,7 @@ class Worker:
         self.proc.stdin.write(f"run {workload} {n} {warm} {frames}\n")
         self.proc.stdin.flush()
         answer = json.loads(self.proc.stdout.readline())
+        self.last_cpu = answer.get("cpu")
         return answer.get("ms")
 
     def hash(self, workload, n, frames):
@@ -159,6 +161,7 @@ def run_setting(args, lp):
                 w.run(workload, 200, 3, 1)
 
         results = {}  # (case, contestant) -> list of (median, p95) per round
+        cpu_results = {}  # the same for process CPU time
         started = time.time()
         for r in range(args.rounds):
             for label, workload, n in cases:
@@ -169,28 +172,37 @@ def run_setting(args, lp):
                     if ms:
                         results.setdefault((label, name), []).append(
                             (statistics.median(ms), p95(ms)))
+                    if w.last_cpu:
+                        cpu_results.setdefault((label, name), []).append(
+                            (statistics.median(w.last_cpu), p95(w.last_cpu)))
         print(f"{args.rounds} interleaved rounds, {args.warm} warm-up + {args.frames} measured "
               f"frames per contestant per round, glFinish every frame "
               f"({time.time() - started:.0f} s)")
         print("median / p95: medians over the rounds of each round's frame-time median and p95 (ms);"
               "\nx ours, x floor: median (min-max) over the rounds of per-round ratios of medians"
               " (above 1: slower than ours / than the floor)")
-        for label, _, _ in cases:
-            print(f"\n{label}")
-            print(f"  {'contestant':24} {'median':>8} {'p95':>8}  {'x ours':>20}  {'x floor':>20}")
-            base = results.get((label, OURS), [])
-            floor = results.get((label, FLOOR), [])
-            for name in workers:
-                rows = results.get((label, name))
-                if not rows:
-                    print(f"  {name:24} {'n/a':>8}")
-                    continue
-                med = statistics.median(x[0] for x in rows)
-                tail = statistics.median(x[1] for x in rows)
-                vs_ours = [a[0] / b[0] for a, b in zip(rows, base)]
-                vs_floor = [a[0] / b[0] for a, b in zip(rows, floor)]
-                print(f"  {name:24} {med:8.2f} {tail:8.2f}  {fmt_ratio(vs_ours):>20}  "
-                      f"{fmt_ratio(vs_floor):>20}")
+        for table, suffix in ((results, ""), (cpu_results, " (cpu)")):
+            if suffix and not table:
+                continue
+            if suffix:
+                print("\nProcess CPU time per frame (the submitting thread and llvmpipe's threads; "
+                      "steadier than wall time on a shared machine), the same way:")
+            for label, _, _ in cases:
+                print(f"\n{label}{suffix}")
+                print(f"  {'contestant':24} {'median':>8} {'p95':>8}  {'x ours':>20}  {'x floor':>20}")
+                base = table.get((label, OURS), [])
+                floor = table.get((label, FLOOR), [])
+                for name in workers:
+                    rows = table.get((label, name))
+                    if not rows:
+                        print(f"  {name:24} {'n/a':>8}")
+                        continue
+                    med = statistics.median(x[0] for x in rows)
+                    tail = statistics.median(x[1] for x in rows)
+                    vs_ours = [a[0] / b[0] for a, b in zip(rows, base)]
+                    vs_floor = [a[0] / b[0] for a, b in zip(rows, floor)]
+                    print(f"  {name:24} {med:8.2f} {tail:8.2f}  {fmt_ratio(vs_ours):>20}  "
+                          f"{fmt_ratio(vs_floor):>20}")
         if not args.no_bisect:
             print(f"\nLargest N within {BUDGET_MS} ms (median of {args.bisect_frames} frames, "
                   f"bisection to 5 %)")
