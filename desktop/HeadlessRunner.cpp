@@ -98,6 +98,11 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     sessionOptions.gl = wantsScreenshots || options.draw;
     sessionOptions.frameStatsPath = options.frameStatsPath;
     Session session(sessionOptions, createApplication);
+    if (!session.traceOpenProblem().empty()) {
+        std::fprintf(stderr, "lumisette: --trace %s: %s\n", options.tracePath.c_str(),
+                     session.traceOpenProblem().c_str());
+        return 2;
+    }
     if (prepare) prepare(session);
     if (!session.launch()) {
         std::fprintf(stderr, "lumisette: the launch failed\n");
@@ -140,7 +145,13 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     for (const auto& problem : player.problems()) {
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     }
-    return player.problems().empty() && hostProblems.empty() && monkeyProblems.empty() ? 0 : 1;
+    const std::vector<std::string> runProblems = session.runProblems();
+    for (const auto& problem : runProblems)
+        std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
+    return player.problems().empty() && hostProblems.empty() && monkeyProblems.empty() &&
+                   runProblems.empty()
+               ? 0
+               : 1;
 }
 
 }  // namespace lumisette

@@ -55,23 +55,41 @@ std::string prepareDataDir(const std::string& dir, std::string& problem) {
     return path.string();
 }
 
+std::string assetDirProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(dir, error);
+    if (!fs::exists(status)) return "--assets " + dir + ": no such directory";
+    if (!fs::is_directory(status)) return "--assets " + dir + ": not a directory";
+    if (fs::directory_iterator(dir, error) == fs::directory_iterator()) {
+        return "--assets " + dir + ": the directory is empty (no pictures, sounds or particles)";
+    }
+    return {};
+}
+
 Session::Session(SessionOptions options, std::function<void()> createApplication)
     : m_options(std::move(options)), m_createApplication(std::move(createApplication)) {
     Director& director = Director::shared();
     director.reset();
     engine::Random::shared().seed(m_options.seed);
 
-    if (!m_options.tracePath.empty()) m_trace = Trace::open(m_options.tracePath);
-    if (!m_options.frameStatsPath.empty()) {
-        m_frameStats = FrameStatsRecorder::open(m_options.frameStatsPath);
-    }
+    // Counted from the start, so the outputs' own failures to open count too.
     m_logSink = engine::addLogSink(
         [this](engine::LogPriority priority, std::string_view tag, std::string_view text) {
             const char* level = priority == engine::LogPriority::Debug  ? "debug"
                                 : priority == engine::LogPriority::Info ? "info"
                                                                         : "error";
+            if (priority == engine::LogPriority::Error && m_errorLines++ == 0) {
+                m_firstError = std::string(tag) + ": " + std::string(text);
+            }
             emit("log", {{"tag", std::string(tag)}, {"text", std::string(text)}, {"level", level}});
         });
+    if (!m_options.tracePath.empty()) {
+        m_trace = Trace::open(m_options.tracePath, &m_traceOpenProblem);
+    }
+    if (!m_options.frameStatsPath.empty()) {
+        m_frameStats = FrameStatsRecorder::open(m_options.frameStatsPath);
+    }
 
     engine::FileUtils& files = director.fileUtils();
     files.setSearchPaths({m_options.assetDir});
@@ -163,6 +181,19 @@ Session::~Session() {
     director.fileUtils().setWriteObserver(nullptr);
     delete engine::Application::instance();
     engine::removeLogSink(m_logSink);
+}
+
+std::vector<std::string> Session::runProblems() const {
+    std::vector<std::string> problems;
+    if (m_trace && !m_trace->writeProblem().empty()) {
+        problems.push_back("the trace " + m_options.tracePath +
+                           " could not be written whole: " + m_trace->writeProblem());
+    }
+    if (m_errorLines > 0) {
+        problems.push_back("the run logged " + std::to_string(m_errorLines) + " error" +
+                           (m_errorLines == 1 ? "" : "s") + "; the first: " + m_firstError);
+    }
+    return problems;
 }
 
 bool Session::launch() {

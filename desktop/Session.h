@@ -90,8 +90,13 @@ public:
     bool hasGl() const { return m_gl != nullptr; }
 
     engine::RecordingAudio& audio() { return *m_audio; }
-    /// Null when no trace was asked for.
+    /// Null when no trace was asked for or when it could not be opened.
     Trace* trace() { return m_trace.get(); }
+    /// Why the asked-for trace could not be opened; empty otherwise.
+    const std::string& traceOpenProblem() const { return m_traceOpenProblem; }
+    /// What makes a finished run a failed one, each said in a line: error-level log lines
+    /// (a photo that could not be saved, say) and a trace that could not be written.
+    std::vector<std::string> runProblems() const;
     void emit(const std::string& kind, const nlohmann::json& fields = {});
     const SessionOptions& options() const { return m_options; }
 
@@ -114,6 +119,9 @@ private:
     std::function<void(const std::string&)> m_sceneHook;
     bool m_quitRequested = false;
     int m_logSink = 0;
+    std::string m_traceOpenProblem;
+    int m_errorLines = 0;
+    std::string m_firstError;
     std::uint64_t m_frames = 0;
 };
 
@@ -122,5 +130,7 @@ std::string defaultDataDir();
 /// Makes `dir` (and its parents) if missing and returns it absolute; empty with `problem`
 /// filled when it names a file or cannot be made or written to.
 std::string prepareDataDir(const std::string& dir, std::string& problem);
+/// Why `dir` cannot be the game's asset set (missing, not a directory, empty); empty if it can.
+std::string assetDirProblem(const std::string& dir);
 
 }  // namespace lumisette

@@ -1,16 +1,19 @@
 #include "Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 #include "io/AtomicFile.h"
 
 namespace lumisette {
 
-std::unique_ptr<Trace> Trace::open(const std::string& path) {
+std::unique_ptr<Trace> Trace::open(const std::string& path, std::string* why) {
     std::string problem;
     std::FILE* file = engine::openFileForWriting(path, &problem);
     if (!file) {
+        if (why) *why = problem;
         engine::logError("runner", "cannot write the trace to %s: %s", path.c_str(),
                          problem.c_str());
         return nullptr;
@@ -31,9 +34,9 @@ void Trace::emit(double time, const std::string& kind, const nlohmann::json& fie
         for (const auto& [key, value] : fields.items()) line[key] = value;
     }
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), m_file);
-    std::fputc('\n', m_file);
-    std::fflush(m_file);
+    const bool written = std::fputs(text.c_str(), m_file) >= 0 && std::fputc('\n', m_file) != EOF &&
+                         std::fflush(m_file) == 0;
+    if (!written && m_writeProblem.empty()) m_writeProblem = std::strerror(errno);
 }
 
 }  // namespace lumisette

@@ -229,6 +229,8 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     }
     Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
     problems.insert(problems.end(), player.problems().begin(), player.problems().end());
+    const std::vector<std::string> runProblems = session.runProblems();
+    problems.insert(problems.end(), runProblems.begin(), runProblems.end());
     for (const auto& problem : problems) std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     return problems.empty() ? 0 : 1;
 }

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.assetDir.empty()) options.assetDir = LUMISETTE_DEFAULT_ASSET_DIR;
+    if (const std::string bad = lumisette::assetDirProblem(options.assetDir); !bad.empty()) {
+        std::fprintf(stderr, "lumisette: %s\n", bad.c_str());
+        return 2;
+    }
     // Every file the game writes goes there: a bad directory stops the run before it starts.
     std::string problem;
     options.dataDir = lumisette::prepareDataDir(

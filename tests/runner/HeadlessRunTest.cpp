@@ -369,3 +369,66 @@ TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecord) {
     EXPECT_GT(a.size(), 20u);
     EXPECT_EQ(a, b);
 }
+
+// A run that cannot do its job says why and fails: before the start (exit 2) when its assets
+// or its trace are unusable, after the run (exit 1) when anything was logged at error level.
+TEST(HeadlessRun, AssetsOrATraceThatCannotBeUsedStopTheStart) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-bad-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "empty");
+    std::ofstream(dir / "file") << "not a directory";
+    const struct {
+        std::string arguments;
+        const char* mentions;
+    } cases[] = {
+        {"--assets " + (dir / "missing").string(), "no such directory"},
+        {"--assets " + (dir / "empty").string(), "is empty"},
+        {"--assets " + (dir / "file").string(), "not a directory"},
+        {"--trace " + (dir / "empty").string(), "directory"},
+        {"--trace /dev/full", "device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const RunResult run = runLumisette("--seconds 1 " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        const auto line = run.errors.find("lumisette: ");
+        ASSERT_NE(line, std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(c.mentions, line), std::string::npos) << run.errors;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, APhotoThatCannotBeSavedEndsTheRunWithAnError) {
+    const fs::path data =
+        fs::temp_directory_path() / ("lumisette-photo-" + std::to_string(::getpid()));
+    // The photo's place is taken by a directory, which is never replaced.
+    fs::create_directories(data / "Image_Save.png");
+    const RunResult run =
+        runLumisette("--start cameraView --data " + data.string(), "9.6 tap 697 234.9\n11 quit\n");
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("lumisette: the run logged 1 error"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("cannot save the canvas"), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_directory(data / "Image_Save.png"));
+    fs::remove_all(data);
+}
+
+TEST(HeadlessRun, ATraceCutShortEndsTheRunWithAnError) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-short-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A file-size limit of 1-2 KB (by the shell's unit) stands in for a full disk: the settings
+    // fit, the trace of 5 s (about 3 KB) does not. Its signal is ignored, so writes just fail.
+    // Errors go through a pipe, which the limit does not touch.
+    const std::string command = "trap '' XFSZ; ulimit -f 2; { timeout 60 " +
+                                std::string(LUMISETTE_EXE) + " --headless --seconds 5 --data " +
+                                (dir / "data").string() + " --trace " + (dir / "t.jsonl").string() +
+                                " 2>&1 >/dev/null; echo \"exit $?\"; } | tail -c 900 > " +
+                                (dir / "err.txt").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::stringstream errors;
+    errors << std::ifstream(dir / "err.txt").rdbuf();
+    EXPECT_NE(errors.str().find("could not be written whole"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("exit 1"), std::string::npos) << errors.str();
+    fs::remove_all(dir);
+}
