@@ -98,6 +98,36 @@ def report(mode, runs):
           f"({rss / max(tex, 1):.1f}×)")
 
 
+def round_trip_script(path, trips):
+    """Launch, the selection screen's page 2, then `trips` times: the make-up tile, and home
+    (times as in tests/game/face/makeup_walkthrough.txt)."""
+    lines = ["6.5 tap 269 300.8", "11.0 tap 690 530.4"]
+    t = 11.5
+    for _ in range(trips):
+        lines += [f"{t:.1f} tap 203 692.8", f"{t + 6:.1f} tap 68 916.8"]
+        t += 10
+    lines.append(f"{t:.1f} quit")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def report_round_trips(mode, rows, trips):
+    # Resident memory each time the selection screen is back, from the first return on.
+    back = [r for i, r in enumerate(rows[1:], 1)
+            if r["scene"] == "Level_Screen" and rows[i - 1]["scene"] != "Level_Screen"]
+    back = back[1:]
+    if len(back) < 2:
+        print(f"\n## {mode}: round trips did not come back to the selection screen")
+        return
+    first, last = back[0], back[-1]
+    peak = max(rows, key=lambda r: r["rss_kb"])
+    print(f"\n## {mode}: {len(back)} of {trips} round trips selection → make-up → selection\n")
+    print(f"RSS at the first return {first['rss_kb'] / 1024:.0f} MB, at the last "
+          f"{last['rss_kb'] / 1024:.0f} MB ({(last['rss_kb'] - first['rss_kb']) / 1024:+.1f} MB); "
+          f"textures held {first['texture_kb'] / 1024:.0f} → {last['texture_kb'] / 1024:.0f} MB; "
+          f"peak RSS {peak['rss_kb'] / 1024:.0f} MB")
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap = argparse.ArgumentParser(description=__doc__)
@@ -107,8 +137,17 @@ def main():
     ap.add_argument("--scripts", nargs="*",
                     default=sorted(glob.glob(os.path.join(root, "tests/game/*/*_walkthrough.txt"))))
     ap.add_argument("--keep", help="directory to keep the frame CSVs in")
+    ap.add_argument("--round-trips", type=int, default=0,
+                    help="instead of the walkthroughs: N trips selection → make-up → selection")
     opts = ap.parse_args()
     with tempfile.TemporaryDirectory() as work:
+        if opts.round_trips:
+            script = os.path.join(work, "round-trips.txt")
+            round_trip_script(script, opts.round_trips)
+            for mode in opts.modes.split(","):
+                rows, _ = play(opts.runner, script, mode, opts.cpus, work)
+                report_round_trips(mode, rows, opts.round_trips)
+            return
         for mode in opts.modes.split(","):
             runs = []
             for script in opts.scripts:

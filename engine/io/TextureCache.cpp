@@ -1,6 +1,7 @@
 #include "io/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/Log.h"
 #include "io/DecodePool.h"
@@ -98,11 +99,15 @@ void TextureCache::setDecodeAhead(bool ahead) {
     }
 }
 
-void TextureCache::uploadReady(Renderer& renderer) {
-    std::erase_if(m_toUpload, [&renderer](const RefPtr<Texture>& texture) {
+void TextureCache::uploadReady(Renderer& renderer, double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool spent = false;
+    std::erase_if(m_toUpload, [&](const RefPtr<Texture>& texture) {
         if (texture->referenceCount() == 1) return true;  // nobody wants it any more
-        if (!texture->pixelsReady()) return false;
+        if (spent || !texture->pixelsReady()) return false;
         renderer.prepare(*texture);
+        spent = std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
         return true;
     });
 }

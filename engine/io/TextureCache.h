@@ -48,8 +48,10 @@ public:
     /// Decode on worker threads as soon as a picture is asked for (for a renderer that draws);
     /// otherwise only when its pixels are read.
     void setDecodeAhead(bool ahead);
-    /// Uploads every texture asked for since whose pixels are decoded, without waiting.
-    void uploadReady(Renderer& renderer);
+    /// Uploads textures asked for since whose pixels are decoded, without waiting, until
+    /// `budgetSeconds` are spent (at least one a call): a scene's pictures spread over the
+    /// frames of its fade, and one not uploaded by its first draw is uploaded there.
+    void uploadReady(Renderer& renderer, double budgetSeconds = 0.004);
 
 private:
     bool isWaitingForUpload(const Texture& texture) const;

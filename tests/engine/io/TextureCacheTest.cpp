@@ -121,6 +121,18 @@ TEST_F(TextureCacheTest, DecodedAheadThenUploadedOnceAndDecodedAgainWhenReadAfte
     EXPECT_EQ(a->pixels().pixels[0], 10) << "let go after the upload, decoded again";
 }
 
+TEST_F(TextureCacheTest, UploadsStopOnceTheFramesBudgetIsSpent) {
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> a = cache.addImage("a b(1).png");
+    RefPtr<Texture> b = cache.addImage("b.png");
+    a->pixels(), b->pixels();  // both ready
+    UploadRecorder renderer;
+    cache.uploadReady(renderer, 0);
+    EXPECT_EQ(renderer.firstPixel.size(), 1u) << "one a frame at least, then the budget is gone";
+    cache.uploadReady(renderer, 0);
+    EXPECT_EQ(renderer.firstPixel.size(), 2u);
+}
+
 TEST_F(TextureCacheTest, AnUnusedTextureWaitingForItsUploadIsFreedAndNotUploaded) {
     cache.setDecodeAhead(true);
     cache.addImage("a b(1).png");
