@@ -30,7 +30,8 @@ public:
     /// Reads a file by path or asset name; nullopt when it cannot be found or read.
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& pathOrName) const;
     /// Writes through a temporary file in the same directory, synced and renamed over `path`,
-    /// so readers see either the old file or the whole new one.
+    /// so readers see either the old file or the whole new one. Only a missing path, a regular
+    /// file or a link to one is written (see `resolveWriteTarget`).
     bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     /// Called with the path of every file written through this object.
