@@ -1,0 +1,108 @@
+// libpng (the engine's decoder) against libspng on the game's pictures: every PNG in the
+// given folder, decoded to RGBA8 by each in interleaved rounds, with the pixels compared.
+// Prints figures; asserts nothing.
+#include <spng.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/PngCodec.h"
+#include "render/Texture.h"
+
+namespace {
+
+std::optional<engine::Image> decodeWithSpng(const std::vector<std::uint8_t>& bytes) {
+    spng_ctx* ctx = spng_ctx_new(0);
+    if (!ctx) return std::nullopt;
+    engine::Image image;
+    spng_ihdr ihdr{};
+    std::size_t size = 0;
+    bool ok = spng_set_png_buffer(ctx, bytes.data(), bytes.size()) == 0 &&
+              spng_get_ihdr(ctx, &ihdr) == 0 &&
+              spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
+    if (ok) {
+        image.width = int(ihdr.width), image.height = int(ihdr.height);
+        image.pixels.resize(size);
+        ok = spng_decode_image(ctx, image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) ==
+             0;
+    }
+    spng_ctx_free(ctx);
+    if (!ok) return std::nullopt;
+    return image;
+}
+
+// The per-channel division the engine used before premultiplyAlpha.
+void premultiplyByDivision(engine::Image& image) {
+    auto& px = image.pixels;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        px[i] = static_cast<std::uint8_t>((px[i] * a + 127) / 255);
+        px[i + 1] = static_cast<std::uint8_t>((px[i + 1] * a + 127) / 255);
+        px[i + 2] = static_cast<std::uint8_t>((px[i + 2] * a + 127) / 255);
+    }
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_png_decode ASSET_DIR [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::vector<std::vector<std::uint8_t>> files;
+    std::size_t compressed = 0, decoded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        compressed += files.back().size();
+    }
+    int mismatches = 0;
+    for (const auto& bytes : files) {
+        const auto a = engine::decodePng(bytes);
+        const auto b = decodeWithSpng(bytes);
+        if (a) decoded += a->pixels.size();
+        if (!a || !b || a->pixels != b->pixels) ++mismatches;
+    }
+    double png = 1e9, spng = 1e9;  // best round of each
+    for (int r = 0; r < rounds; ++r) {
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& bytes : files) engine::decodePng(bytes);
+        png = std::min(png, seconds(start));
+        start = std::chrono::steady_clock::now();
+        for (const auto& bytes : files) decodeWithSpng(bytes);
+        spng = std::min(spng, seconds(start));
+    }
+    std::vector<engine::Image> images;
+    for (const auto& bytes : files) images.push_back(*engine::decodePng(bytes));
+    double division = 1e9, shifts = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<engine::Image> copy = images;
+        auto start = std::chrono::steady_clock::now();
+        for (auto& image : copy) premultiplyByDivision(image);
+        division = std::min(division, seconds(start));
+        copy = images;
+        start = std::chrono::steady_clock::now();
+        for (auto& image : copy) engine::premultiplyAlpha(image);
+        shifts = std::min(shifts, seconds(start));
+    }
+    std::printf("%zu pictures, %.1f MB compressed, %.1f MB decoded; %d differ\n", files.size(),
+                compressed / 1e6, decoded / 1e6, mismatches);
+    std::printf("libpng  %.1f ms (%.0f MB/s decoded)\nlibspng %.1f ms (%.0f MB/s decoded)\n",
+                png * 1e3, decoded / png / 1e6, spng * 1e3, decoded / spng / 1e6);
+    std::printf("premultiply: by division %.1f ms, premultiplyAlpha %.1f ms\n", division * 1e3,
+                shifts * 1e3);
+    return 0;
+}
