@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -19,6 +21,11 @@
 #include "scene/Director.h"
 
 int main(int argc, char** argv) {
+    // Decoded pictures are megabytes each and come and go with the scenes: in mappings of
+    // their own, freeing one gives its memory back. Left to itself glibc raises this threshold
+    // after the first such free, and the pictures then fragment the heap (RSS grew by ~1.5 MB
+    // a round trip through a scene).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const lumisette::ParsedOptions parsed = lumisette::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lumisette: %s\n%s", parsed.error.c_str(), lumisette::usageText());
