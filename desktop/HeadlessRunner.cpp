@@ -66,13 +66,13 @@ namespace {
 
 // The monkey's lines as a script, in time order, with how to replay them.
 bool writeMonkeyRecord(const std::string& path, std::uint32_t monkeySeed, std::uint32_t gameSeed,
-                       std::vector<ScriptCommand> played) {
+                       const std::string& start, std::vector<ScriptCommand> played) {
     std::stable_sort(
         played.begin(), played.end(),
         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     std::string text = "# lumisette --monkey " + std::to_string(monkeySeed) +
                        "; replay: lumisette --headless --seed " + std::to_string(gameSeed) +
-                       " --script THIS-FILE\n";
+                       (start.empty() ? "" : " --start " + start) + " --script THIS-FILE\n";
     for (const ScriptCommand& c : played) text += formatScriptLine(c) + "\n";
     return engine::Director::shared().fileUtils().writeFileAtomically(
         path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -134,7 +134,7 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         monkeyProblems = monkey->failures();
         if (!options.recordPath.empty() &&
             !writeMonkeyRecord(options.recordPath, *options.monkeySeed, options.seed,
-                               monkey->played())) {
+                               options.startScene, monkey->played())) {
             monkeyProblems.push_back("cannot write the record " + options.recordPath);
         }
     }

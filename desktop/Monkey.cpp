@@ -6,8 +6,10 @@
 
 #include "ScriptPlayer.h"
 #include "Session.h"
+#include "StartScene.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
+#include "nodes/MenuItemImage.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -24,6 +26,11 @@ constexpr double kGrid = 0.05;
 // frame of slack.
 constexpr double kLongestLock = 9.0 + 2.0 / 60;
 
+// How many controls make a choice worth aiming at, and how long the monkey stays in a scene
+// before it may press back (time to get through a popup).
+constexpr std::size_t kChoices = 4;
+constexpr double kDwell = 10.0;
+
 double onGrid(double t) {
     return std::ceil(t / kGrid - 1e-9) * kGrid;
 }
@@ -34,10 +41,22 @@ void collect(const engine::Node* node, std::vector<const engine::Node*>& out) {
     for (const engine::Node* child : node->children()) collect(child, out);
 }
 
+// Menu buttons (the drawn bodies of a menu's items) and listeners' nodes are controls.
+bool isControl(const engine::Node* node) {
+    return dynamic_cast<const engine::MenuItemImage*>(node) != nullptr;
+}
+
 }  // namespace
 
 Monkey::Monkey(Session& session, ScriptPlayer& player, std::uint32_t seed)
     : m_session(session), m_player(player), m_random(seed) {}
+
+std::string Monkey::startSceneFor(std::uint32_t seed) {
+    if (seed % 4 != 0) return {};
+    const auto& scenes = startScenes();
+    // Backwards through the list, so that seed 4 starts in the spa, the last.
+    return scenes[scenes.size() - 1 - (seed / 4 - 1) % scenes.size()].name;
+}
 
 float Monkey::uniform(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(m_random);
@@ -59,11 +78,13 @@ std::vector<Monkey::Target> Monkey::targetsOnScreen() const {
     if (!scene) return targets;
     std::vector<const engine::Node*> nodes;
     collect(scene, nodes);
+    const std::size_t drawn = nodes.size();
     for (const auto& listener : Director::shared().eventDispatcher().listeners()) {
         if (listener->node() && listener->node()->isRunning()) nodes.push_back(listener->node());
     }
     const engine::Size design = Director::shared().winSize();
-    for (const engine::Node* node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const engine::Node* node = nodes[i];
         const engine::Size size = node->contentSize();
         if (size.width <= 0 || size.height <= 0) continue;
         const engine::Rect box = node->nodeToWorldTransform().applyToRect({{0, 0}, size});
@@ -73,7 +94,7 @@ std::vector<Monkey::Target> Monkey::targetsOnScreen() const {
         const float x1 = std::min(box.maxX(), design.width),
                     y1 = std::min(box.maxY(), design.height);
         if (x1 - x0 < 2 || y1 - y0 < 2) continue;
-        targets.push_back({x0, y0, x1 - x0, y1 - y0});
+        targets.push_back({x0, y0, x1 - x0, y1 - y0, i >= drawn || isControl(node)});
     }
     return targets;
 }
@@ -96,7 +117,11 @@ void Monkey::act(double now) {
     } else if (roll < 77) {
         pinch(now);
     } else if (roll < 82) {
-        add({now, "back", {}, {}, 0});
+        if (now - m_sceneSince < kDwell) {
+            tapSomething(now);
+        } else {
+            add({now, "back", {}, {}, 0});
+        }
     } else if (roll < 85) {
         const double back = now + kGrid * (10 + below(50));
         add({now, "background", {}, {}, 0});
@@ -116,7 +141,14 @@ void Monkey::tapSomething(double now) {
         add({now, "tap", {double(below(768)), double(below(1024))}, {}, 0});
         return;
     }
-    const Target& t = targets[std::size_t(below(int(targets.size())))];
+    // Mostly a control where there is a choice of them (a popup's choices are a few among the
+    // many pictures under it); a lone one is most often the home button.
+    std::vector<const Target*> controls;
+    for (const Target& t : targets)
+        if (t.control) controls.push_back(&t);
+    const Target& t = controls.size() >= kChoices && below(4) != 0
+                          ? *controls[std::size_t(below(int(controls.size())))]
+                          : targets[std::size_t(below(int(targets.size())))];
     // Whole points inside the box, nearer its middle than its edges.
     const double x = std::round(t.x + t.w * (0.25f + 0.5f * uniform(0, 1)));
     const double y = std::round(t.y + t.h * (0.25f + 0.5f * uniform(0, 1)));
@@ -201,6 +233,16 @@ void Monkey::afterFrame() {
     const engine::Scene* scene = director.runningScene();
     const std::string name = scene ? scene->displayName() : std::string();
     if (!name.empty()) m_scenes.insert(name);
+    if (name != m_scene) {
+        m_scene = name;
+        m_sceneSince = m_session.time();
+    }
+    // The glitter sticker opens as a layer over the ornaments scene, not as a scene.
+    if (scene) {
+        for (const engine::Node* layer : scene->children())
+            for (const engine::Node* child : layer->children())
+                if (engine::className(*child) == "StickerView") m_scenes.insert("StickerView");
+    }
 #ifndef NDEBUG
     if (!scene || !m_session.isGameScene(name))
         fail("the running scene is not one of the game's: '" + name + "'");

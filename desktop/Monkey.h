@@ -27,6 +27,11 @@ class Monkey {
 public:
     Monkey(Session& session, ScriptPlayer& player, std::uint32_t seed);
 
+    /// The `--start` scene a seed's run begins in: every fourth seed starts in one of the
+    /// known start scenes (seed 4 in the face spa, whose tile is parked off the window);
+    /// the others, and an empty answer, start at the title as a player does.
+    static std::string startSceneFor(std::uint32_t seed);
+
     /// Call before the player runs the frame's lines: adds what the monkey does now.
     void beforeFrame();
     /// Call after the frame: the invariants (debug builds) and the scene count.
@@ -42,6 +47,7 @@ public:
 private:
     struct Target {
         float x, y, w, h;
+        bool control;  // a menu item or a listener's node: worth more taps
     };
     std::vector<Target> targetsOnScreen() const;
     void add(ScriptCommand command);
@@ -60,6 +66,8 @@ private:
     std::vector<ScriptCommand> m_played;
     std::vector<std::string> m_failures;
     std::set<std::string> m_scenes;
+    std::string m_scene;  // the running scene and the runner time it came
+    double m_sceneSince = 0;
     std::set<std::string> m_reported;  // one failure line per kind of fault
     double m_next = 0.5;               // runner time of the next action
     double m_busyUntil = 0;            // a gesture or a pause under way

@@ -8,6 +8,8 @@
 #include "HeadlessRunner.h"
 #include "HostCallbacks.h"
 #include "LookFile.h"
+#include "Monkey.h"
+#include "Monkey.h"
 #include "Options.h"
 #include "ParentalGateBox.h"
 #include "PhotoAlbum.h"
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     lumisette::Options options = parsed.options;
+    // Some monkey seeds start in a scene of their own: it reaches what no tap can open.
+    if (options.monkeySeed && options.startScene.empty())
+        options.startScene = lumisette::Monkey::startSceneFor(*options.monkeySeed);
     const lumisette::StartScene* start = nullptr;
     if (!options.startScene.empty()) {
         start = lumisette::findStartScene(options.startScene);

@@ -343,31 +343,49 @@ TEST(HeadlessRun, ControlsWhosePictureIsLostStillWork) {
     }
 }
 
-// The monkey's record is a script that plays the same run again: same scenes, same sounds, at
+// The monkey's record is a script that plays the same run again, with the options its first
+// line gives (a seed that starts in a scene of its own names it): same scenes, same sounds, at
 // the same times. (Its invariants, checked in debug builds, fail a run with exit 1.)
 TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecord) {
-    const fs::path record =
-        fs::temp_directory_path() / ("lumisette-monkey-" + std::to_string(::getpid()) + ".txt");
-    const RunResult played = runLumisette("--monkey 3:40 --record " + record.string());
-    ASSERT_EQ(played.exitCode, 0) << played.errors;
-    EXPECT_NE(played.errors.find("monkey: "), std::string::npos);
-    std::ifstream in(record);
-    std::stringstream text;
-    text << in.rdbuf();
-    fs::remove(record);
-    const RunResult replayed = runLumisette("--seed 1 --seconds 40", text.str());
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
-    auto heard = [](const RunResult& run) {
-        std::vector<std::string> events;
-        for (const auto& e : run.trace) {
-            if (e["kind"] == "scene" || e["kind"] == "effect" || e["kind"] == "host")
-                events.push_back(e.dump());
-        }
-        return events;
-    };
-    const auto a = heard(played), b = heard(replayed);
-    EXPECT_GT(a.size(), 20u);
-    EXPECT_EQ(a, b);
+    const struct {
+        const char* seed;
+        const char* reaches;
+    } cases[] = {{"3", "Main_Scren"}, {"4", "SimpleCharacterSpa"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        const fs::path record =
+            fs::temp_directory_path() / ("lumisette-monkey-" + std::to_string(::getpid()) + ".txt");
+        const RunResult played =
+            runLumisette(std::string("--monkey ") + c.seed + ":40 --record " + record.string());
+        ASSERT_EQ(played.exitCode, 0) << played.errors;
+        EXPECT_NE(played.errors.find("monkey: "), std::string::npos);
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        fs::remove(record);
+        // "# lumisette --monkey N; replay: lumisette --headless OPTIONS --script THIS-FILE"
+        const std::string header = text.str().substr(0, text.str().find('\n'));
+        const std::string from = "--headless ", to = " --script THIS-FILE";
+        const auto start = header.find(from), end = header.find(to);
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << header;
+        const std::string options = header.substr(start + from.size(), end - start - from.size());
+        const RunResult replayed = runLumisette(options + " --seconds 40", text.str());
+        ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+        auto heard = [](const RunResult& run) {
+            std::vector<std::string> events;
+            for (const auto& e : run.trace) {
+                if (e["kind"] == "scene" || e["kind"] == "effect" || e["kind"] == "host")
+                    events.push_back(e.dump());
+            }
+            return events;
+        };
+        const auto a = heard(played), b = heard(replayed);
+        EXPECT_GT(a.size(), 20u);
+        EXPECT_EQ(a, b);
+        EXPECT_TRUE(std::any_of(played.trace.begin(), played.trace.end(), [&](const auto& e) {
+            return e["kind"] == "scene" && e["name"] == c.reaches;
+        }));
+    }
 }
 
 // A run that cannot do its job says why and fails: before the start (exit 2) when its assets
