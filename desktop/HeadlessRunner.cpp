@@ -128,6 +128,8 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         // The monkey says no to the exit prompt and plays on.
         if (!goOn || (session.quitRequested() && !monkey)) break;
     }
+    // A photo taken in the last frame is written whole and told before quitting.
+    engine::Director::shared().fileUtils().finishPendingWrites();
     std::vector<std::string> monkeyProblems;
     if (monkey) {
         std::fprintf(stderr, "lumisette: %s\n", monkey->summary().c_str());

@@ -173,6 +173,7 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
 
 Session::~Session() {
     Director& director = Director::shared();
+    director.fileUtils().waitForPendingWrites();
     director.reset();
     // GL objects go while their context still exists.
     director.setRenderer(nullptr);
@@ -215,6 +216,7 @@ void Session::frame() {
     if (m_gl) m_gl->surface->flush();
     ++m_frames;
     if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);
+    if (m_options.settleWritesEachFrame) Director::shared().fileUtils().waitForPendingWrites();
 }
 
 void Session::setRenderer(std::unique_ptr<engine::Renderer> renderer) {

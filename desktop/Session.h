@@ -25,6 +25,9 @@ struct SessionOptions {
     bool gl = false;        ///< real GLES2 drawing (headless EGL) instead of the null renderer
     bool realAudio = false;
     std::string frameStatsPath;  ///< empty: no frame statistics
+    /// Each frame ends when the files it wrote in the background are on disk, so their
+    /// observers hear of them at the next frame's start in every run (off in the window).
+    bool settleWritesEachFrame = true;
 };
 
 /// One run of the game on our platform stand-in: sets the engine up, launches the game's

@@ -179,6 +179,7 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     sessionOptions.framePixels = surface->drawableSize();
     sessionOptions.assetDir = options.assetDir;
     sessionOptions.dataDir = options.dataDir;
+    sessionOptions.settleWritesEachFrame = false;
     sessionOptions.tracePath = options.tracePath;
     sessionOptions.realAudio = true;
     sessionOptions.frameStatsPath = options.frameStatsPath;
@@ -227,6 +228,8 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
             nextFrame = now;  // after a stall, do not run frames back to back to catch up
         }
     }
+    // A photo taken in the last frame is written whole and told before quitting.
+    Director::shared().fileUtils().finishPendingWrites();
     Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
     problems.insert(problems.end(), player.problems().begin(), player.problems().end());
     const std::vector<std::string> runProblems = session.runProblems();

@@ -100,11 +100,11 @@ void setAtomicWriteStepHook(std::function<void(AtomicWriteStep)> hook) {
     stepHook() = std::move(hook);
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string problem;
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         std::string& problem) {
     const std::string target = resolveWriteTarget(path, problem);
     if (target.empty()) {
-        logDebug(kTag, "cannot write %s", problem.c_str());
+        problem = "cannot write " + problem;
         return false;
     }
     struct stat existing {};
@@ -115,7 +115,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     ::unlink(temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        logDebug(kTag, "cannot create %s: %s", temp.c_str(), std::strerror(errno));
+        problem = "cannot create " + temp + ": " + std::strerror(errno);
         return false;
     }
     if (replacing) ::fchmod(fd, existing.st_mode & 07777);
@@ -123,23 +123,29 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     const int error = errno;
     ::close(fd);
     if (!written) {
-        logDebug(kTag, "cannot write %s: %s", temp.c_str(), std::strerror(error));
+        problem = "cannot write " + temp + ": " + std::strerror(error);
         ::unlink(temp.c_str());
         return false;
     }
     if (faultHook() && !faultHook()(temp)) {
-        logDebug(kTag, "write of %s abandoned before rename", path.c_str());
+        problem = "write of " + path + " abandoned before rename";
         return false;  // the temporary file stays behind, as after a crash
     }
     step(AtomicWriteStep::Rename);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        logDebug(kTag, "cannot rename %s to %s: %s", temp.c_str(), target.c_str(),
-                 std::strerror(errno));
+        problem = "cannot rename " + temp + " to " + target + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return false;
     }
     syncDirectoryOf(target);
     return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string problem;
+    if (writeFileAtomically(path, bytes, problem)) return true;
+    logDebug(kTag, "%s", problem.c_str());
+    return false;
 }
 
 std::FILE* openFileForWriting(const std::string& path, std::string* problem) {

@@ -19,6 +19,9 @@ std::string resolveWriteTarget(const std::string& path, std::string& problem);
 /// rename. Readers see the old file or the whole new one, never a mix; a replaced file keeps
 /// its permissions. Returns false (and logs) when the target is refused or on any failure.
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+/// The same, saying why in `problem` instead of logging (for worker threads).
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         std::string& problem);
 
 /// Opens the target of `path` for a stream (a trace, a recording), truncated, under the same
 /// rule. Null (logged, and said in `problem` when given) when refused or not openable; the

@@ -15,12 +15,16 @@ DecodePool::~DecodePool() {
 }
 
 void DecodePool::submit(std::shared_ptr<PendingPixels> job) {
+    submit([job = std::move(job)] { job->run(); });
+}
+
+void DecodePool::submit(std::function<void()> job) {
     {
         std::lock_guard lock(m_mutex);
         if (m_threads.empty()) {
             // One core stays with the engine thread (and the GL driver's own threads).
             const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-            const unsigned count = std::clamp(cores - 1, 1u, 3u);
+            const unsigned count = m_threadCount ? m_threadCount : std::clamp(cores - 1, 1u, 3u);
             for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { work(); });
         }
         m_jobs.push_back(std::move(job));
@@ -30,7 +34,7 @@ void DecodePool::submit(std::shared_ptr<PendingPixels> job) {
 
 void DecodePool::work() {
     for (;;) {
-        std::shared_ptr<PendingPixels> job;
+        std::function<void()> job;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
@@ -38,7 +42,7 @@ void DecodePool::work() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        job->run();
+        job();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,26 +12,30 @@
 
 namespace engine {
 
-/// A few worker threads that make pending pixels ahead of the engine thread, in the order
-/// asked. Threads start with the first job; the destructor lets them finish the job in hand and
-/// leaves the rest to whoever takes them.
+/// A few worker threads that make pending pixels (or do other work) ahead of the engine
+/// thread, in the order asked. Threads start with the first job; the destructor lets them
+/// finish the job in hand and leaves the rest to whoever takes them, so a job must be one the
+/// engine thread can also do itself.
 class DecodePool {
 public:
-    DecodePool() = default;
+    /// `threads` 0: one fewer than the cores, 1 to 3. One thread runs the jobs one by one.
+    explicit DecodePool(unsigned threads = 0) : m_threadCount(threads) {}
     ~DecodePool();
     DecodePool(const DecodePool&) = delete;
     DecodePool& operator=(const DecodePool&) = delete;
 
     void submit(std::shared_ptr<PendingPixels> job);
+    void submit(std::function<void()> job);
 
 private:
     void work();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::shared_ptr<PendingPixels>> m_jobs;
+    std::deque<std::function<void()>> m_jobs;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
+    unsigned m_threadCount;
 };
 
 }  // namespace engine

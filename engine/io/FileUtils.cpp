@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 #include "io/AtomicFile.h"
+#include "io/BackgroundWrites.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& directories) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
+    // A file still being written in the background is found once it is whole.
+    if (m_writes) m_writes->waitFor(name);
     if (name.front() == '/') return isRegularFile(name) ? name : std::string{};
     for (const auto& directory : m_searchPaths) {
         std::string candidate = directory + name;
@@ -94,11 +97,52 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(const std::string&
     return bytes;
 }
 
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
+FileUtils::FileUtils(FileUtils&&) noexcept = default;
+FileUtils& FileUtils::operator=(FileUtils&&) noexcept = default;
+
 bool FileUtils::writeFileAtomically(const std::string& path,
                                     const std::vector<std::uint8_t>& bytes) {
+    finishWritesTo(path);
     if (!engine::writeFileAtomically(path, bytes)) return false;
     if (m_writeObserver) m_writeObserver(path);
     return true;
+}
+
+void FileUtils::writeFileInBackground(const std::string& path, BytesMaker make,
+                                      std::function<void()> onFailure) {
+    finishWritesTo(path);
+    if (!m_writes) m_writes = std::make_unique<BackgroundWrites>();
+    m_writes->submit(path, std::move(make), std::move(onFailure));
+}
+
+void FileUtils::finishWritesTo(const std::string& path) {
+    if (m_writes && m_writes->hasPending(path)) deliver(true);
+}
+
+void FileUtils::deliverFinishedWrites() {
+    deliver(false);
+}
+
+void FileUtils::waitForPendingWrites() {
+    if (m_writes) m_writes->wait();
+}
+
+void FileUtils::finishPendingWrites() {
+    deliver(true);
+}
+
+void FileUtils::deliver(bool wait) {
+    if (!m_writes) return;
+    for (const BackgroundWrites::Finished& write : m_writes->collect(wait)) {
+        if (!write.written) {
+            logDebug(kTag, "%s", write.problem.c_str());
+            if (write.onFailure) write.onFailure();
+        } else if (m_writeObserver) {
+            m_writeObserver(write.path);
+        }
+    }
 }
 
 }  // namespace engine

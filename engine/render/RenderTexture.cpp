@@ -67,16 +67,36 @@ Image RenderTexture::newImage() const {
     return m_texture->pixels();
 }
 
+namespace {
+
+std::string inWritablePath(const FileUtils& files, const std::string& path) {
+    return !path.empty() && path.front() == '/' ? path : files.writablePath() + path;
+}
+
+}  // namespace
+
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
     FileUtils& files = Director::shared().fileUtils();
-    const std::string full =
-        !path.empty() && path.front() == '/' ? path : files.writablePath() + path;
+    const std::string full = inWritablePath(files, path);
     const std::vector<std::uint8_t> png = encodePng(newImage(), withAlpha);
     if (png.empty() || !files.writeFileAtomically(full, png)) {
         logError(kTag, "cannot save the canvas to %s", full.c_str());
         return false;
     }
     return true;
+}
+
+void RenderTexture::saveToFileInBackground(const std::string& path, bool withAlpha,
+                                           std::function<void()> onFailure) const {
+    FileUtils& files = Director::shared().fileUtils();
+    const std::string full = inWritablePath(files, path);
+    // Read back here: the GL context is the engine thread's.
+    files.writeFileInBackground(
+        full, [image = newImage(), withAlpha] { return encodePng(image, withAlpha); },
+        [full, onFailure = std::move(onFailure)] {
+            logError(kTag, "cannot save the canvas to %s", full.c_str());
+            if (onFailure) onFailure();
+        });
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/Color.h"
@@ -45,6 +46,11 @@ public:
     /// Writes the canvas as a PNG, upright, atomically through FileUtils (so write observers
     /// see it). A relative `path` is taken inside the writable directory. False on failure.
     bool saveToFile(const std::string& path, bool withAlpha) const;
+    /// The same, with the canvas read back now and encoded and written on a worker thread
+    /// (`FileUtils::writeFileInBackground`); write observers hear of it in a later frame, and
+    /// on failure `onFailure` runs then, on the engine thread.
+    void saveToFileInBackground(const std::string& path, bool withAlpha,
+                                std::function<void()> onFailure = nullptr) const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               std::uint8_t displayedOpacity) override;

@@ -170,6 +170,7 @@ void Director::mainLoop(float dt) {
         tasks.swap(m_tasks);
     }
     for (auto& task : tasks) task();
+    m_files->deliverFinishedWrites();
 
     if (!m_paused) {
         ++m_frames;

@@ -208,14 +208,12 @@ void cameraView::take_Photo() {
     for (engine::Node* n : controls) n->setVisible(true);
 
     if (running) running->setScaleY(sceneScaleY);
-    engine::Texture* photo = nullptr;
-    if (canvas->saveToFile(path, false)) {
-        photo = director.textureCache().addImage(path);
-    } else {
-        // The file still holds an older photo, if any: show the one just taken instead.
+    // The popup shows the canvas itself; the PNG is encoded and written in the background.
+    // The file keeps an older photo, if any, when the write fails.
+    canvas->saveToFileInBackground(path, false, [path] {
         engine::logDebug(kTag, "the photo could not be written to %s", path.c_str());
-        photo = director.textureCache().addImage("unsaved photo", canvas->newImage());
-    }
+    });
+    engine::Texture* photo = canvas->texture();
     if (photo) {
         photoPreview->setTexture(photo);
         fitPreviewInFrame();

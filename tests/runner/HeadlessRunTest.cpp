@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "io/PngCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -414,6 +417,27 @@ TEST(HeadlessRun, AssetsOrATraceThatCannotBeUsedStopTheStart) {
         EXPECT_NE(run.errors.find(c.mentions, line), std::string::npos) << run.errors;
     }
     fs::remove_all(dir);
+}
+
+TEST(HeadlessRun, ARunThatQuitsRightAfterAPhotoHasTheWholeFileWrittenAndTold) {
+    const fs::path data =
+        fs::temp_directory_path() / ("lumisette-quick-photo-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const RunResult run =
+        runLumisette("--start cameraView --data " + data.string(), "9.6 tap 697 234.9\n9.6 quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::ifstream in(data / "Image_Save.png", std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    const auto image = engine::decodePng(png);
+    ASSERT_TRUE(image.has_value()) << "not a whole PNG";
+    EXPECT_EQ(image->width, 768);
+    EXPECT_FALSE(fs::exists(data / "Image_Save.png.tmp"));
+    const auto told = std::count_if(run.trace.begin(), run.trace.end(), [](const auto& e) {
+        return e["kind"] == "file" &&
+               fs::path(e["path"].template get<std::string>()).filename() == "Image_Save.png";
+    });
+    EXPECT_EQ(told, 1);
+    fs::remove_all(data);
 }
 
 TEST(HeadlessRun, APhotoThatCannotBeSavedEndsTheRunWithAnError) {

@@ -531,10 +531,10 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     tap(c->galleryThumbs[2]);
     h->step(8.0);
     tap(c->cameraButton);
+    // Written in the background, on disk by the frame's end; the popup waits 0.2 s to open.
+    h->stepFrames(1);
     const auto photo = readPng(photoPath());
     ASSERT_TRUE(photo.has_value());
-
-    h->stepFrames(1);  // the popup waits 0.2 s before it opens
     const engine::Image shown = h->screenshot();
     engine::Node* controls[] = {c->cameraButton, c->particleButton, c->galleryButton,
                                 c->galleryPanel, c->particlePanel,  c->homeButton};

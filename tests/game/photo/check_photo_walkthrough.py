@@ -66,8 +66,9 @@ def main():
     once(effect('camera click.mp3'), 23.0, 'camera click', frames=0)
     photos = [e['t'] for e in events if e['kind'] == 'file' and
               os.path.realpath(e['path']) == photo]
-    check(len(photos) == 1 and near(photos, 23.0, 0),
-          'one photo file "Image_Save.png" written at the camera tap: %s' % photos)
+    # Encoded and written in the background; told at the start of the next frame.
+    check(len(photos) == 1 and near(photos, 23.0 + FRAME, 0),
+          'one photo file "Image_Save.png" written a frame after the camera tap: %s' % photos)
     check(saved, 'the photo is not in the data directory: %s' % photo)
 
     once(clicks, 25.0, 'popup close sound', frames=0)
