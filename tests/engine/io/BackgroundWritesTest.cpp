@@ -28,24 +28,35 @@ struct HeldWrite {
     }
 };
 
+// Lets `held` go from another thread a little later, while the test thread is blocked.
+std::thread releaseSoon(std::shared_ptr<HeldWrite> held) {
+    return std::thread([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        held->release.set_value();
+    });
+}
+
 // What the observer saw: each path told, with the file's content at that moment.
 struct Seen {
     std::vector<std::string> contents;
     std::vector<std::thread::id> threads;
 };
 
-void observe(FileUtils& files, const TempDirectory& dir, Seen& seen) {
-    files.setWriteObserver([&dir, &seen](const std::string& path) {
-        seen.contents.push_back(dir.read(std::filesystem::path(path).filename().string()));
-        seen.threads.push_back(std::this_thread::get_id());
-    });
-}
-
-TEST(BackgroundWrites, TheObserverHearsOnTheEngineThreadOnlyWhenDeliveredAfterTheFileIsWhole) {
+// A FileUtils whose observer records what it is told.
+class ObservedWrites : public testing::Test {
+protected:
+    ObservedWrites() {
+        files.setWriteObserver([this](const std::string& path) {
+            seen.contents.push_back(dir.read(std::filesystem::path(path).filename().string()));
+            seen.threads.push_back(std::this_thread::get_id());
+        });
+    }
     TempDirectory dir;
     FileUtils files;
     Seen seen;
-    observe(files, dir, seen);
+};
+
+TEST_F(ObservedWrites, TheObserverHearsOnTheEngineThreadOnlyWhenDeliveredAfterTheFileIsWhole) {
     HeldWrite held;
     files.writeFileInBackground(dir.file("photo.png"), held.maker("new photo"));
     files.deliverFinishedWrites();  // still encoding: nothing to tell
@@ -64,19 +75,12 @@ TEST(BackgroundWrites, TheObserverHearsOnTheEngineThreadOnlyWhenDeliveredAfterTh
     EXPECT_EQ(seen.contents.size(), 1u) << "told once";
 }
 
-TEST(BackgroundWrites, ASecondWriteWhileTheFirstIsEncodingKeepsBothInOrderAndTheLastWins) {
-    TempDirectory dir;
-    FileUtils files;
-    Seen seen;
-    observe(files, dir, seen);
+TEST_F(ObservedWrites, ASecondWriteWhileTheFirstIsEncodingKeepsBothInOrderAndTheLastWins) {
     dir.write("photo.png", "old photo");
     auto held = std::make_shared<HeldWrite>();
     files.writeFileInBackground(dir.file("photo.png"), held->maker("first"));
-    // Let the first go only once the second is asked for, from another thread.
-    std::thread releaser([held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        held->release.set_value();
-    });
+    // The first goes only once the second is asked for.
+    std::thread releaser = releaseSoon(held);
     files.writeFileInBackground(dir.file("photo.png"), [] { return bytesOf("second"); });
     releaser.join();
     // The first was finished and told before the second began.
@@ -95,10 +99,7 @@ TEST(BackgroundWrites, ReadingAFileStillBeingWrittenGetsTheWholeNewFile) {
     dir.write("photo.png", "old photo");
     auto held = std::make_shared<HeldWrite>();
     files.writeFileInBackground(dir.file("photo.png"), held->maker("new photo"));
-    std::thread releaser([held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        held->release.set_value();
-    });
+    std::thread releaser = releaseSoon(held);
     const auto bytes = files.readBytes(dir.file("photo.png"));
     releaser.join();
     ASSERT_TRUE(bytes.has_value());
@@ -123,11 +124,7 @@ TEST(BackgroundWrites, ShutdownWaitsForEveryPendingWrite) {
     }
 }
 
-TEST(BackgroundWrites, AFailedWriteRunsItsFailureOnTheEngineThreadAndTellsNoObserver) {
-    TempDirectory dir;
-    FileUtils files;
-    Seen seen;
-    observe(files, dir, seen);
+TEST_F(ObservedWrites, AFailedWriteRunsItsFailureOnTheEngineThreadAndTellsNoObserver) {
     dir.write("photo.png", "old photo");
     std::filesystem::create_directories(dir.file("taken"));
     const struct {
