@@ -91,8 +91,16 @@ void RenderTexture::saveToFileInBackground(const std::string& path, bool withAlp
     FileUtils& files = Director::shared().fileUtils();
     const std::string full = inWritablePath(files, path);
     // Read back here: the GL context is the engine thread's.
+    Image image = newImage();
+    // encodePng logs what it refuses, and logging is the engine thread's: such an image is
+    // never handed over, and its write fails as any other, told on the engine thread.
+    const bool encodable =
+        !image.empty() && image.pixels.size() == std::size_t(image.width) * image.height * 4;
     files.writeFileInBackground(
-        full, [image = newImage(), withAlpha] { return encodePng(image, withAlpha); },
+        full,
+        [image = std::move(image), withAlpha, encodable] {
+            return encodable ? encodePng(image, withAlpha) : std::vector<std::uint8_t>{};
+        },
         [full, onFailure = std::move(onFailure)] {
             logError(kTag, "cannot save the canvas to %s", full.c_str());
             if (onFailure) onFailure();
