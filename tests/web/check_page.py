@@ -1,0 +1,287 @@
+#!/usr/bin/python3
+"""The web build played in headless Chromium, the way a child starts it: wait for the main
+screen, tap play, open the hand mehndi with the mouse, tap the first design. Each step is
+checked in the page's trace (the desktop trace's events) and in screenshots; the page's
+fitting of the canvas is checked on several window shapes. Prints the time to the main screen
+and the main screen's frame time in the browser (reported, not judged).
+
+usage: check_page.py SITE [--shots DIR]
+
+SITE is the built site (build/web/site, from scripts/web --build-only); the screenshots go
+to DIR (default: build/web/browser-test) for looking at.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
+import png  # noqa: E402
+import serve  # noqa: E402
+from browser import Browser, BrowserError  # noqa: E402
+
+SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
+PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
+WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in from each side
+SMALL = 0.25  # screenshots for pixel checks are taken at this scale
+# When each screen takes touches, in seconds after its scene starts (the README's table, with
+# room): the title after its entrance, the selection screen after 2 s, hand mehndi after 1 s
+# (its start voice says when).
+MAIN_LOCK, LEVEL_LOCK = 5.5, 2.5
+PLAY, HAND_TILE, FIRST_DESIGN = (269, 300.8), (203, 692.8), (244, 172.0)
+PALM = (270, 300, 490, 490)  # design points: left, bottom, right, top; bare before a design
+APPRECIATION = {'Amazing mehndi design.mp3', 'awesome design.mp3', 'pretty.mp3',
+                'febulous design.mp3', 'beautiful.mp3', 'impressive design.mp3', 'impressive.mp3'}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    def __init__(self, browser, shots):
+        self.browser, self.shots = browser, shots
+        self.figures = {}
+
+    def trace(self, since=0):
+        return self.browser.evaluate('window.lumisette.trace.slice(%d)' % since) or []
+
+    def trace_length(self):
+        return self.browser.evaluate('window.lumisette.trace.length')
+
+    def wait_for_event(self, test, since, timeout, what):
+        """The first trace event from index `since` on for which `test` holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for event in self.trace(since):
+                if test(event):
+                    return event
+            if time.monotonic() > deadline:
+                kinds = [(e['kind'], e.get('name', e.get('file'))) for e in self.trace(since)
+                         if e['kind'] in ('scene', 'effect')]
+                raise Failure('waited %d s for %s; scenes and effects meanwhile: %s' %
+                              (timeout, what, kinds))
+            time.sleep(0.05)
+
+    def wait_for_scene(self, name, since, timeout=60):
+        return self.wait_for_event(lambda e: e['kind'] == 'scene' and e['name'] == name,
+                                   since, timeout, 'the scene %s' % name)
+
+    def mark(self):
+        """A point in time to wait from: (animation frames so far, wall clock)."""
+        return (self.browser.evaluate('window.__frames'), time.monotonic())
+
+    def settle(self, mark, seconds):
+        """Lets at least `seconds` of game time pass since `mark`: as many animation frames
+        (each one game step at least) and as much wall time."""
+        frames = int(seconds * 60) - (self.browser.evaluate('window.__frames') - mark[0])
+        if frames > 0:
+            self.browser.frames(frames)
+        time.sleep(max(0.0, seconds - (time.monotonic() - mark[1])))
+
+    def shot(self, name):
+        """Saves a full screenshot for looking at and returns a small one of the canvas."""
+        self.browser.screenshot(os.path.join(self.shots, name + '.png'))
+        box = self.browser.canvas_box()
+        return png.read(self.browser.screenshot(clip=box, scale=SMALL))
+
+
+def small_box(left, bottom, right, top):
+    """A design-point box as (left, top, right, bottom) in a small canvas screenshot."""
+    return (round(left * SMALL), round((1024 - top) * SMALL), round(right * SMALL),
+            round((1024 - bottom) * SMALL))
+
+
+def mehndi_brown(rgb):
+    r, g, b = rgb
+    return r > g + 60 and g < 110 and b < 80
+
+
+def check_fit(browser, width, height):
+    """The canvas is the largest 3:4 box in a width x height window, centred, unscrolled."""
+    browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
+    browser.frames(3)
+    box = browser.canvas_box()
+    page = browser.evaluate('({w: innerWidth, h: innerHeight, sw: document.documentElement'
+                            '.scrollWidth, sh: document.documentElement.scrollHeight, '
+                            'bw: canvas.width, bh: canvas.height})')
+    unit = min(width // 3, height // 4)
+    want = (3 * unit, 4 * unit)
+    check((round(box['width']), round(box['height'])) == want and
+          (page['bw'], page['bh']) == want,
+          'window %dx%d: canvas box %sx%s, buffer %sx%s, expected %dx%d' %
+          (width, height, box['width'], box['height'], page['bw'], page['bh'], *want))
+    check(abs(box['left'] - (width - want[0]) / 2) <= 0.5 and
+          abs(box['top'] - (height - want[1]) / 2) <= 0.5,
+          'window %dx%d: canvas at (%s, %s), not centred' %
+          (width, height, box['left'], box['top']))
+    check(page['sw'] <= page['w'] and page['sh'] <= page['h'],
+          'window %dx%d: the page scrolls (%dx%d)' % (width, height, page['sw'], page['sh']))
+
+
+def play(run):
+    browser, figures = run.browser, run.figures
+
+    # Launch: the splash, then the main screen; the loading screen gone.
+    started = time.monotonic()
+    browser.open(run.url)
+    browser.wait_for('window.lumisette && window.lumisette.ready', 240,
+                     'the first frame (window.lumisette.ready)')
+    figures['first_frame_s'] = round(time.monotonic() - started, 2)
+    run.wait_for_scene('Main_Scren', 0, 240)
+    figures['main_screen_s'] = round(time.monotonic() - started, 2)
+    browser.evaluate('window.__frames = 0; (function count() { window.__frames++; '
+                     'requestAnimationFrame(count); })()')
+    at_main = run.mark()
+    scenes = [e['name'] for e in run.trace() if e['kind'] == 'scene']
+    check(scenes == ['SplashScreen', 'Main_Scren'],
+          'the game starts with the splash, then the main screen: %s' % scenes)
+    check(browser.evaluate("document.getElementById('loading').hidden"),
+          'the loading screen still shows over the game')
+
+    # The main screen's frame time, measured by the game (update + draw) over 3 s.
+    browser.frames(180)
+    frames = browser.evaluate('window.lumisette.frameMs.slice(-180)')
+    check(frames and all(isinstance(f, (int, float)) for f in frames),
+          'window.lumisette.frameMs holds no frame times: %s' % frames)
+    frames = sorted(frames)
+    figures['main_frame_ms'] = {
+        'frames': len(frames), 'median': round(statistics.median(frames), 2),
+        'p95': round(frames[int(0.95 * (len(frames) - 1))], 2),
+        'mean': round(statistics.fmean(frames), 2)}
+
+    main_shot = run.shot('1-main-screen')
+    canvas = (0, 0, main_shot.width, main_shot.height)
+    check(main_shot.colours(canvas) >= 40,
+          'the main screen looks blank: %d colours' % main_shot.colours(canvas))
+    full = png.read(browser.screenshot(scale=SMALL))
+    margin = round((WINDOW[0] - 768) / 2 * SMALL)
+    check(all(full.pixel(x, y) == PAGE_BACKGROUND for x in (1, margin - 2, full.width - 2)
+              for y in (1, full.height // 2, full.height - 2)),
+          'the bands beside the canvas are not the page background')
+    check(full.count(lambda p: p == PAGE_BACKGROUND, (margin + 1, 0, full.width - margin - 1,
+                                                      full.height)) < 0.01 * 192 * 256,
+          'the game does not fill the canvas')
+
+    # The page keeps the 3:4 box fitted and centred as the window changes.
+    check_fit(browser, *WINDOW)
+    check_fit(browser, 600, 500)
+    check_fit(browser, 390, 844)  # a phone held upright
+    check_fit(browser, *WINDOW)
+
+    # Play, by touch, once the title takes touches: its sound, then the selection screen.
+    run.settle(at_main, MAIN_LOCK)
+    since = run.trace_length()
+    browser.tap(*PLAY)
+    run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Sparkle 2.mp3', since,
+                       20, 'the play button\'s sound after the tap on play')
+    run.wait_for_scene('Level_Screen', since)
+    at_level = run.mark()
+    scenes = [e['name'] for e in run.trace() if e['kind'] == 'scene']
+    check(scenes == ['SplashScreen', 'Main_Scren', 'Level_Screen'],
+          'play leads from the main screen to the selection screen: %s' % scenes)
+    run.settle(at_level, LEVEL_LOCK)
+    level_shot = run.shot('2-selection')
+    check(png.differing(main_shot, level_shot) > 0.3,
+          'the selection screen looks like the main screen (%.2f changed)' %
+          png.differing(main_shot, level_shot))
+
+    # The hand mehndi tile, with the mouse this time.
+    since = run.trace_length()
+    browser.click(*HAND_TILE)
+    run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Sparkle 2.mp3', since,
+                       20, 'the tile\'s sound after the click on the hand mehndi tile')
+    run.wait_for_scene('HandMehndi', since)
+    run.wait_for_event(lambda e: e['kind'] == 'screen' and e['name'] == 'Lumisette : HandMehendi',
+                       since, 5, 'the hand mehndi screen reported to the host')
+    voice = run.wait_for_event(
+        lambda e: e['kind'] == 'effect' and e['file'] == 'She likes to do mehndi2.mp3', since,
+        20, 'the hand mehndi start voice (touches are on from then)')
+    browser.frames(10)
+    bare = run.shot('3-hand-mehndi')
+    palm = small_box(*PALM)
+    palm_area = (palm[2] - palm[0]) * (palm[3] - palm[1])
+    check(png.differing(level_shot, bare) > 0.3, 'hand mehndi looks like the selection screen')
+    check(bare.count(mehndi_brown, palm) < 0.01 * palm_area,
+          'the palm is not bare before a design is chosen')
+
+    # The first design, by touch: the click, one appreciation voice, the start voice stopped,
+    # and the design drawn on the palm.
+    since = run.trace_length()
+    browser.tap(*FIRST_DESIGN)
+    click = run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Other button.mp3',
+                               since, 20, 'the design button\'s sound')
+    browser.frames(30)
+    after = run.trace(since)
+    voices = [e['file'] for e in after if e['kind'] == 'effect' and e['file'] in APPRECIATION
+              and e['t'] == click['t']]
+    check(len(voices) == 1, 'one appreciation voice with the design tap, got %s' % voices)
+    check(any(e['kind'] == 'stop_effect' and e['id'] == voice['id'] for e in after),
+          'the design tap did not stop the start voice')
+    designed = run.shot('4-hand-design')
+    share = designed.count(mehndi_brown, palm) / palm_area
+    check(share > 0.04, 'the design does not show on the palm (%.3f of it is mehndi)' % share)
+    figures['palm_mehndi_share'] = round(share, 3)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('--shots', default=None)
+    args = parser.parse_args()
+    site = os.path.abspath(args.site)
+    shots = os.path.abspath(args.shots or os.path.join(site, '..', 'browser-test'))
+
+    missing = [f for f in SITE_FILES if not os.path.isfile(os.path.join(site, f))]
+    if missing:
+        print('FAIL: the web build is incomplete (%s missing in %s); build it with '
+              'scripts/web --build-only (emcc comes from scripts/setup)' %
+              (', '.join(missing), site))
+        return 1
+    if not shutil.which('chromium'):
+        print('FAIL: chromium is not installed; scripts/setup installs it')
+        return 1
+    os.makedirs(shots, exist_ok=True)
+
+    server, url = serve.start(site)
+    browser = None
+    try:
+        browser = Browser(*WINDOW)
+        run = Run(browser, shots)
+        run.url = url
+        play(run)
+    except (Failure, BrowserError) as error:
+        print('FAIL:', error)
+        if browser and browser.console:
+            print('the page\'s console, last lines:\n  ' + '\n  '.join(browser.console[-20:]))
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+    figures = run.figures
+    with open(os.path.join(shots, 'figures.json'), 'w') as f:
+        json.dump(figures, f, indent=1)
+    frame = figures['main_frame_ms']
+    print('web: first frame %.1f s and main screen %.1f s after opening the page' %
+          (figures['first_frame_s'], figures['main_screen_s']))
+    print('web: main screen frame time (update + draw) over %d frames: median %.2f ms, '
+          'p95 %.2f ms, mean %.2f ms' % (frame['frames'], frame['median'], frame['p95'],
+                                         frame['mean']))
+    print('web: play, hand mehndi and a design all happened; screenshots in %s' % shots)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
