@@ -9,7 +9,6 @@
 #include "HostCallbacks.h"
 #include "LookFile.h"
 #include "Monkey.h"
-#include "Monkey.h"
 #include "Options.h"
 #include "ParentalGateBox.h"
 #include "PhotoAlbum.h"
@@ -104,11 +103,11 @@ int main(int argc, char** argv) {
                 },
             .quit = [&session] { session.requestQuit(); },
         });
-        host->setParentalGate([&options] {
-            if (options.parentGate) return *options.parentGate;
-            if (options.headless) return false;
+        host->setParentalGate([&options](const std::function<void(bool)>& answer) {
+            if (options.parentGate) return answer(*options.parentGate);
+            if (options.headless) return answer(false);
             const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-            return lumisette::askInMessageBox(lumisette::makeParentalQuestion(std::uint32_t(now)));
+            answer(lumisette::askInMessageBox(lumisette::makeParentalQuestion(std::uint32_t(now))));
         });
         if (options.headless) {
             // A headless run starts no program; the link is only logged.

@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "scene/Director.h"
 
@@ -28,12 +30,25 @@ HostValue DesktopHost::callStatic(const HostCall& call) {
 }
 
 void DesktopHost::openLinkPastTheGate(const std::string& url) {
-    if (!m_parentalGate || !m_parentalGate()) {
+    if (!m_parentalGate) {
         engine::logDebug("host", "parental gate not passed: %s not opened", url.c_str());
         return;
     }
-    engine::logDebug("host", "parental gate passed: opening %s", url.c_str());
-    m_openLink(url);
+    if (m_asking) {
+        engine::logDebug("host", "parental gate still asking: %s not asked again", url.c_str());
+        return;
+    }
+    m_asking = true;
+    m_parentalGate([this, url, answered = false](bool passed) mutable {
+        if (std::exchange(answered, true)) return;
+        m_asking = false;
+        if (!passed) {
+            engine::logDebug("host", "parental gate not passed: %s not opened", url.c_str());
+            return;
+        }
+        engine::logDebug("host", "parental gate passed: opening %s", url.c_str());
+        m_openLink(url);
+    });
 }
 
 void DesktopHost::screenTracked(const std::string& name) {

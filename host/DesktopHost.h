@@ -29,7 +29,8 @@ public:
     void setPrivacyPolicyUrl(std::string url) { m_privacyPolicyUrl = std::move(url); }
     const std::string& privacyPolicyUrl() const { return m_privacyPolicyUrl; }
 
-    /// Asked before any link opens; without one, no link opens.
+    /// Asked before any link opens; without one, no link opens. While a question is open, a
+    /// second link asked for is not asked again (a page's dialog stays up while the game runs).
     void setParentalGate(ParentalGate gate) { m_parentalGate = std::move(gate); }
     /// What opens a link that passed the gate (the system's URL opener by default).
     void setLinkOpener(std::function<void(const std::string&)> open) {
@@ -40,6 +41,7 @@ private:
     Observers m_observers;
     std::string m_privacyPolicyUrl = kDefaultPrivacyPolicyUrl;
     ParentalGate m_parentalGate;
+    bool m_asking = false;
     std::function<void(const std::string&)> m_openLink = [](const std::string& url) {
         openUrl(url);
     };

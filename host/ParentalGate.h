@@ -18,8 +18,10 @@ struct ParentalQuestion {
 /// One of a small set of questions, with its answers in an order drawn from `seed`.
 ParentalQuestion makeParentalQuestion(std::uint32_t seed);
 
-/// Asked before the host opens a link out of the game: true lets it open. Whoever shows the
-/// question (a message box, a runner option) decides; a closed box counts as a wrong answer.
-using ParentalGate = std::function<bool()>;
+/// Asked before the host opens a link out of the game; `answer(true)` lets it open. Whoever
+/// shows the question decides, at once (a modal message box, a runner option) or later (a
+/// dialog in a web page, answered from its click); a closed box counts as a wrong answer.
+/// `answer` is called once; later calls are ignored.
+using ParentalGate = std::function<void(std::function<void(bool passed)> answer)>;
 
 }  // namespace lumisette

@@ -46,9 +46,11 @@ void PhotoAlbum::fileWritten(const std::string& path) {
     if (!engine::writeFileAtomically(m_photoPath, *withLook)) {
         engine::logDebug(kTag, "the look could not be added to %s", m_photoPath.c_str());
     }
+    const std::string copy = freeName(m_clock());
+    if (m_photoObserver) m_photoObserver(fs::path(copy).filename().string(), *withLook);
+    if (m_kept <= 0) return;
     std::error_code error;
     fs::create_directories(m_folder, error);
-    const std::string copy = freeName(m_clock());
     if (error || !engine::writeFileAtomically(copy, *withLook)) {
         engine::logDebug(kTag, "the photo could not be kept in %s", m_folder.c_str());
         return;
@@ -77,7 +79,7 @@ void PhotoAlbum::trim() const {
             photos.push_back(entry.path());
         }
     }
-    if (int(photos.size()) <= kKept) return;
+    if (int(photos.size()) <= m_kept) return;
     // The names sort by time taken; "-N" photos of one second sort after the first.
     std::sort(photos.begin(), photos.end(), [](const fs::path& a, const fs::path& b) {
         const std::string x = a.filename().string(), y = b.filename().string();
@@ -85,7 +87,7 @@ void PhotoAlbum::trim() const {
                : x.size() != y.size()             ? x.size() < y.size()
                                                   : x < y;
     });
-    for (std::size_t i = 0; i + kKept < photos.size(); ++i) {
+    for (std::size_t i = 0; i + std::size_t(m_kept) < photos.size(); ++i) {
         if (!fs::remove(photos[i], error)) {
             engine::logDebug(kTag, "cannot remove %s", photos[i].c_str());
         }

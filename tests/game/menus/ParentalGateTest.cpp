@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,10 @@ TEST(ParentalQuestion, IsASumInWordsWithThreeDistinctAnswersOneOfThemRight) {
     EXPECT_EQ(rightPlaces.size(), 3u) << "the right answer must not always sit on one button";
 }
 
+lumisette::HostCall privacyCall() {
+    return {.classPath = "", .method = "openPrivacyPolicy", .signature = "", .args = {}};
+}
+
 TEST(DesktopHostGate, OpensTheLinkOnlyWhenTheGateSaysYes) {
     struct Case {
         const char* name;
@@ -60,19 +65,44 @@ TEST(DesktopHostGate, OpensTheLinkOnlyWhenTheGateSaysYes) {
         int asked = 0;
         host.setLinkOpener([&](const std::string& url) { opened.push_back(url); });
         if (c.answer) {
-            host.setParentalGate([&] {
+            host.setParentalGate([&](const std::function<void(bool)>& answer) {
                 ++asked;
-                return *c.answer;
+                answer(*c.answer);
             });
         }
-        host.callStatic(
-            {.classPath = "", .method = "openPrivacyPolicy", .signature = "", .args = {}});
+        host.callStatic(privacyCall());
         EXPECT_EQ(asked, c.answer ? 1 : 0) << c.name;
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{"https://example.org/p"}
                                   : std::vector<std::string>{})
             << c.name;
         EXPECT_TRUE(h.logged(c.opens ? "parental gate passed" : "parental gate not passed"))
             << c.name;
+    }
+}
+
+// A page's dialog answers after the call returned, from its click; meanwhile the game runs and
+// the link can be tapped again.
+TEST(DesktopHostGate, AGateAnsweredLaterIsAskedOnceAndOpensOnce) {
+    for (const bool passed : {true, false}) {
+        lumisette::test::Harness h;
+        lumisette::DesktopHost host({});
+        host.setPrivacyPolicyUrl("https://example.org/p");
+        std::vector<std::string> opened;
+        std::vector<std::function<void(bool)>> questions;
+        host.setLinkOpener([&](const std::string& url) { opened.push_back(url); });
+        host.setParentalGate(
+            [&](const std::function<void(bool)>& answer) { questions.push_back(answer); });
+        host.callStatic(privacyCall());
+        host.callStatic(privacyCall());  // tapped again while the dialog shows
+        ASSERT_EQ(questions.size(), 1u) << "one question at a time";
+        EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
+        EXPECT_TRUE(h.logged("not asked again"));
+        questions[0](passed);
+        questions[0](passed);  // a second click on the answered dialog
+        EXPECT_EQ(opened.size(), passed ? 1u : 0u);
+        // Answered: the next tap asks anew.
+        host.callStatic(privacyCall());
+        EXPECT_EQ(questions.size(), 2u);
     }
 }
 

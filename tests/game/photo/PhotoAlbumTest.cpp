@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
@@ -143,6 +144,30 @@ TEST_F(PhotoAlbum, KeepsTheNewestTwoHundred) {
     localtime_r(&oldestKept, &local);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S.png", &local);
     EXPECT_EQ(names.front(), stamp);
+}
+
+// The web page keeps no album in its data folder; it offers each photo under its album name.
+TEST_F(PhotoAlbum, TheObserverGetsEachPhotoUnderItsAlbumNameWhetherKeptOrNot) {
+    for (const int keep : {lumisette::PhotoAlbum::kKept, 0}) {
+        fs::remove_all(dir / "photos");
+        std::time_t now = 1766577600;
+        auto a = album(&now);
+        a.setKept(keep);
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seen;
+        a.setPhotoObserver([&](const std::string& name, const std::vector<std::uint8_t>& png) {
+            seen.emplace_back(name, png);
+        });
+        takePhoto(a);
+        ASSERT_EQ(seen.size(), 1u) << keep;
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S.png", &local);
+        EXPECT_EQ(seen[0].first, stamp) << keep;
+        EXPECT_EQ(seen[0].second, readAll(dir / "Image_Save.png")) << "with the look, " << keep;
+        EXPECT_EQ(lumisette::readPngText(seen[0].second, "lumisette-look"), "{\"version\":1}");
+        EXPECT_EQ(kept(), keep ? std::vector<std::string>{stamp} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(PhotoAlbum, AFolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
