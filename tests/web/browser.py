@@ -61,10 +61,18 @@ class Browser:
         threading.Thread(target=self._read, daemon=True).start()
         self._session = None
         try:
-            page = next(t for t in self.send('Target.getTargets')['targetInfos']
-                        if t['type'] == 'page')
-            self._session = self.send('Target.attachToTarget', targetId=page['targetId'],
-                                      flatten=True)['sessionId']
+            deadline = time.monotonic() + 30
+            while True:
+                pages = [t for t in self.send_browser('Target.getTargets')['targetInfos']
+                         if t['type'] == 'page']
+                if pages or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
+            if not pages:
+                raise BrowserError('chromium opened no page' + self._stderr_tail())
+            self._session = self.send_browser('Target.attachToTarget',
+                                              targetId=pages[0]['targetId'],
+                                              flatten=True)['sessionId']
             self.send('Page.enable')
             self.send('Runtime.enable')
             self.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
@@ -124,14 +132,25 @@ class Browser:
             self._lock.notify_all()
 
     def send(self, method, timeout=60, **params):
-        """Sends a command to the page (to the browser before the page is attached) and
-        returns its result; a protocol error raises."""
+        """Sends a command to the page and returns its result; a protocol error raises."""
+        return self._send(method, timeout, self._session, params)
+
+    def send_browser(self, method, timeout=60, **params):
+        """Sends a command to the browser itself (Target.*, Browser.*)."""
+        return self._send(method, timeout, None, params)
+
+    def events(self, method=None):
+        """The protocol events received so far (those named `method`), oldest first."""
+        with self._lock:
+            return [e for e in self._events if method is None or e['method'] == method]
+
+    def _send(self, method, timeout, session, params):
         with self._lock:
             self._next_id += 1
             ident = self._next_id
         message = {'id': ident, 'method': method, 'params': params}
-        if self._session:
-            message['sessionId'] = self._session
+        if session:
+            message['sessionId'] = session
         data = json.dumps(message).encode() + b'\0'
         try:
             while data:
@@ -166,6 +185,9 @@ class Browser:
         result = self.send('Page.navigate', url=url)
         if result.get('errorText'):
             raise BrowserError('cannot open %s: %s' % (url, result['errorText']))
+
+    def reload(self):
+        self.send('Page.reload')
 
     def evaluate(self, expression, timeout=60):
         """The value of a JavaScript expression in the page (promises are awaited)."""
@@ -253,11 +275,29 @@ class Browser:
                 f.write(png)
         return png
 
+    def cpu_seconds(self):
+        """CPU time (user + system) used so far by Chromium's processes still running and
+        the ones they reaped."""
+        children, used = {}, {}
+        for name in filter(str.isdigit, os.listdir('/proc')):
+            try:
+                with open('/proc/%s/stat' % name) as f:
+                    fields = f.read().rsplit(')', 1)[1].split()
+            except (OSError, IndexError):
+                continue
+            children.setdefault(int(fields[1]), []).append(int(name))
+            used[int(name)] = sum(int(v) for v in fields[11:15])
+        total, todo = 0, [self._proc.pid]
+        while todo:
+            pid = todo.pop()
+            total += used.get(pid, 0)
+            todo += children.get(pid, [])
+        return total / os.sysconf('SC_CLK_TCK')
+
     def close(self):
         if self._proc.poll() is None:
             try:
-                self._session = None
-                self.send('Browser.close', timeout=10)
+                self.send_browser('Browser.close', timeout=10)
             except BrowserError:
                 pass
             try:

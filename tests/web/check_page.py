@@ -11,6 +11,7 @@ SITE is the built site (build/web/site, from scripts/web --build-only); the scre
 to DIR (default: build/web/browser-test) for looking at.
 """
 import argparse
+import gzip
 import json
 import os
 import shutil
@@ -107,6 +108,13 @@ def mehndi_brown(rgb):
     return r > g + 60 and g < 110 and b < 80
 
 
+def summary(values):
+    values = sorted(values)
+    return {'frames': len(values), 'median': round(statistics.median(values), 2),
+            'p95': round(values[int(0.95 * (len(values) - 1))], 2),
+            'mean': round(statistics.fmean(values), 2)}
+
+
 def check_fit(browser, width, height):
     """The canvas is the largest 3:4 box in a width x height window, centred, unscrolled."""
     browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
@@ -141,25 +149,17 @@ def play(run):
     figures['first_frame_s'] = round(time.monotonic() - started, 2)
     run.wait_for_scene('Main_Scren', 0, 240)
     figures['main_screen_s'] = round(time.monotonic() - started, 2)
-    browser.evaluate('window.__frames = 0; (function count() { window.__frames++; '
-                     'requestAnimationFrame(count); })()')
+    # The test's own frame counter, with each animation frame's time (the browser's pace).
+    browser.evaluate('window.__frames = 0; window.__frameAt = []; (function count(at) { '
+                     'window.__frames++; window.__frameAt.push(at); '
+                     'if (window.__frameAt.length > 600) window.__frameAt.shift(); '
+                     'requestAnimationFrame(count); })(performance.now())')
     at_main = run.mark()
     scenes = [e['name'] for e in run.trace() if e['kind'] == 'scene']
     check(scenes == ['SplashScreen', 'Main_Scren'],
           'the game starts with the splash, then the main screen: %s' % scenes)
     check(browser.evaluate("document.getElementById('loading').hidden"),
           'the loading screen still shows over the game')
-
-    # The main screen's frame time, measured by the game (update + draw) over 3 s.
-    browser.frames(180)
-    frames = browser.evaluate('window.lumisette.frameMs.slice(-180)')
-    check(frames and all(isinstance(f, (int, float)) for f in frames),
-          'window.lumisette.frameMs holds no frame times: %s' % frames)
-    frames = sorted(frames)
-    figures['main_frame_ms'] = {
-        'frames': len(frames), 'median': round(statistics.median(frames), 2),
-        'p95': round(frames[int(0.95 * (len(frames) - 1))], 2),
-        'mean': round(statistics.fmean(frames), 2)}
 
     main_shot = run.shot('1-main-screen')
     canvas = (0, 0, main_shot.width, main_shot.height)
@@ -179,6 +179,16 @@ def play(run):
     check_fit(browser, 600, 500)
     check_fit(browser, 390, 844)  # a phone held upright
     check_fit(browser, *WINDOW)
+
+    # The main screen's frame time, measured by the game (update + draw) over 3 s once it
+    # is settled (its entrance and the first pictures' decoding left out).
+    browser.frames(180)
+    frames = browser.evaluate('window.lumisette.frameMs.slice(-180)')
+    check(frames and all(isinstance(f, (int, float)) for f in frames),
+          'window.lumisette.frameMs holds no frame times: %s' % frames)
+    figures['main_frame_ms'] = summary(frames)
+    at = browser.evaluate('window.__frameAt.slice(-181)')
+    figures['main_frame_interval_ms'] = summary([b - a for a, b in zip(at, at[1:])])
 
     # Play, by touch, once the title takes touches: its sound, then the selection screen.
     run.settle(at_main, MAIN_LOCK)
@@ -235,6 +245,16 @@ def play(run):
     figures['palm_mehndi_share'] = round(share, 3)
 
 
+def download_sizes(site):
+    """Each site file's size as served and gzip-compressed (as a web server would send it)."""
+    sizes = {}
+    for name in SITE_FILES:
+        with open(os.path.join(site, name), 'rb') as f:
+            data = f.read()
+        sizes[name] = {'bytes': len(data), 'gzip': len(gzip.compress(data, 6))}
+    return sizes
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site')
@@ -261,6 +281,7 @@ def main():
         run = Run(browser, shots)
         run.url = url
         play(run)
+        run.figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
     except (Failure, BrowserError) as error:
         print('FAIL:', error)
         if browser and browser.console:
@@ -271,6 +292,7 @@ def main():
             browser.close()
         server.shutdown()
     figures = run.figures
+    figures['download'] = download_sizes(site)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(figures, f, indent=1)
     frame = figures['main_frame_ms']
@@ -279,6 +301,14 @@ def main():
     print('web: main screen frame time (update + draw) over %d frames: median %.2f ms, '
           'p95 %.2f ms, mean %.2f ms' % (frame['frames'], frame['median'], frame['p95'],
                                          frame['mean']))
+    pace = figures['main_frame_interval_ms']
+    print('web: main screen animation frames %.1f ms apart (median; p95 %.1f ms)' %
+          (pace['median'], pace['p95']))
+    sizes = figures['download']
+    print('web: download, gzip-compressed: %s; total %.2f MB (%.2f MB uncompressed)' % (
+        ', '.join('%s %.0f kB' % (n, s['gzip'] / 1e3) for n, s in sizes.items()),
+        sum(s['gzip'] for s in sizes.values()) / 1e6, sum(s['bytes'] for s in sizes.values()) / 1e6))
+    print('web: chromium used %.1f CPU seconds' % figures['chromium_cpu_s'])
     print('web: play, hand mehndi and a design all happened; screenshots in %s' % shots)
     return 0
 
