@@ -24,7 +24,7 @@ using engine::Director;
 constexpr double kGrid = 0.05;
 // The longest time any scene keeps the event dispatcher off (the photo shoot's entry), with a
 // frame of slack.
-constexpr double kLongestLock = 9.0 + 2.0 / 60;
+[[maybe_unused]] constexpr double kLongestLock = 9.0 + 2.0 / 60;  // checked in debug builds
 
 // How many controls make a choice worth aiming at, and how long the monkey stays in a scene
 // before it may press back (time to get through a popup).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/NumberText.h"
+
 namespace lumisette {
 namespace {
 
@@ -12,6 +14,10 @@ bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool parseNumber(std::string_view text, double& out) {
+    return engine::parseWhole(text, out);
 }
 
 bool parseSize(std::string_view text, engine::Size& out) {

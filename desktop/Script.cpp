@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/NumberText.h"
+
 namespace lumisette {
 namespace {
 
@@ -23,9 +25,7 @@ constexpr Shape kShapes[] = {
 
 std::optional<double> number(const std::string& word) {
     double value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    if (!engine::parseWhole(word, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/SdlMixerAudio.h"
+#include "PlatformBackends.h"
 #include "audio/SilentAudio.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -17,14 +17,13 @@
 #include "scene/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "surface/EglHeadlessSurface.h"
 
 namespace lumisette {
 
 using engine::Director;
 
 struct Session::GlContext {
-    std::unique_ptr<engine::EglHeadlessSurface> surface;
+    std::unique_ptr<OffscreenGl> surface;
 };
 
 std::string defaultDataDir() {
@@ -84,7 +83,9 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
             }
             emit("log", {{"tag", std::string(tag)}, {"text", std::string(text)}, {"level", level}});
         });
-    if (!m_options.tracePath.empty()) {
+    if (m_options.traceLines) {
+        m_trace = Trace::toLines(m_options.traceLines);
+    } else if (!m_options.tracePath.empty()) {
         m_trace = Trace::open(m_options.tracePath, &m_traceOpenProblem);
     }
     if (!m_options.frameStatsPath.empty()) {
@@ -109,7 +110,7 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     director.setSettings(std::move(settings));
 
     if (m_options.realAudio) {
-        m_innerAudio = engine::createSdlMixerAudio(files);
+        m_innerAudio = createRealAudio(files);
     } else {
         m_innerAudio = std::make_unique<engine::SilentAudio>();
     }
@@ -150,8 +151,7 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     director.setAudio(std::move(audio));
 
     if (m_options.gl) {
-        auto surface = engine::EglHeadlessSurface::create(int(m_options.framePixels.width),
-                                                          int(m_options.framePixels.height));
+        auto surface = createOffscreenGl(m_options.framePixels);
         if (surface) {
             m_gl = std::make_unique<GlContext>();
             m_gl->surface = std::move(surface);

@@ -19,10 +19,11 @@ namespace lumisette {
 struct SessionOptions {
     std::uint32_t seed = 1;
     engine::Size framePixels{768, 1024};
-    std::string assetDir;   ///< the generated asset set
-    std::string dataDir;    ///< settings and saved files
-    std::string tracePath;  ///< empty: no trace
-    bool gl = false;        ///< real GLES2 drawing (headless EGL) instead of the null renderer
+    std::string assetDir;        ///< the generated asset set
+    std::string dataDir;         ///< settings and saved files
+    std::string tracePath;       ///< empty: no trace
+    Trace::LineSink traceLines;  ///< set: the trace goes there as lines instead of to a file
+    bool gl = false;             ///< real GLES2 drawing (headless EGL) instead of the null renderer
     bool realAudio = false;
     std::string frameStatsPath;  ///< empty: no frame statistics
     /// Each frame ends when the files it wrote in the background are on disk, so their

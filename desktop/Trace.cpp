@@ -21,8 +21,12 @@ std::unique_ptr<Trace> Trace::open(const std::string& path, std::string* why) {
     return std::unique_ptr<Trace>(new Trace(file));
 }
 
+std::unique_ptr<Trace> Trace::toLines(LineSink sink) {
+    return std::unique_ptr<Trace>(new Trace(std::move(sink)));
+}
+
 Trace::~Trace() {
-    std::fclose(m_file);
+    if (m_file) std::fclose(m_file);
 }
 
 void Trace::emit(double time, const std::string& kind, const nlohmann::json& fields) {
@@ -34,6 +38,7 @@ void Trace::emit(double time, const std::string& kind, const nlohmann::json& fie
         for (const auto& [key, value] : fields.items()) line[key] = value;
     }
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (m_sink) return m_sink(text);
     const bool written = std::fputs(text.c_str(), m_file) >= 0 && std::fputc('\n', m_file) != EOF &&
                          std::fflush(m_file) == 0;
     if (!written && m_writeProblem.empty()) m_writeProblem = std::strerror(errno);

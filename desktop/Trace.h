@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ class Trace {
 public:
     /// Returns null (and logs, and says why in `problem`) when the file cannot be opened.
     static std::unique_ptr<Trace> open(const std::string& path, std::string* problem = nullptr);
+    /// Hands each line (without its newline) to `sink` instead of a file (the browser's page).
+    using LineSink = std::function<void(const std::string& line)>;
+    static std::unique_ptr<Trace> toLines(LineSink sink);
     ~Trace();
 
     /// `fields` must be a JSON object; `t` and `kind` are added in front.
@@ -22,7 +26,9 @@ public:
 
 private:
     explicit Trace(std::FILE* file) : m_file(file) {}
-    std::FILE* m_file;
+    explicit Trace(LineSink sink) : m_sink(std::move(sink)) {}
+    std::FILE* m_file = nullptr;
+    LineSink m_sink;
     std::string m_writeProblem;
 };
 

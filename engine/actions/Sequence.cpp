@@ -18,7 +18,8 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (std::ranges::none_of(actions, [](FiniteTimeAction* a) { return a != nullptr; })) {
+    if (std::none_of(actions.begin(), actions.end(),
+                     [](FiniteTimeAction* a) { return a != nullptr; })) {
         return nullptr;
     }
     return detail::autoreleased(new Sequence(actions));

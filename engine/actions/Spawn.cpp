@@ -17,7 +17,8 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (std::ranges::none_of(actions, [](FiniteTimeAction* a) { return a != nullptr; })) {
+    if (std::none_of(actions.begin(), actions.end(),
+                     [](FiniteTimeAction* a) { return a != nullptr; })) {
         return nullptr;
     }
     return detail::autoreleased(new Spawn(actions));

@@ -7,16 +7,6 @@
 namespace engine {
 namespace {
 
-// Draw order of every node under `root`: negative-z children, the node, then the rest.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    const auto& kids = node->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
-        numberInDrawOrder(kids[i], order, next);
-    order[node] = next++;
-    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], order, next);
-}
-
 // A handler earlier in the same dispatch may have removed, disabled or taken off stage any
 // listener after it.
 bool stillListening(const EventListener& l) {

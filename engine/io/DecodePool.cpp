@@ -19,6 +19,12 @@ void DecodePool::submit(std::shared_ptr<PendingPixels> job) {
 }
 
 void DecodePool::submit(std::function<void()> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads: the engine thread does the job at once (every job is
+    // one it can do itself).
+    job();
+    return;
+#endif
     {
         std::lock_guard lock(m_mutex);
         if (m_threads.empty()) {

@@ -15,7 +15,8 @@ namespace engine {
 /// A few worker threads that make pending pixels (or do other work) ahead of the engine
 /// thread, in the order asked. Threads start with the first job; the destructor lets them
 /// finish the job in hand and leaves the rest to whoever takes them, so a job must be one the
-/// engine thread can also do itself.
+/// engine thread can also do itself. Where there are no threads (the browser build) each job
+/// runs in `submit`.
 class DecodePool {
 public:
     /// `threads` 0: one fewer than the cores, 1 to 3. One thread runs the jobs one by one.

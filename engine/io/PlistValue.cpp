@@ -1,5 +1,7 @@
 #include "io/PlistValue.h"
 
+#include "base/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -124,9 +126,8 @@ std::string PlistValue::asString(const std::string& fallback) const {
         case Type::Integer:
             return std::to_string(std::get<std::int64_t>(m_value));
         case Type::Real: {
-            char text[32];  // shortest text that reads back as the same double
-            const auto result = std::to_chars(text, text + sizeof text, std::get<double>(m_value));
-            return std::string(text, result.ptr);
+            // The shortest text that reads back as the same double.
+            return shortestText(std::get<double>(m_value));
         }
         default:
             return fallback;

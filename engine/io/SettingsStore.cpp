@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/Log.h"
+#include "base/NumberText.h"
 #include "base/Utf8.h"
 #include "io/AtomicFile.h"
 #include "io/FileUtils.h"
@@ -136,9 +137,8 @@ void SettingsStore::setInt(const std::string& key, int value) {
 }
 
 void SettingsStore::setFloat(const std::string& key, float value) {
-    char text[32];  // the float's own shortest text, not that of the widened double
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    set(key, PlistValue(double(value)), std::string(text, result.ptr));
+    // The float's own shortest text, not that of the widened double.
+    set(key, PlistValue(double(value)), shortestText(value));
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {

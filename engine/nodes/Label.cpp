@@ -1,6 +1,5 @@
 #include "nodes/Label.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -14,6 +13,7 @@
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
+#include "nodes/SystemFonts.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -62,49 +62,13 @@ private:
     std::set<std::string> m_fellBack;
 };
 
-bool sameFamily(std::string a, std::string b) {
-    auto lower = [](std::string& s) {
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-    };
-    lower(a);
-    lower(b);
-    return a == b;
-}
-
-/// The file fontconfig gives for `pattern`; when `exactFamily` only if the match is of that
-/// family (fontconfig always answers something, often an unrelated font).
-std::string fontconfigFile(const std::string& pattern, bool exactFamily) {
-    std::string result;
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!query) return result;
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult status = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, query, &status);
-    FcChar8* requested = nullptr;
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        const bool familyOk =
-            !exactFamily || (FcPatternGetString(query, FC_FAMILY, 0, &requested) == FcResultMatch &&
-                             FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                             sameFamily(reinterpret_cast<const char*>(requested),
-                                        reinterpret_cast<const char*>(family)));
-        if (familyOk) result = reinterpret_cast<const char*>(file);
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    return result;
-}
-
 std::string resolveFont(const std::string& font) {
     if (!font.empty()) {
         const std::string asset = Director::shared().fileUtils().fullPathForFilename(font);
         if (!asset.empty()) return asset;
-        if (std::string system = fontconfigFile(font, true); !system.empty()) return system;
+        if (std::string system = systemFontFile(font, true); !system.empty()) return system;
     }
-    std::string fallback = fontconfigFile(kFallbackPattern, true);
+    std::string fallback = systemFontFile(kFallbackPattern, true);
     if (fallback.empty() && FileUtils().isFileExist(kFallbackFile)) fallback = kFallbackFile;
     if (FontCache::shared().firstFallback(font)) {
         logInfo(kTag, "no font \"%s\": using %s", font.c_str(),

@@ -209,7 +209,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
     }
     const bool real = n != 1;
     const std::string identity = real ? thumbIdentity[n] : std::string();
-    const auto show = [this](engine::Node* node, float sx, float sy) {
+    const auto show = [](engine::Node* node, float sx, float sy) {
         if (node) node->setScale(sx, sy);
     };
 

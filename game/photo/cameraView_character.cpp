@@ -19,7 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kTag = "cameraView";
 constexpr const char* kSparkle = "DV_Star_particle.png";
 
 /// Gives `sprite` the picture `name`, or no picture at all when there is no such file (a
