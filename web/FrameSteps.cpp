@@ -14,7 +14,7 @@ int FrameSteps::advance(double nowSeconds) {
     m_last = std::max(m_last, nowSeconds);
     m_owed = std::min(m_owed, m_step * m_maxSteps);
     int steps = 0;
-    while (steps < m_maxSteps && m_owed >= m_step * 0.5) {
+    while (steps < m_maxSteps && m_owed >= m_step * 0.55) {
         m_owed -= m_step;
         ++steps;
     }

@@ -43,7 +43,10 @@ std::string shortestText(double value, bool asFloat) {
     if (exponent < 0) {
         fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
     } else if (digits.size() <= std::size_t(exponent) + 1) {
-        fixed = digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0');
+        // A whole number is written with its exact digits, not the shortest ones padded.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+        fixed = whole;
     } else {
         fixed = digits.substr(0, std::size_t(exponent) + 1) + "." +
                 digits.substr(std::size_t(exponent) + 1);
