@@ -106,7 +106,10 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     settings->setWriteObserver([this](const std::string& key, const std::string& value) {
         emit("setting", {{"key", key}, {"value", value}});
     });
-    settings->setFileObserver([this](const std::string& path) { emit("file", {{"path", path}}); });
+    settings->setFileObserver([this](const std::string& path) {
+        emit("file", {{"path", path}});
+        if (m_fileHook) m_fileHook(path);
+    });
     director.setSettings(std::move(settings));
 
     if (m_options.realAudio) {
