@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "AssetAliases.h"
 #include "DesktopHost.h"
 #include "HostCallbacks.h"
 #include "PhotoAlbum.h"
@@ -11,41 +12,33 @@
 #include "Session.h"
 #include "WebRunner.h"
 #include "app/GameLauncher.h"
-#include "base/Log.h"
 #include "platform/Host.h"
 
 namespace {
 
 // Where the bundle (lumisette.data) puts the asset set, and the game's own files.
 constexpr const char* kAssetDir = "/assets";
+constexpr const char* kAssetAliases = "/asset-aliases.txt";
 constexpr const char* kDataDir = "/data";
-
-// The page holds the game for as long as it is open: nothing here is ever torn down.
-std::unique_ptr<lumisette::WebRunner> g_runner;
-std::unique_ptr<lumisette::DesktopHost> g_host;
-std::unique_ptr<lumisette::PhotoAlbum> g_album;
 
 void traceLine(const std::string& line) {
     EM_ASM({ window.lumisette.trace.push(JSON.parse(UTF8ToString($0))); }, line.c_str());
 }
 
-}  // namespace
+/// What the page keeps while it is open: the runner, the host stand-in and the photo album.
+struct Page {
+    std::unique_ptr<lumisette::WebRunner> runner;
+    std::unique_ptr<lumisette::DesktopHost> host;
+    std::unique_ptr<lumisette::PhotoAlbum> album;
+};
 
-int main() {
-    ::mkdir(kDataDir, 0755);
-    lumisette::SessionOptions options;
-    options.assetDir = kAssetDir;
-    options.dataDir = kDataDir;
-    options.traceLines = traceLine;
-    options.realAudio = true;
-    g_runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
-    if (!g_runner) return 1;
-    lumisette::Session& session = g_runner->session();
-
-    g_album = std::make_unique<lumisette::PhotoAlbum>(session.options().dataDir,
-                                                      lumisette::currentLookJson);
-    session.setFileHook([](const std::string& path) { g_album->fileWritten(path); });
-    g_host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
+void installHost(Page& page) {
+    lumisette::Session& session = page.runner->session();
+    page.album = std::make_unique<lumisette::PhotoAlbum>(session.options().dataDir,
+                                                         lumisette::currentLookJson);
+    lumisette::PhotoAlbum& album = *page.album;
+    session.setFileHook([&album](const std::string& path) { album.fileWritten(path); });
+    page.host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
         .call =
             [&session](const lumisette::HostCall& call) {
                 session.emit("host", {{"method", call.method},
@@ -58,8 +51,25 @@ int main() {
             },
         .quit = [] {},  // a page is closed by its reader, not by the game
     });
-    lumisette::setHost(g_host.get());
+    lumisette::setHost(page.host.get());
     session.setHostCallbackHandler(lumisette::deliverHostCallback);
     session.setHostCallbackNames(lumisette::isHostCallbackName);
-    return g_runner->start() ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+    lumisette::linkAssetAliases(kAssetAliases, kAssetDir);
+    ::mkdir(kDataDir, 0755);
+    lumisette::SessionOptions options;
+    options.assetDir = kAssetDir;
+    options.dataDir = kDataDir;
+    options.traceLines = traceLine;
+    options.realAudio = true;
+    // Lives as long as the page; the browser calls into it from each frame and event.
+    auto* page = new Page;
+    page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
+    if (!page->runner) return 1;
+    installHost(*page);
+    return page->runner->start() ? 0 : 1;
 }

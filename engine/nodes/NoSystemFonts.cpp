@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The browser has no installed fonts to look up: labels use fonts by file, and the page's
-// bundle carries the fallback font at its desktop path.
+// The browser has no installed fonts to look up: labels use fonts by file (the asset set
+// carries the game's font); without one a label is logged and draws nothing.
 std::string systemFontFile(const std::string&, bool) {
     return {};
 }
