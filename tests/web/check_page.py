@@ -17,7 +17,6 @@ import os
 import shutil
 import statistics
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -25,11 +24,11 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import png  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
+from game import SMALL, Failure, Game, check  # noqa: E402
 
 SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
 PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
 WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in from each side
-SMALL = 0.25  # screenshots for pixel checks are taken at this scale
 # When each screen takes touches, in seconds after its scene starts (the README's table, with
 # room): the title after its entrance, the selection screen after 2 s, hand mehndi after 1 s
 # (its start voice says when).
@@ -38,63 +37,6 @@ PLAY, HAND_TILE, FIRST_DESIGN = (269, 300.8), (203, 692.8), (244, 172.0)
 PALM = (270, 300, 490, 490)  # design points: left, bottom, right, top; bare before a design
 APPRECIATION = {'Amazing mehndi design.mp3', 'awesome design.mp3', 'pretty.mp3',
                 'febulous design.mp3', 'beautiful.mp3', 'impressive design.mp3', 'impressive.mp3'}
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-class Run:
-    def __init__(self, browser, shots):
-        self.browser, self.shots = browser, shots
-        self.figures = {}
-
-    def trace(self, since=0):
-        return self.browser.evaluate('window.lumisette.trace.slice(%d)' % since) or []
-
-    def trace_length(self):
-        return self.browser.evaluate('window.lumisette.trace.length')
-
-    def wait_for_event(self, test, since, timeout, what):
-        """The first trace event from index `since` on for which `test` holds."""
-        deadline = time.monotonic() + timeout
-        while True:
-            for event in self.trace(since):
-                if test(event):
-                    return event
-            if time.monotonic() > deadline:
-                kinds = [(e['kind'], e.get('name', e.get('file'))) for e in self.trace(since)
-                         if e['kind'] in ('scene', 'effect')]
-                raise Failure('waited %d s for %s; scenes and effects meanwhile: %s' %
-                              (timeout, what, kinds))
-            time.sleep(0.05)
-
-    def wait_for_scene(self, name, since, timeout=60):
-        return self.wait_for_event(lambda e: e['kind'] == 'scene' and e['name'] == name,
-                                   since, timeout, 'the scene %s' % name)
-
-    def mark(self):
-        """A point in time to wait from: (animation frames so far, wall clock)."""
-        return (self.browser.evaluate('window.__frames'), time.monotonic())
-
-    def settle(self, mark, seconds):
-        """Lets at least `seconds` of game time pass since `mark`: as many animation frames
-        (each one game step at least) and as much wall time."""
-        frames = int(seconds * 60) - (self.browser.evaluate('window.__frames') - mark[0])
-        if frames > 0:
-            self.browser.frames(frames)
-        time.sleep(max(0.0, seconds - (time.monotonic() - mark[1])))
-
-    def shot(self, name):
-        """Saves a full screenshot for looking at and returns a small one of the canvas."""
-        self.browser.screenshot(os.path.join(self.shots, name + '.png'))
-        box = self.browser.canvas_box()
-        return png.read(self.browser.screenshot(clip=box, scale=SMALL))
 
 
 def small_box(left, bottom, right, top):
@@ -138,41 +80,29 @@ def check_fit(browser, width, height):
           'window %dx%d: the page scrolls (%dx%d)' % (width, height, page['sw'], page['sh']))
 
 
-def play(run):
-    browser, figures = run.browser, run.figures
+def play(game, url, figures):
+    browser = game.browser
 
     # Launch: the splash, then the main screen; the loading screen gone.
-    started = time.monotonic()
-    browser.open(run.url)
-    browser.wait_for('window.lumisette && window.lumisette.ready', 240,
-                     'the first frame (window.lumisette.ready)')
-    figures['first_frame_s'] = round(time.monotonic() - started, 2)
-    run.wait_for_scene('Main_Scren', 0, 240)
-    figures['main_screen_s'] = round(time.monotonic() - started, 2)
-    # The test's own frame counter, with each animation frame's time (the browser's pace).
-    browser.evaluate('window.__frames = 0; window.__frameAt = []; (function count(at) { '
-                     'window.__frames++; window.__frameAt.push(at); '
-                     'if (window.__frameAt.length > 600) window.__frameAt.shift(); '
-                     'requestAnimationFrame(count); })(performance.now())')
-    at_main = run.mark()
-    scenes = [e['name'] for e in run.trace() if e['kind'] == 'scene']
+    figures['first_frame_s'], figures['main_screen_s'] = (round(s, 2) for s in game.boot(url))
+    at_main = game.mark()
+    scenes = [e['name'] for e in game.trace() if e['kind'] == 'scene']
     check(scenes == ['SplashScreen', 'Main_Scren'],
           'the game starts with the splash, then the main screen: %s' % scenes)
     check(browser.evaluate("document.getElementById('loading').hidden"),
           'the loading screen still shows over the game')
 
-    main_shot = run.shot('1-main-screen')
-    canvas = (0, 0, main_shot.width, main_shot.height)
-    check(main_shot.colours(canvas) >= 40,
-          'the main screen looks blank: %d colours' % main_shot.colours(canvas))
+    main_shot = game.shot('1-main-screen')
+    check(main_shot.colours() >= 40,
+          'the main screen looks blank: %d colours' % main_shot.colours())
     full = png.read(browser.screenshot(scale=SMALL))
     margin = round((WINDOW[0] - 768) / 2 * SMALL)
     check(all(full.pixel(x, y) == PAGE_BACKGROUND for x in (1, margin - 2, full.width - 2)
               for y in (1, full.height // 2, full.height - 2)),
           'the bands beside the canvas are not the page background')
-    check(full.count(lambda p: p == PAGE_BACKGROUND, (margin + 1, 0, full.width - margin - 1,
-                                                      full.height)) < 0.01 * 192 * 256,
-          'the game does not fill the canvas')
+    inside = (margin + 1, 0, full.width - margin - 1, full.height)
+    check(full.count(lambda p: p == PAGE_BACKGROUND, inside) < 0.01 * main_shot.width *
+          main_shot.height, 'the game does not fill the canvas')
 
     # The page keeps the 3:4 box fitted and centred as the window changes.
     check_fit(browser, *WINDOW)
@@ -181,7 +111,8 @@ def play(run):
     check_fit(browser, *WINDOW)
 
     # The main screen's frame time, measured by the game (update + draw) over 3 s once it
-    # is settled (its entrance and the first pictures' decoding left out).
+    # is settled (its entrance and the first pictures' decoding left out), and the browser's
+    # pace of animation frames meanwhile.
     browser.frames(180)
     frames = browser.evaluate('window.lumisette.frameMs.slice(-180)')
     check(frames and all(isinstance(f, (int, float)) for f in frames),
@@ -191,35 +122,32 @@ def play(run):
     figures['main_frame_interval_ms'] = summary([b - a for a, b in zip(at, at[1:])])
 
     # Play, by touch, once the title takes touches: its sound, then the selection screen.
-    run.settle(at_main, MAIN_LOCK)
-    since = run.trace_length()
+    game.settle(at_main, MAIN_LOCK)
+    since = game.trace_length()
     browser.tap(*PLAY)
-    run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Sparkle 2.mp3', since,
-                       20, 'the play button\'s sound after the tap on play')
-    run.wait_for_scene('Level_Screen', since)
-    at_level = run.mark()
-    scenes = [e['name'] for e in run.trace() if e['kind'] == 'scene']
+    game.wait_for_effect('Sparkle 2.mp3', since, 20, 'the play button\'s sound after the tap')
+    game.wait_for_scene('Level_Screen', since)
+    at_level = game.mark()
+    scenes = [e['name'] for e in game.trace() if e['kind'] == 'scene']
     check(scenes == ['SplashScreen', 'Main_Scren', 'Level_Screen'],
           'play leads from the main screen to the selection screen: %s' % scenes)
-    run.settle(at_level, LEVEL_LOCK)
-    level_shot = run.shot('2-selection')
+    game.settle(at_level, LEVEL_LOCK)
+    level_shot = game.shot('2-selection')
     check(png.differing(main_shot, level_shot) > 0.3,
           'the selection screen looks like the main screen (%.2f changed)' %
           png.differing(main_shot, level_shot))
 
     # The hand mehndi tile, with the mouse this time.
-    since = run.trace_length()
+    since = game.trace_length()
     browser.click(*HAND_TILE)
-    run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Sparkle 2.mp3', since,
-                       20, 'the tile\'s sound after the click on the hand mehndi tile')
-    run.wait_for_scene('HandMehndi', since)
-    run.wait_for_event(lambda e: e['kind'] == 'screen' and e['name'] == 'Lumisette : HandMehendi',
-                       since, 5, 'the hand mehndi screen reported to the host')
-    voice = run.wait_for_event(
-        lambda e: e['kind'] == 'effect' and e['file'] == 'She likes to do mehndi2.mp3', since,
-        20, 'the hand mehndi start voice (touches are on from then)')
+    game.wait_for_effect('Sparkle 2.mp3', since, 20, 'the tile\'s sound after the click on it')
+    game.wait_for_scene('HandMehndi', since)
+    game.wait_for_event(lambda e: e['kind'] == 'screen' and e['name'] == 'Lumisette : HandMehendi',
+                        since, 5, 'the hand mehndi screen reported to the host')
+    voice = game.wait_for_effect('She likes to do mehndi2.mp3', since, 20,
+                                 'the hand mehndi start voice (touches are on from then)')
     browser.frames(10)
-    bare = run.shot('3-hand-mehndi')
+    bare = game.shot('3-hand-mehndi')
     palm = small_box(*PALM)
     palm_area = (palm[2] - palm[0]) * (palm[3] - palm[1])
     check(png.differing(level_shot, bare) > 0.3, 'hand mehndi looks like the selection screen')
@@ -228,18 +156,17 @@ def play(run):
 
     # The first design, by touch: the click, one appreciation voice, the start voice stopped,
     # and the design drawn on the palm.
-    since = run.trace_length()
+    since = game.trace_length()
     browser.tap(*FIRST_DESIGN)
-    click = run.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == 'Other button.mp3',
-                               since, 20, 'the design button\'s sound')
+    click = game.wait_for_effect('Other button.mp3', since, 20, 'the design button\'s sound')
     browser.frames(30)
-    after = run.trace(since)
+    after = game.trace(since)
     voices = [e['file'] for e in after if e['kind'] == 'effect' and e['file'] in APPRECIATION
               and e['t'] == click['t']]
     check(len(voices) == 1, 'one appreciation voice with the design tap, got %s' % voices)
     check(any(e['kind'] == 'stop_effect' and e['id'] == voice['id'] for e in after),
           'the design tap did not stop the start voice')
-    designed = run.shot('4-hand-design')
+    designed = game.shot('4-hand-design')
     share = designed.count(mehndi_brown, palm) / palm_area
     check(share > 0.04, 'the design does not show on the palm (%.3f of it is mehndi)' % share)
     figures['palm_mehndi_share'] = round(share, 3)
@@ -275,13 +202,11 @@ def main():
     os.makedirs(shots, exist_ok=True)
 
     server, url = serve.start(site)
-    browser = None
+    browser, figures = None, {}
     try:
         browser = Browser(*WINDOW)
-        run = Run(browser, shots)
-        run.url = url
-        play(run)
-        run.figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
+        play(Game(browser, shots), url, figures)
+        figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
     except (Failure, BrowserError) as error:
         print('FAIL:', error)
         if browser and browser.console:
@@ -291,7 +216,6 @@ def main():
         if browser:
             browser.close()
         server.shutdown()
-    figures = run.figures
     figures['download'] = download_sizes(site)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(figures, f, indent=1)

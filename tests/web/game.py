@@ -1,0 +1,94 @@
+"""The game in a page, as the browser tests see it: its trace (`window.lumisette.trace`, the
+desktop trace's events), waits counted in game time, and screenshots of the canvas.
+
+    game = Game(browser, shots_dir)
+    game.boot(url)                        # to the main screen; returns the seconds it took
+    since = game.trace_length()
+    browser.tap(269, 300.8)
+    game.wait_for_scene('Level_Screen', since)
+"""
+import os
+import time
+
+import png
+
+SMALL = 0.25  # screenshots for pixel checks are taken at this scale
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Game:
+    def __init__(self, browser, shots):
+        self.browser, self.shots = browser, shots
+
+    def boot(self, url, timeout=240):
+        """Opens the page and waits for the main screen; returns (seconds to the first frame,
+        seconds to the main screen). Starts the frame counter `mark` and `settle` use."""
+        started = time.monotonic()
+        self.browser.open(url)
+        self.browser.wait_for('window.lumisette && window.lumisette.ready', timeout,
+                              'the first frame (window.lumisette.ready)')
+        first = time.monotonic() - started
+        self.wait_for_scene('Main_Scren', 0, timeout)
+        main = time.monotonic() - started
+        # The test's own frame counter, with each animation frame's time (the browser's pace).
+        self.browser.evaluate(
+            'window.__frames = 0; window.__frameAt = []; (function count(at) { '
+            'window.__frames++; window.__frameAt.push(at); '
+            'if (window.__frameAt.length > 600) window.__frameAt.shift(); '
+            'requestAnimationFrame(count); })(performance.now())')
+        return first, main
+
+    def trace(self, since=0):
+        return self.browser.evaluate('window.lumisette.trace.slice(%d)' % since) or []
+
+    def trace_length(self):
+        return self.browser.evaluate('window.lumisette.trace.length')
+
+    def wait_for_event(self, test, since, timeout, what):
+        """The first trace event from index `since` on for which `test` holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for event in self.trace(since):
+                if test(event):
+                    return event
+            if time.monotonic() > deadline:
+                kinds = [(e['kind'], e.get('name', e.get('file'))) for e in self.trace(since)
+                         if e['kind'] in ('scene', 'effect')]
+                raise Failure('waited %d s for %s; scenes and effects meanwhile: %s' %
+                              (timeout, what, kinds))
+            time.sleep(0.05)
+
+    def wait_for_scene(self, name, since, timeout=60):
+        return self.wait_for_event(lambda e: e['kind'] == 'scene' and e['name'] == name,
+                                   since, timeout, 'the scene %s' % name)
+
+    def wait_for_effect(self, file, since, timeout, what):
+        return self.wait_for_event(lambda e: e['kind'] == 'effect' and e['file'] == file,
+                                   since, timeout, what)
+
+    def mark(self):
+        """A point in time to wait from: (animation frames so far, wall clock)."""
+        return (self.browser.evaluate('window.__frames'), time.monotonic())
+
+    def settle(self, mark, seconds):
+        """Lets at least `seconds` of game time pass since `mark`: as many animation frames
+        (each one game step at least) and as much wall time."""
+        frames = int(seconds * 60) - (self.browser.evaluate('window.__frames') - mark[0])
+        if frames > 0:
+            self.browser.frames(frames)
+        time.sleep(max(0.0, seconds - (time.monotonic() - mark[1])))
+
+    def shot(self, name):
+        """Saves a full screenshot as `name`.png for looking at and returns a small one of
+        the canvas (SMALL of its size) for pixel checks."""
+        self.browser.screenshot(os.path.join(self.shots, name + '.png'))
+        box = self.browser.canvas_box()
+        return png.read(self.browser.screenshot(clip=box, scale=SMALL))
