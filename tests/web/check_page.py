@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The web build played in headless Chromium, the way a child starts it: wait for the main
-screen, tap play, open the hand mehndi with the mouse, tap the first design. Each step is
+screen, tap play, open the hand mehndi with the mouse, tap the first design, go home and
+press Escape (the back key) to the main screen. Each step is
 checked in the page's trace (the desktop trace's events) and in screenshots; the page's
 fitting of the canvas is checked on several window shapes. Prints the time to the main screen
 and the main screen's frame time in the browser (reported, not judged).
@@ -33,7 +34,7 @@ WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in fro
 # room): the title after its entrance, the selection screen after 2 s, hand mehndi after 1 s
 # (its start voice says when).
 MAIN_LOCK, LEVEL_LOCK = 5.5, 2.5
-PLAY, HAND_TILE, FIRST_DESIGN = (269, 300.8), (203, 692.8), (244, 172.0)
+PLAY, HAND_TILE, FIRST_DESIGN, HOME = (269, 300.8), (203, 692.8), (244, 172.0), (80, 934.4)
 PALM = (270, 300, 490, 490)  # design points: left, bottom, right, top; bare before a design
 APPRECIATION = {'Amazing mehndi design.mp3', 'awesome design.mp3', 'pretty.mp3',
                 'febulous design.mp3', 'beautiful.mp3', 'impressive design.mp3', 'impressive.mp3'}
@@ -171,6 +172,15 @@ def play(game, url, figures):
     check(share > 0.04, 'the design does not show on the palm (%.3f of it is mehndi)' % share)
     figures['palm_mehndi_share'] = round(share, 3)
 
+    # Home, then Escape (the back key) on the selection screen: back to the main screen.
+    since = game.trace_length()
+    browser.tap(*HOME)
+    game.wait_for_scene('Level_Screen', since)
+    game.settle(game.mark(), LEVEL_LOCK)
+    since = game.trace_length()
+    browser.key('Escape')
+    game.wait_for_scene('Main_Scren', since, 20)
+
 
 def download_sizes(site):
     """Each site file's size as served and gzip-compressed (as a web server would send it)."""
@@ -233,7 +243,7 @@ def main():
         ', '.join('%s %.0f kB' % (n, s['gzip'] / 1e3) for n, s in sizes.items()),
         sum(s['gzip'] for s in sizes.values()) / 1e6, sum(s['bytes'] for s in sizes.values()) / 1e6))
     print('web: chromium used %.1f CPU seconds' % figures['chromium_cpu_s'])
-    print('web: play, hand mehndi and a design all happened; screenshots in %s' % shots)
+    print('web: play, hand mehndi, a design, home and back all happened; screenshots in %s' % shots)
     return 0
 
 
