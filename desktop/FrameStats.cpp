@@ -46,6 +46,9 @@ struct FrameStatsRecorder::Counters {
     double startWall = 0, startCpu = 0;
     engine::Texture::PixelStats loadsBefore;
     double uploadSeconds = 0;
+    // Input since the last frame's line.
+    double inputWall = 0, inputCpu = 0;
+    double inputStartWall = 0, inputStartCpu = 0;
 };
 
 namespace {
@@ -123,7 +126,7 @@ std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& 
     }
     std::fputs(
         "t,scene,update_ms,update_cpu_ms,draw_ms,draw_cpu_ms,draw_calls,quads,pixels,"
-        "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb\n",
+        "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb,input_ms,input_cpu_ms\n",
         file);
     return std::unique_ptr<FrameStatsRecorder>(new FrameStatsRecorder(file));
 }
@@ -140,6 +143,17 @@ std::unique_ptr<engine::Renderer> FrameStatsRecorder::wrap(
     return std::make_unique<CountingRenderer>(std::move(renderer), m_counters, uploads);
 }
 
+void FrameStatsRecorder::beginInput() {
+    m_counters->inputStartWall = wallSeconds();
+    m_counters->inputStartCpu = threadCpuSeconds();
+}
+
+void FrameStatsRecorder::endInput() {
+    Counters& c = *m_counters;
+    c.inputWall += wallSeconds() - c.inputStartWall;
+    c.inputCpu += threadCpuSeconds() - c.inputStartCpu;
+}
+
 void FrameStatsRecorder::beginFrame() {
     Counters& c = *m_counters;
     c.drawWall = c.drawCpu = c.pixels = 0;
@@ -152,16 +166,19 @@ void FrameStatsRecorder::beginFrame() {
 }
 
 void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
-    const Counters& c = *m_counters;
+    Counters& c = *m_counters;
     const double wall = wallSeconds() - c.startWall;
     const double cpu = threadCpuSeconds() - c.startCpu;
     const auto& loads = engine::Texture::pixelStats();
-    std::fprintf(m_file, "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu\n",
+    std::fprintf(m_file,
+                 "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu,%.6f,%.6f\n",
                  gameTime, scene.c_str(), (wall - c.drawWall) * 1e3, (cpu - c.drawCpu) * 1e3,
                  c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
                  static_cast<unsigned long long>(loads.taken - c.loadsBefore.taken),
                  (loads.seconds - c.loadsBefore.seconds) * 1e3, c.uploads, c.uploadSeconds * 1e3,
-                 residentKilobytes(), engine::Texture::liveBytes() / 1024);
+                 residentKilobytes(), engine::Texture::liveBytes() / 1024, c.inputWall * 1e3,
+                 c.inputCpu * 1e3);
+    c.inputWall = c.inputCpu = 0;
 }
 
 }  // namespace lumisette

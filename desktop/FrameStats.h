@@ -24,6 +24,10 @@ public:
     std::unique_ptr<engine::Renderer> wrap(std::unique_ptr<engine::Renderer> renderer,
                                            bool uploads);
 
+    /// Around input handed to the Director (a touch, a key) between frames; counted in the
+    /// next frame's line, as that frame is the one the player waits for.
+    void beginInput();
+    void endInput();
     /// Around one `Director::mainLoop`.
     void beginFrame();
     void endFrame(double gameTime, const std::string& scene);

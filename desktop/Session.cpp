@@ -234,14 +234,24 @@ double Session::gameTime() const {
 }
 
 void Session::touch(engine::TouchPhase phase, int finger, engine::Vec2 design) {
-    Director& director = Director::shared();
-    director.handleTouch(phase, finger, director.designToPixel(design));
+    touchAtPixel(phase, finger, Director::shared().designToPixel(design));
+}
+
+void Session::touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel) {
+    if (m_frameStats) m_frameStats->beginInput();
+    Director::shared().handleTouch(phase, finger, pixel);
+    if (m_frameStats) m_frameStats->endInput();
+}
+
+void Session::key(engine::KeyCode key, bool pressed) {
+    if (m_frameStats) m_frameStats->beginInput();
+    Director::shared().handleKey(key, pressed);
+    if (m_frameStats) m_frameStats->endInput();
 }
 
 void Session::backKey() {
-    Director& director = Director::shared();
-    director.handleKey(engine::KeyCode::Back, true);
-    director.handleKey(engine::KeyCode::Back, false);
+    key(engine::KeyCode::Back, true);
+    key(engine::KeyCode::Back, false);
 }
 
 void Session::background() {

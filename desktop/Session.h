@@ -64,6 +64,9 @@ public:
     // Input in design points; converted to window pixels and back as a real touch would be.
     void touch(engine::TouchPhase phase, int finger, engine::Vec2 design);
     void backKey();
+    // Input in window pixels (the window's mouse and keys); timed when frame statistics are on.
+    void touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel);
+    void key(engine::KeyCode key, bool pressed);
     void background();
     void foreground();
     /// Delivers a host callback by name; false when no handler knows it.

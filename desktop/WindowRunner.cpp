@@ -77,14 +77,14 @@ public:
                 break;
             case SDL_KEYDOWN:
                 if (isBack(event.key.keysym.sym) && !event.key.repeat) {
-                    Director::shared().handleKey(engine::KeyCode::Back, true);
+                    m_session.key(engine::KeyCode::Back, true);
                 }
                 if (event.key.keysym.sym == SDLK_F12) screenshotWanted = true;
                 break;
             case SDL_KEYUP:
                 // The game acts on the back key's release.
                 if (isBack(event.key.keysym.sym)) {
-                    Director::shared().handleKey(engine::KeyCode::Back, false);
+                    m_session.key(engine::KeyCode::Back, false);
                     record("back", {});
                 }
                 break;
@@ -127,9 +127,8 @@ private:
     static engine::Size frame() { return Director::shared().frameSize(); }
 
     void touch(TouchPhase phase, int finger, Vec2 pixel) {
-        Director& d = Director::shared();
-        d.handleTouch(phase, finger, pixel);
-        const Vec2 design = d.pixelToDesign(pixel);
+        m_session.touchAtPixel(phase, finger, pixel);
+        const Vec2 design = Director::shared().pixelToDesign(pixel);
         const char* name = phase == TouchPhase::Began   ? "down"
                            : phase == TouchPhase::Moved ? "move"
                                                         : "up";

@@ -44,7 +44,8 @@ def play(runner, script, mode, cpus, workdir):
         for k in r:
             if k != "scene":
                 r[k] = float(r[k])
-        r["frame_ms"] = r["update_ms"] + r["draw_ms"]
+        # Input handling (a tap) is counted in the frame after it; older runners have none.
+        r["frame_ms"] = r["update_ms"] + r["draw_ms"] + r.get("input_ms", 0.0)
     return rows, wall
 
 

@@ -24,21 +24,26 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
     const fs::path dir =
         fs::temp_directory_path() / ("lumisette-stats-" + std::to_string(::getpid()));
     fs::create_directories(dir);
+    // Two taps on the main screen: their handling belongs to the frame after each.
+    std::ofstream(dir / "taps.txt") << "1.5 tap 384 100\n1.75 tap 384 100\n";
     const std::string command = std::string(LUMISETTE_EXE) + " --headless --seconds 2 --data " +
-                                (dir / "data").string() + " --frame-stats " +
+                                (dir / "data").string() + " --script " +
+                                (dir / "taps.txt").string() + " --frame-stats " +
                                 (dir / "f.csv").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dir / "f.csv");
     std::string header;
     std::getline(in, header);
     const std::vector<std::string> columns = split(header);
-    ASSERT_EQ(columns.size(), 15u) << header;
+    ASSERT_EQ(columns.size(), 17u) << header;
     EXPECT_EQ(columns[0], "t");
     EXPECT_EQ(columns[1], "scene");
+    EXPECT_EQ(columns[15], "input_ms");
 
     int frames = 0;
     double decoded = 0, lastTime = 0, pixels = 0;
     bool mainScreen = false;
+    std::vector<double> inputAt;
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> cells = split(line);
         ASSERT_EQ(cells.size(), columns.size()) << line;
@@ -50,6 +55,7 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
         decoded += std::stod(cells[9]);
         EXPECT_GT(std::stod(cells[13]), 0) << "resident memory";
         EXPECT_GT(std::stod(cells[14]), 0) << "textures held";
+        if (std::stod(cells[15]) > 0) inputAt.push_back(lastTime);
     }
     fs::remove_all(dir);
     EXPECT_EQ(frames, 120);
@@ -57,4 +63,7 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
     EXPECT_EQ(decoded, 0) << "nothing is drawn, so no picture needs its pixels";
     // The splash and main screens cover the 768 x 1024 frame at least once.
     EXPECT_GE(pixels, 768.0 * 1024);
+    ASSERT_EQ(inputAt.size(), 2u) << "each tap's handling in one line, and only there";
+    EXPECT_NEAR(inputAt[0], 1.5 + 1 / 60.0, 1e-3);
+    EXPECT_NEAR(inputAt[1], 1.75 + 1 / 60.0, 1e-3);
 }
