@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace engine {
+namespace {
+
+// The cores this process may run on: hardware_concurrency counts every core of the machine,
+// also under a CPU mask (taskset, a container's cpuset), where more workers than cores
+// took the rasteriser's and the engine thread's time at every scene change.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+}  // namespace
 
 DecodePool::~DecodePool() {
     {
@@ -29,7 +47,7 @@ void DecodePool::submit(std::function<void()> job) {
         std::lock_guard lock(m_mutex);
         if (m_threads.empty()) {
             // One core stays with the engine thread (and the GL driver's own threads).
-            const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+            const unsigned cores = std::max(2u, usableCores());
             const unsigned count = m_threadCount ? m_threadCount : std::clamp(cores - 1, 1u, 3u);
             for (unsigned i = 0; i < count; ++i) m_threads.emplace_back([this] { work(); });
         }

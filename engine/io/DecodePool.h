@@ -19,7 +19,8 @@ namespace engine {
 /// runs in `submit`.
 class DecodePool {
 public:
-    /// `threads` 0: one fewer than the cores, 1 to 3. One thread runs the jobs one by one.
+    /// `threads` 0: one fewer than the cores this process may use, 1 to 3. One thread runs the
+    /// jobs one by one.
     explicit DecodePool(unsigned threads = 0) : m_threadCount(threads) {}
     ~DecodePool();
     DecodePool(const DecodePool&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "base/Log.h"
 #include "render/PendingPixels.h"
@@ -99,6 +100,13 @@ void Texture::releasePixels() {
     if (!m_pending || !m_hasPixels) return;
     m_image = Image{};
     m_hasPixels = false;
+}
+
+std::optional<Image> Texture::takePixelsForUpload() {
+    if (!m_pending) return std::nullopt;
+    if (!m_hasPixels) takePending();
+    m_hasPixels = false;
+    return std::exchange(m_image, Image{});
 }
 
 void Texture::takePending() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Image.h"
@@ -34,6 +35,10 @@ public:
     bool pixelsReady() const;
     /// After an upload: a texture that can make its pixels again lets go of them.
     void releasePixels();
+    /// For an upload after which the texture lets go of its pixels: hands them over (made or
+    /// waited for first), so the upload may change them in place. Nullopt for a texture that
+    /// keeps its pixels, as it could not make them again.
+    std::optional<Image> takePixelsForUpload();
     std::uint64_t id() const { return m_id; }
     /// For a picture from a file, once its pixels have been made: the box (in pixels, rows
     /// from the top) outside which every pixel is fully transparent; null when not known, or

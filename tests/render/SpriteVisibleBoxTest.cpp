@@ -84,6 +84,20 @@ TEST_P(SpriteVisibleBox, LooksTheSameAsTheWholePicture) {
     EXPECT_LE(maxDiff, 4);
 }
 
+// The upload turns a picture from a file to the texture's channel order in its own pixels and
+// lets go of them: read again, they are made afresh in their own order.
+TEST_F(GlTest, APictureReadAfterItsUploadHasItsOwnPixels) {
+    Texture* texture = fileLikeTexture();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(32, 32);
+    const Image frame = drawFrame(*sprite);
+    // Picture pixel (19, 6) from the top-left: red 228, green 150, blue 200.
+    EXPECT_COLOR(pixelAt(frame, 20 + 19, 24 + 15 - 6), (Color4B{228, 150, 200, 255}));
+    Image expected = patchPicture();
+    premultiplyAlpha(expected);
+    EXPECT_EQ(texture->pixels().pixels, expected.pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteVisibleBox,
                          ::testing::Values(Placement{"Centred",
                                                      [](Sprite& s) { s.setPosition(32, 32); }},

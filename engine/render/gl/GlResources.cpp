@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <bit>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,21 @@ GLuint compile(GLenum stage, const char* source) {
              stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
     glDeleteShader(shader);
     return 0;
+}
+
+// Written per 32-bit pixel so that the compiler vectorises it: a full-screen picture's swap
+// was 2-4 ms of the engine thread's upload byte by byte.
+void swapRedAndBlue(std::uint8_t* pixels, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t p;
+            std::memcpy(&p, pixels + i * 4, 4);
+            p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            std::memcpy(pixels + i * 4, &p, 4);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) std::swap(pixels[i * 4], pixels[i * 4 + 2]);
+    }
 }
 
 }  // namespace
@@ -64,12 +81,16 @@ void glUploadTexture(int width, int height, const std::uint8_t* rgba, bool bgra)
         return;
     }
     std::vector<std::uint8_t> swapped;
-    if (rgba) {
-        swapped.assign(rgba, rgba + std::size_t(width) * height * 4);
-        for (std::size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
-    }
+    if (rgba) swapped.assign(rgba, rgba + std::size_t(width) * height * 4);
+    glUploadTextureInPlace(width, height, rgba ? swapped.data() : nullptr, true);
+}
+
+void glUploadTextureInPlace(int width, int height, std::uint8_t* rgba, bool bgra) {
+    if (!bgra) return glUploadTexture(width, height, rgba, false);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (rgba) swapRedAndBlue(rgba, std::size_t(width) * height);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                 rgba ? swapped.data() : nullptr);
+                 rgba);
 }
 
 GlTextureData::~GlTextureData() {
@@ -90,15 +111,19 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const Image& image = texture.pixels();
-    // Rows go up from the top, so texture coordinate v = 0 is the picture's top row.
-    glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);
+    // Rows go up from the top, so texture coordinate v = 0 is the picture's top row. A
+    // texture that lets go of its pixels after the upload hands them over (no copy to swap).
+    if (std::optional<Image> own = const_cast<Texture&>(texture).takePixelsForUpload()) {
+        glUploadTextureInPlace(own->width, own->height, own->pixels.data(), owner->bgra);
+    } else {
+        const Image& image = texture.pixels();
+        glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);
+    }
     auto made = std::make_unique<GlTextureData>(owner, name);
     GlTextureData& result = *made;
     // The backend data is a cache of the texture's own pixels, hence the casts; the GL copy
     // is the one drawn from now on.
     const_cast<Texture&>(texture).setBackendData(std::move(made));
-    const_cast<Texture&>(texture).releasePixels();
     return result;
 }
 

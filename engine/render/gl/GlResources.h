@@ -30,6 +30,8 @@ bool glBgraTexturesWork();
 /// Fills the bound texture with premultiplied RGBA pixels (rows from the top; null: undefined
 /// contents), stored as BGRA where `bgra`.
 void glUploadTexture(int width, int height, const std::uint8_t* rgba, bool bgra);
+/// The same from pixels that may be changed (turned to BGRA in place, without a copy).
+void glUploadTextureInPlace(int width, int height, std::uint8_t* rgba, bool bgra);
 
 /// A texture object, and a framebuffer once the texture has been drawn into.
 class GlTextureData final : public Texture::BackendData {
