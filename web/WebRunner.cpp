@@ -61,6 +61,19 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* us
     return EM_FALSE;
 }
 
+// Lost, the context draws nothing and every texture and program is gone; the engine does not
+// rebuild them, so a restored context starts the page afresh (the data folder is kept).
+EM_BOOL onContextLost(int, const void*, void*) {
+    engine::logError("runner", "the WebGL context was lost; the page reloads when it is back");
+    return EM_TRUE;  // lets the browser restore it
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    engine::logInfo("runner", "the WebGL context is back: reloading the page");
+    EM_ASM({ window.location.reload(); });
+    return EM_TRUE;
+}
+
 }  // namespace
 
 std::unique_ptr<WebRunner> WebRunner::create(const std::string& canvas, SessionOptions options,
@@ -118,6 +131,8 @@ void WebRunner::listen() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, onContextRestored);
 }
 
 bool WebRunner::animationFrame(double nowMs) {
