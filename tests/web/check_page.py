@@ -14,6 +14,7 @@ to DIR (default: build/web/browser-test) for looking at.
 import argparse
 import gzip
 import json
+import math
 import os
 import shutil
 import statistics
@@ -58,27 +59,28 @@ def summary(values):
             'mean': round(statistics.fmean(values), 2)}
 
 
-def check_fit(browser, width, height):
-    """The canvas is the largest 3:4 box in a width x height window, centred, unscrolled."""
+def check_fit(browser, width, height, scale=1):
+    """In a width x height window at device pixel ratio `scale`, the canvas is the largest
+    3:4 box on whole device pixels, centred, its buffer those device pixels; nothing scrolls."""
     browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height,
-                 deviceScaleFactor=1, mobile=False)
+                 deviceScaleFactor=scale, mobile=False)
     browser.frames(3)
     box = browser.canvas_box()
     page = browser.evaluate('({w: innerWidth, h: innerHeight, sw: document.documentElement'
                             '.scrollWidth, sh: document.documentElement.scrollHeight, '
                             'bw: canvas.width, bh: canvas.height})')
-    unit = min(width // 3, height // 4)
-    want = (3 * unit, 4 * unit)
-    check((round(box['width']), round(box['height'])) == want and
-          (page['bw'], page['bh']) == want,
-          'window %dx%d: canvas box %sx%s, buffer %sx%s, expected %dx%d' %
-          (width, height, box['width'], box['height'], page['bw'], page['bh'], *want))
-    check(abs(box['left'] - (width - want[0]) / 2) <= 0.5 and
-          abs(box['top'] - (height - want[1]) / 2) <= 0.5,
-          'window %dx%d: canvas at (%s, %s), not centred' %
-          (width, height, box['left'], box['top']))
+    unit = math.floor(min(width / 3, height / 4) * scale)
+    css, buffer = (3 * unit / scale, 4 * unit / scale), (3 * unit, 4 * unit)
+    window = 'window %dx%d at %gx' % (width, height, scale)
+    check(abs(box['width'] - css[0]) < 0.01 and abs(box['height'] - css[1]) < 0.01,
+          '%s: canvas box %sx%s, expected %gx%g' % (window, box['width'], box['height'], *css))
+    check((page['bw'], page['bh']) == buffer, '%s: drawing buffer %sx%s, expected %dx%d' %
+          (window, page['bw'], page['bh'], *buffer))
+    check(abs(box['left'] - (width - css[0]) / 2) <= 0.5 and
+          abs(box['top'] - (height - css[1]) / 2) <= 0.5,
+          '%s: canvas at (%s, %s), not centred' % (window, box['left'], box['top']))
     check(page['sw'] <= page['w'] and page['sh'] <= page['h'],
-          'window %dx%d: the page scrolls (%dx%d)' % (width, height, page['sw'], page['sh']))
+          '%s: the page scrolls (%dx%d)' % (window, page['sw'], page['sh']))
 
 
 def play(game, url, figures):
@@ -108,7 +110,8 @@ def play(game, url, figures):
     # The page keeps the 3:4 box fitted and centred as the window changes.
     check_fit(browser, *WINDOW)
     check_fit(browser, 600, 500)
-    check_fit(browser, 390, 844)  # a phone held upright
+    check_fit(browser, 600, 500, 2)
+    check_fit(browser, 390, 844, 1.5)  # a phone held upright
     check_fit(browser, *WINDOW)
 
     # The main screen's frame time, measured by the game (update + draw) over 3 s once it
