@@ -33,16 +33,15 @@ DecodePool::~DecodePool() {
 }
 
 void DecodePool::submit(std::shared_ptr<PendingPixels> job) {
+    if (!kHasWorkers) return;  // made by the engine thread when it takes them
     submit([job = std::move(job)] { job->run(); });
 }
 
 void DecodePool::submit(std::function<void()> job) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads: the engine thread does the job at once (every job is
-    // one it can do itself).
-    job();
-    return;
-#endif
+    if (!kHasWorkers) {
+        job();  // every job is one the engine thread can do itself
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         if (m_threads.empty()) {

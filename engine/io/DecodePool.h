@@ -15,10 +15,17 @@ namespace engine {
 /// A few worker threads that make pending pixels (or do other work) ahead of the engine
 /// thread, in the order asked. Threads start with the first job; the destructor lets them
 /// finish the job in hand and leaves the rest to whoever takes them, so a job must be one the
-/// engine thread can also do itself. Where there are no threads (the browser build) each job
-/// runs in `submit`.
+/// engine thread can also do itself. Where there are no threads (the browser build) a job
+/// runs in `submit`, and pending pixels are left to the engine thread, which makes them when
+/// it needs them or has time for them.
 class DecodePool {
 public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasWorkers = false;
+#else
+    static constexpr bool kHasWorkers = true;
+#endif
+
     /// `threads` 0: one fewer than the cores this process may use, 1 to 3. One thread runs the
     /// jobs one by one.
     explicit DecodePool(unsigned threads = 0) : m_threadCount(threads) {}

@@ -105,7 +105,8 @@ void TextureCache::uploadReady(Renderer& renderer, double budgetSeconds) {
     bool spent = false;
     std::erase_if(m_toUpload, [&](const RefPtr<Texture>& texture) {
         if (texture->referenceCount() == 1) return true;  // nobody wants it any more
-        if (spent || !texture->pixelsReady()) return false;
+        // With no workers to decode ahead, the engine thread decodes here, within the budget.
+        if (spent || (DecodePool::kHasWorkers && !texture->pixelsReady())) return false;
         renderer.prepare(*texture);
         spent = std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
         return true;

@@ -50,7 +50,8 @@ public:
     void setDecodeAhead(bool ahead);
     /// Uploads textures asked for since whose pixels are decoded, without waiting, until
     /// `budgetSeconds` are spent (at least one a call): a scene's pictures spread over the
-    /// frames of its fade, and one not uploaded by its first draw is uploaded there.
+    /// frames of its fade, and one not uploaded by its first draw is uploaded there. Where
+    /// there are no worker threads, it decodes them too, within the same budget.
     void uploadReady(Renderer& renderer, double budgetSeconds = 0.004);
 
 private:
