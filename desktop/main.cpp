@@ -7,6 +7,7 @@
 #include "DesktopHost.h"
 #include "HeadlessRunner.h"
 #include "HostCallbacks.h"
+#include "HostTrace.h"
 #include "LookFile.h"
 #include "Monkey.h"
 #include "Options.h"
@@ -90,19 +91,8 @@ int main(int argc, char** argv) {
         album =
             std::make_unique<lumisette::PhotoAlbum>(options.dataDir, lumisette::currentLookJson);
         session.setFileHook([&album](const std::string& path) { album->fileWritten(path); });
-        host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
-            .call =
-                [&session](const lumisette::HostCall& call) {
-                    session.emit("host", {{"method", call.method},
-                                          {"signature", call.signature},
-                                          {"class", call.classPath}});
-                },
-            .screen =
-                [&session](const std::string& name) {
-                    session.emit("screen", {{"name", name}});
-                },
-            .quit = [&session] { session.requestQuit(); },
-        });
+        host = std::make_unique<lumisette::DesktopHost>(
+            lumisette::tracedHostObservers(session, [&session] { session.requestQuit(); }));
         host->setParentalGate([&options](const std::function<void(bool)>& answer) {
             if (options.parentGate) return answer(*options.parentGate);
             if (options.headless) return answer(false);

@@ -1,6 +1,6 @@
 #include "PlatformBackends.h"
 
-#include "audio/SilentAudio.h"
+#include "audio/WebAudio.h"
 #include "base/Log.h"
 
 namespace lumisette {
@@ -11,8 +11,8 @@ std::unique_ptr<OffscreenGl> createOffscreenGl(engine::Size) {
     return nullptr;
 }
 
-std::unique_ptr<engine::AudioEngine> createRealAudio(engine::FileUtils&) {
-    return std::make_unique<engine::SilentAudio>();
+std::unique_ptr<engine::AudioEngine> createRealAudio(engine::FileUtils& files) {
+    return engine::createWebAudio(files);
 }
 
 }  // namespace lumisette

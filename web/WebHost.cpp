@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "ParentalGate.h"
-#include "base/Log.h"
 
 extern "C" {
 // web/js/host.js
 void lumisette_gate_ask(const char* text, int first, int second, int third);
-int lumisette_open_link(const char* url);
 }
 
 namespace lumisette {
@@ -33,11 +31,6 @@ std::unique_ptr<DesktopHost> createWebHost(DesktopHost::Observers observers) {
         const ParentalQuestion q = makeParentalQuestion(std::uint32_t(emscripten_get_now()));
         g_question = {std::move(answer), q.right};
         lumisette_gate_ask(q.text.c_str(), q.answers[0], q.answers[1], q.answers[2]);
-    });
-    host->setLinkOpener([](const std::string& url) {
-        if (!lumisette_open_link(url.c_str())) {
-            engine::logDebug("host", "not a web address, not opened: %s", url.c_str());
-        }
     });
     return host;
 }

@@ -1,15 +1,18 @@
-// The game in a web page: the desktop runner's session on the page's WebGL canvas.
+// The game in a web page: the desktop runner's session on the page's WebGL canvas, its data
+// folder kept in the browser across visits.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <memory>
 
 #include "AssetAliases.h"
-#include "DesktopHost.h"
+#include "Download.h"
 #include "HostCallbacks.h"
+#include "HostTrace.h"
+#include "PersistentData.h"
 #include "PhotoAlbum.h"
 #include "PhotoLook.h"
 #include "Session.h"
+#include "WebHost.h"
 #include "WebRunner.h"
 #include "app/GameLauncher.h"
 #include "platform/Host.h"
@@ -34,33 +37,28 @@ struct Page {
 
 void installHost(Page& page) {
     lumisette::Session& session = page.runner->session();
+    // The data folder is loaded whole at each visit: photos are offered as downloads, under the
+    // names the desktop's album gives them, instead of piling up there.
     page.album = std::make_unique<lumisette::PhotoAlbum>(session.options().dataDir,
                                                          lumisette::currentLookJson);
     lumisette::PhotoAlbum& album = *page.album;
-    session.setFileHook([&album](const std::string& path) { album.fileWritten(path); });
-    page.host = std::make_unique<lumisette::DesktopHost>(lumisette::DesktopHost::Observers{
-        .call =
-            [&session](const lumisette::HostCall& call) {
-                session.emit("host", {{"method", call.method},
-                                      {"signature", call.signature},
-                                      {"class", call.classPath}});
-            },
-        .screen =
-            [&session](const std::string& name) {
-                session.emit("screen", {{"name", name}});
-            },
-        .quit = [] {},  // a page is closed by its reader, not by the game
+    album.setKept(0);
+    album.setPhotoObserver([](const std::string& name, const std::vector<std::uint8_t>& png) {
+        lumisette::offerDownload(name, png);
     });
+    session.setFileHook([&album](const std::string& path) {
+        album.fileWritten(path);
+        lumisette::writeBackPersistentData();
+    });
+    // A page is closed by its reader, not by the game: the exit prompt does nothing here.
+    page.host = lumisette::createWebHost(lumisette::tracedHostObservers(session, [] {}));
     lumisette::setHost(page.host.get());
     session.setHostCallbackHandler(lumisette::deliverHostCallback);
     session.setHostCallbackNames(lumisette::isHostCallbackName);
 }
 
-}  // namespace
-
-int main() {
-    lumisette::linkAssetAliases(kAssetAliases, kAssetDir);
-    ::mkdir(kDataDir, 0755);
+/// Runs once the data folder holds what the last visit left.
+void start() {
     lumisette::SessionOptions options;
     options.assetDir = kAssetDir;
     options.dataDir = kDataDir;
@@ -69,7 +67,15 @@ int main() {
     // Lives as long as the page; the browser calls into it from each frame and event.
     auto* page = new Page;
     page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
-    if (!page->runner) return 1;
+    if (!page->runner) return;
     installHost(*page);
-    return page->runner->start() ? 0 : 1;
+    page->runner->start();
+}
+
+}  // namespace
+
+int main() {
+    lumisette::linkAssetAliases(kAssetAliases, kAssetDir);
+    lumisette::mountPersistentData(kDataDir, start);
+    return 0;
 }

@@ -1,0 +1,300 @@
+#!/usr/bin/python3
+"""The browser's platform services in the web build, checked in headless Chromium: sound
+starts with the first touch (the browser's rule), the privacy link opens a new tab only past
+the parental gate's dialog, the photo is offered as a download, and the data folder outlasts
+a reload (a broken settings file in it is kept aside and the game goes on, as on the desktop).
+
+usage: check_platform.py SITE [--shots DIR]
+
+SITE is the built site (build/web/site, from scripts/web --build-only).
+"""
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
+import browser as driver  # noqa: E402
+import serve  # noqa: E402
+from browser import Browser, BrowserError  # noqa: E402
+
+WINDOW = (1000, 1024)
+# When each screen takes touches, in seconds after its scene starts: the title after its
+# entrance, the selection screen after 2 s, the photo shoot after its 9 s entry lock.
+MAIN_LOCK, LEVEL_LOCK, PHOTO_LOCK = 5.5, 2.5, 9.5
+# Design points; the selection screen's layer is squashed to 0.8 about y = 512, the photo
+# shoot's to 0.85 (see tests/game/photo/photo_walkthrough.txt).
+PRIVACY, PLAY, NEXT_PAGE, PHOTO_TILE, CAMERA = ((150, 174.4), (269, 300.8), (690, 530.4),
+                                               (203, 354.4), (697, 234.9))
+DIGITS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine']
+PHOTO_NAME = re.compile(r'^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$')
+SETTINGS = '/data/settings.plist'
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.browser, self.url = browser, url
+
+    def trace(self, since=0):
+        return self.browser.evaluate('((window.lumisette && window.lumisette.trace) || [])'
+                                     '.slice(%d)' % since) or []
+
+    def length(self):
+        return self.browser.evaluate('window.lumisette.trace.length')
+
+    def wait_for_event(self, test, since, timeout, what):
+        deadline = time.monotonic() + timeout
+        while True:
+            for event in self.trace(since):
+                if test(event):
+                    return event
+            if time.monotonic() > deadline:
+                raise Failure('waited %d s for %s' % (timeout, what))
+            time.sleep(0.05)
+
+    def wait_for_scene(self, name, since=0, timeout=120):
+        return self.wait_for_event(lambda e: e['kind'] == 'scene' and e['name'] == name,
+                                   since, timeout, 'the scene %s' % name)
+
+    def logged(self, text, since=0):
+        return [e['text'] for e in self.trace(since) if e['kind'] == 'log' and text in e['text']]
+
+    def visit(self, reload=False):
+        """Opens (or reloads) the page and waits for the main screen to take touches."""
+        if reload:
+            self.browser.reload()
+            # The old page's trace must not be mistaken for the new one's.
+            self.browser.wait_for('!window.lumisette || !window.lumisette.trace.length', 30,
+                                  'the reload')
+        else:
+            self.browser.open(self.url)
+        self.wait_for_scene('Main_Scren')
+        self.since_main = time.monotonic()
+
+    def settle(self, since, seconds):
+        time.sleep(max(0.0, seconds - (time.monotonic() - since)))
+
+    def saved(self, what):
+        """Waits until every write-back of the data folder to IndexedDB has finished."""
+        self.browser.wait_for('window.lumisette.dataSaving === false', 30,
+                              'the data folder written back after ' + what)
+
+    def spine_flags(self):
+        # The launch clears these flags once per pass over the stored keys: once on a first
+        # visit, twice when the last visit's settings were read back.
+        return sum(1 for e in self.trace() if e['kind'] == 'setting' and
+                   e['key'] == 'SpineDataFlag_')
+
+    def audio(self):
+        return self.browser.evaluate(
+            '({state: LumisetteAudio.context.state, voices: Object.keys(LumisetteAudio.voices)})')
+
+
+def silent_before_the_first_touch(page):
+    sound = page.audio()
+    asked = [e['file'] for e in page.trace() if e['kind'] in ('music', 'effect')]
+    check('lumisette.mp3' in asked and '1 main music.mp3' in asked,
+          'the title voice and the music were not asked for: %s' % asked)
+    check(sound == {'state': 'suspended', 'voices': []},
+          'before any touch the page must be silent (the browser\'s rule): %s' % sound)
+
+
+def sound_runs_after_the_touch(page):
+    """The music plays from the first touch; the title voice asked for before it was dropped,
+    not kept to sound late."""
+    sound = page.browser.wait_for(
+        '(s => s.state === "running" && s.voices.includes("0") && s)'
+        '({state: LumisetteAudio.context.state, voices: Object.keys(LumisetteAudio.voices)})',
+        10, 'the music after the first touch')
+    title = [e['id'] for e in page.trace() if e['kind'] == 'effect' and e['file'] == 'lumisette.mp3']
+    check(title and str(title[0]) not in sound['voices'],
+          'the title voice asked for before the touch plays after it: %s' % sound)
+
+
+def privacy_link_passes_the_gate(page):
+    browser = page.browser
+    page.settle(page.since_main, MAIN_LOCK)
+    silent_before_the_first_touch(page)
+
+    # Closed with Escape: a wrong answer, nothing opens, the game stays where it was.
+    since = page.length()
+    browser.tap(*PRIVACY)
+    page.wait_for_event(lambda e: e['kind'] == 'host' and e['method'] == 'openPrivacyPolicy',
+                        since, 10, 'the privacy link tapped')
+    browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the parental gate dialog')
+    sound_runs_after_the_touch(page)
+    question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
+    browser.key('Escape')
+    browser.wait_for('!document.querySelector("#lumisette-gate")', 5, 'the dialog to close')
+    check(page.logged('parental gate not passed', since), 'Escape did not count as a no')
+    check(not any(e['kind'] == 'host' and e['method'] == 'getInstance' for e in page.trace(since)),
+          'Escape on the dialog reached the game as its back key')
+
+    # The right answer, clicked: the privacy page in a new tab.
+    since = page.length()
+    browser.tap(*PRIVACY)
+    browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the dialog again')
+    question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
+    words = re.findall(r'[a-z]+', question.lower())
+    right = str(sum(DIGITS.index(w) for w in words if w in DIGITS))
+    box = browser.evaluate(
+        '(() => { const b = [...document.querySelectorAll("#lumisette-gate button")]'
+        '.find(b => b.textContent === %r); if (!b) return null; const r = b.getBoundingClientRect();'
+        ' return [r.left + r.width / 2, r.top + r.height / 2]; })()' % right)
+    check(box, 'no button answers "%s" with %s' % (question, right))
+    browser.send('Input.dispatchMouseEvent', type='mouseMoved', x=box[0], y=box[1])
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.send('Input.dispatchMouseEvent', type=kind, x=box[0], y=box[1], button='left',
+                     buttons=1 if kind == 'mousePressed' else 0, clickCount=1)
+    page.wait_for_event(lambda e: e['kind'] == 'log' and 'parental gate passed' in e['text'],
+                        since, 10, 'the gate passed after the right answer')
+    deadline = time.monotonic() + 10
+    while True:
+        tabs = [t for t in browser.send_browser('Target.getTargets')['targetInfos']
+                if t['type'] == 'page']
+        privacy = [t for t in tabs if 'lumisette.org/privacy' in t['url']]
+        if privacy:
+            break
+        check(time.monotonic() < deadline, 'no new tab with the privacy page: %s' %
+              [t['url'] for t in tabs])
+        time.sleep(0.1)
+    check(len(tabs) == 2, 'one new tab, not %s' % [t['url'] for t in tabs])
+    # The reader comes back to the game: its page in front again, hidden meanwhile.
+    browser.send_browser('Target.closeTarget', targetId=privacy[0]['targetId'])
+    browser.send('Page.bringToFront')
+    browser.wait_for('document.visibilityState === "visible"', 10, 'the game\'s page in front')
+
+
+def photo_is_offered(page, downloads):
+    browser = page.browser
+    since = page.length()
+    browser.tap(*PLAY)
+    page.wait_for_scene('Level_Screen', since)
+    time.sleep(LEVEL_LOCK)
+    browser.tap(*NEXT_PAGE)
+    time.sleep(0.5)
+    browser.tap(*PHOTO_TILE)
+    page.wait_for_scene('cameraView', since, 20)
+    time.sleep(PHOTO_LOCK)
+    since = page.length()
+    browser.tap(*CAMERA)
+    page.wait_for_event(lambda e: e['kind'] == 'file' and e['path'] == '/data/Image_Save.png',
+                        since, 20, 'the photo written')
+    deadline = time.monotonic() + 20
+    while True:
+        begun = browser.events('Browser.downloadWillBegin')
+        done = [e for e in browser.events('Browser.downloadProgress')
+                if e['params']['state'] == 'completed']
+        if begun and done:
+            break
+        check(time.monotonic() < deadline, 'no download offered after the photo (%d begun)' %
+              len(begun))
+        time.sleep(0.1)
+    check(len(begun) == 1, 'one download per photo, not %d' % len(begun))
+    name = begun[0]['params']['suggestedFilename']
+    check(PHOTO_NAME.match(name), 'the download is named %r, not as the desktop album names '
+          'its photos' % name)
+    with open(os.path.join(downloads, name), 'rb') as f:
+        png = f.read()
+    check(png.startswith(b'\x89PNG\r\n\x1a\n') and b'lumisette-look' in png,
+          'the downloaded photo is not a PNG carrying the look (%d bytes)' % len(png))
+    check(page.browser.evaluate('FS.readdir("/data").filter(n => n.startsWith("photos"))') == [],
+          'the page kept an album in its data folder')
+    page.saved('the photo')
+
+
+def data_outlasts_reloads(page):
+    browser = page.browser
+    check(page.spine_flags() == 1, 'a first visit clears the flags once: %d' % page.spine_flags())
+    page.saved('the first launch')
+
+    page.visit(reload=True)
+    check(page.spine_flags() == 2, 'the second visit did not read the first one\'s settings '
+          '(%d flag passes)' % page.spine_flags())
+    check(browser.evaluate('FS.readdir("/data").includes("Image_Save.png")'),
+          'the photo did not outlast the reload')
+    page.saved('the second launch')
+
+    # A broken settings file, as a crash of some other writer could leave it, stored as the
+    # game would store it.
+    browser.evaluate('new Promise((done, fail) => { FS.writeFile(%r, "<?xml version=\\"1.0\\"?>'
+                     '<plist><dict><key>Spi"); FS.syncfs(false, e => e ? fail(e) : done(1)); })'
+                     % SETTINGS)
+    page.visit(reload=True)
+    kept = page.logged('are unreadable; kept as %s.corrupt-' % SETTINGS)
+    check(len(kept) == 1, 'the broken settings were not logged and kept aside: %s' % kept)
+    check(page.spine_flags() == 1, 'broken settings must read as empty (%d flag passes)' %
+          page.spine_flags())
+    page.saved('the third launch')
+    files = browser.evaluate('FS.readdir("/data")')
+    check(any(f.startswith('settings.plist.corrupt-') for f in files),
+          'the broken file is not kept beside the settings: %s' % files)
+    sound = browser.evaluate('FS.readFile(%r, {encoding: "utf8"})' % SETTINGS)
+    check('<key>SpineResetData</key>' in sound and sound.rstrip().endswith('</plist>'),
+          'the launch did not write sound settings over the broken ones')
+    check(not [f for f in files if f.endswith('.tmp')], 'a temporary file was left: %s' % files)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('--shots', default=None)
+    args = parser.parse_args()
+    site = os.path.abspath(args.site)
+    shots = os.path.abspath(args.shots or os.path.join(site, '..', 'browser-test'))
+    if not os.path.isfile(os.path.join(site, 'lumisette.wasm')):
+        print('FAIL: no web build in %s; build it with scripts/web --build-only' % site)
+        return 1
+    if not shutil.which('chromium'):
+        print('FAIL: chromium is not installed; scripts/setup installs it')
+        return 1
+    os.makedirs(shots, exist_ok=True)
+    downloads = tempfile.mkdtemp(prefix='lumisette-downloads-')
+    # Sound waits for the page's first touch, as a browser with a real reader requires.
+    driver.FLAGS = driver.FLAGS + ['--autoplay-policy=document-user-activation-required']
+    server, url = serve.start(site)
+    browser = None
+    started = time.monotonic()
+    try:
+        browser = Browser(*WINDOW)
+        browser.send_browser('Browser.setDownloadBehavior', behavior='allow',
+                             downloadPath=downloads, eventsEnabled=True)
+        page = Page(browser, url)
+        page.visit()
+        privacy_link_passes_the_gate(page)
+        photo_is_offered(page, downloads)
+        browser.screenshot(os.path.join(shots, 'platform-photo.png'))
+        data_outlasts_reloads(page)
+        cpu = browser.cpu_seconds()
+    except (Failure, BrowserError) as error:
+        print('FAIL:', error)
+        if browser and browser.console:
+            print('the page\'s console, last lines:\n  ' + '\n  '.join(browser.console[-20:]))
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+        shutil.rmtree(downloads, ignore_errors=True)
+    print('web platform: sound from the first touch, the gate and the privacy tab, the photo '
+          'download and the data folder across reloads all checked in %.0f s (chromium %.1f '
+          'CPU seconds)' % (time.monotonic() - started, cpu))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
