@@ -94,6 +94,9 @@ def play(game, url, figures):
           'the game starts with the splash, then the main screen: %s' % scenes)
     check(browser.evaluate("document.getElementById('loading').hidden"),
           'the loading screen still shows over the game')
+    bar = browser.evaluate("document.querySelector('#loading .fill').style.width")
+    check(bar == '100%', 'the loading bar never filled (the download\'s progress did not reach '
+          'the page): %r' % bar)
 
     main_shot = game.shot('1-main-screen')
     check(main_shot.colours() >= 40,
