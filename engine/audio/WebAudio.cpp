@@ -24,9 +24,6 @@ void lumisette_audio_gain(int voice, float gain);
 namespace engine {
 namespace {
 
-/// The engine the page's answers go to (the browser calls back into C functions).
-VoiceAudio* g_live = nullptr;
-
 /// Buffers travel to JavaScript by number; the names stay here.
 class JsVoicePort : public VoicePort {
 public:
@@ -53,15 +50,14 @@ private:
     std::vector<std::string> m_files;
 };
 
-JsVoicePort* g_port = nullptr;
+/// The engine the page's answers go to (the browser calls back into C functions), and its port.
+VoiceAudio* g_live = nullptr;
+const JsVoicePort* g_port = nullptr;
 
 class WebAudio : public VoiceAudio {
 public:
-    WebAudio(FileUtils& files, std::unique_ptr<JsVoicePort> port, JsVoicePort* raw)
-        : VoiceAudio(files, std::move(port)) {
-        g_live = this;
-        g_port = raw;
-    }
+    WebAudio(FileUtils& files, std::unique_ptr<JsVoicePort> port)
+        : VoiceAudio(files, std::move(port)) {}
     ~WebAudio() override {
         stopAllEffects();
         stopBackgroundMusic();
@@ -78,8 +74,10 @@ std::unique_ptr<AudioEngine> createWebAudio(FileUtils& files) {
         return std::make_unique<SilentAudio>();
     }
     auto port = std::make_unique<JsVoicePort>();
-    JsVoicePort* raw = port.get();
-    return std::make_unique<WebAudio>(files, std::move(port), raw);
+    g_port = port.get();
+    auto audio = std::make_unique<WebAudio>(files, std::move(port));
+    g_live = audio.get();
+    return audio;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import browser as driver  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
+from game import Failure, Game, check  # noqa: E402
 
 WINDOW = (1000, 1024)
 # When each screen takes touches, in seconds after its scene starts: the title after its
@@ -36,57 +37,25 @@ PHOTO_NAME = re.compile(r'^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$')
 SETTINGS = '/data/settings.plist'
 
 
-class Failure(Exception):
-    pass
+class Page(Game):
+    """The game's page with what these checks add: visits, reloads and the data folder."""
 
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-class Page:
-    def __init__(self, browser, url):
-        self.browser, self.url = browser, url
-
-    def trace(self, since=0):
-        return self.browser.evaluate('((window.lumisette && window.lumisette.trace) || [])'
-                                     '.slice(%d)' % since) or []
-
-    def length(self):
-        return self.browser.evaluate('window.lumisette.trace.length')
-
-    def wait_for_event(self, test, since, timeout, what):
-        deadline = time.monotonic() + timeout
-        while True:
-            for event in self.trace(since):
-                if test(event):
-                    return event
-            if time.monotonic() > deadline:
-                raise Failure('waited %d s for %s' % (timeout, what))
-            time.sleep(0.05)
-
-    def wait_for_scene(self, name, since=0, timeout=120):
-        return self.wait_for_event(lambda e: e['kind'] == 'scene' and e['name'] == name,
-                                   since, timeout, 'the scene %s' % name)
+    def visit(self, url=None):
+        """Opens the page at `url`, or reloads it, and waits for the main screen; its time
+        is `self.at_main`."""
+        if url:
+            self.boot(url)
+        else:
+            self.browser.evaluate('window.__before = true')
+            self.browser.reload()
+            # The old page's trace must not be mistaken for the new one's.
+            self.browser.wait_for('!window.__before && window.lumisette && window.lumisette.ready',
+                                  120, 'the reloaded page\'s first frame')
+            self.wait_for_scene('Main_Scren', 0, 120)
+        self.at_main = time.monotonic()
 
     def logged(self, text, since=0):
         return [e['text'] for e in self.trace(since) if e['kind'] == 'log' and text in e['text']]
-
-    def visit(self, reload=False):
-        """Opens (or reloads) the page and waits for the main screen to take touches."""
-        if reload:
-            self.browser.reload()
-            # The old page's trace must not be mistaken for the new one's.
-            self.browser.wait_for('!window.lumisette || !window.lumisette.trace.length', 30,
-                                  'the reload')
-        else:
-            self.browser.open(self.url)
-        self.wait_for_scene('Main_Scren')
-        self.since_main = time.monotonic()
-
-    def settle(self, since, seconds):
-        time.sleep(max(0.0, seconds - (time.monotonic() - since)))
 
     def saved(self, what):
         """Waits until every write-back of the data folder to IndexedDB has finished."""
@@ -127,17 +96,16 @@ def sound_runs_after_the_touch(page):
 
 def privacy_link_passes_the_gate(page):
     browser = page.browser
-    page.settle(page.since_main, MAIN_LOCK)
+    time.sleep(max(0.0, MAIN_LOCK - (time.monotonic() - page.at_main)))
     silent_before_the_first_touch(page)
 
     # Closed with Escape: a wrong answer, nothing opens, the game stays where it was.
-    since = page.length()
+    since = page.trace_length()
     browser.tap(*PRIVACY)
     page.wait_for_event(lambda e: e['kind'] == 'host' and e['method'] == 'openPrivacyPolicy',
                         since, 10, 'the privacy link tapped')
     browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the parental gate dialog')
     sound_runs_after_the_touch(page)
-    question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
     browser.key('Escape')
     browser.wait_for('!document.querySelector("#lumisette-gate")', 5, 'the dialog to close')
     check(page.logged('parental gate not passed', since), 'Escape did not count as a no')
@@ -145,7 +113,7 @@ def privacy_link_passes_the_gate(page):
           'Escape on the dialog reached the game as its back key')
 
     # The right answer, clicked: the privacy page in a new tab.
-    since = page.length()
+    since = page.trace_length()
     browser.tap(*PRIVACY)
     browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the dialog again')
     question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
@@ -181,7 +149,7 @@ def privacy_link_passes_the_gate(page):
 
 def photo_is_offered(page, downloads):
     browser = page.browser
-    since = page.length()
+    since = page.trace_length()
     browser.tap(*PLAY)
     page.wait_for_scene('Level_Screen', since)
     time.sleep(LEVEL_LOCK)
@@ -190,7 +158,7 @@ def photo_is_offered(page, downloads):
     browser.tap(*PHOTO_TILE)
     page.wait_for_scene('cameraView', since, 20)
     time.sleep(PHOTO_LOCK)
-    since = page.length()
+    since = page.trace_length()
     browser.tap(*CAMERA)
     page.wait_for_event(lambda e: e['kind'] == 'file' and e['path'] == '/data/Image_Save.png',
                         since, 20, 'the photo written')
@@ -222,7 +190,7 @@ def data_outlasts_reloads(page):
     check(page.spine_flags() == 1, 'a first visit clears the flags once: %d' % page.spine_flags())
     page.saved('the first launch')
 
-    page.visit(reload=True)
+    page.visit()
     check(page.spine_flags() == 2, 'the second visit did not read the first one\'s settings '
           '(%d flag passes)' % page.spine_flags())
     check(browser.evaluate('FS.readdir("/data").includes("Image_Save.png")'),
@@ -234,7 +202,7 @@ def data_outlasts_reloads(page):
     browser.evaluate('new Promise((done, fail) => { FS.writeFile(%r, "<?xml version=\\"1.0\\"?>'
                      '<plist><dict><key>Spi"); FS.syncfs(false, e => e ? fail(e) : done(1)); })'
                      % SETTINGS)
-    page.visit(reload=True)
+    page.visit()
     kept = page.logged('are unreadable; kept as %s.corrupt-' % SETTINGS)
     check(len(kept) == 1, 'the broken settings were not logged and kept aside: %s' % kept)
     check(page.spine_flags() == 1, 'broken settings must read as empty (%d flag passes)' %
@@ -273,8 +241,8 @@ def main():
         browser = Browser(*WINDOW)
         browser.send_browser('Browser.setDownloadBehavior', behavior='allow',
                              downloadPath=downloads, eventsEnabled=True)
-        page = Page(browser, url)
-        page.visit()
+        page = Page(browser, shots)
+        page.visit(url)
         privacy_link_passes_the_gate(page)
         photo_is_offered(page, downloads)
         browser.screenshot(os.path.join(shots, 'platform-photo.png'))

@@ -48,7 +48,11 @@ mergeInto(LibraryManager.library, {
     // The game starts only once the folder holds what the last visit left.
     FS.syncfs(true, function(error) {
       if (error) {
-        LumisetteData.log('the last visit\'s data cannot be read: ' + error);
+        // No IndexedDB to speak of (a private window, a browser without it): the folder
+        // lasts for this visit, and no write-back is tried (each would fail the same way).
+        LumisetteData.log('the last visit\'s data cannot be read (' + error +
+                          '); this visit\'s files last until the page closes');
+        LumisetteData.mount = null;
       }
       LumisetteData.status();
       done();
