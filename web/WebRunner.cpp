@@ -139,7 +139,7 @@ bool WebRunner::animationFrame(double nowMs) {
     if (m_surface->fitToLayout()) Director::shared().setFrameSize(m_surface->pixelSize());
     for (int steps = m_steps.advance(nowMs / 1000.0); steps > 0; --steps) {
         const double begin = emscripten_get_now();
-        m_session->frame();
+        step();
         const double ms = emscripten_get_now() - begin;
         EM_ASM(
             {
@@ -154,6 +154,31 @@ bool WebRunner::animationFrame(double nowMs) {
         }
     }
     return !m_session->quitRequested();
+}
+
+void WebRunner::step() {
+    if (!m_monkey) return m_session->frame();
+    m_monkey->beforeFrame();
+    m_player->runDue();
+    m_session->frame();
+    m_monkey->afterFrame();
+    if (m_session->time() + 1e-9 >= m_monkeyUntil) finishMonkey();
+}
+
+void WebRunner::playMonkey(std::uint32_t seed, double seconds) {
+    m_player = std::make_unique<ScriptPlayer>(*m_session, std::vector<ScriptCommand>{});
+    m_monkey = std::make_unique<Monkey>(*m_session, *m_player, seed);
+    m_monkeyUntil = m_session->time() + seconds;
+}
+
+void WebRunner::finishMonkey() {
+    nlohmann::json result = {{"summary", m_monkey->summary()}, {"failures", m_monkey->failures()}};
+    for (const std::string& problem : m_player->problems()) result["failures"].push_back(problem);
+    engine::logInfo("runner", "%s", m_monkey->summary().c_str());
+    const std::string text = result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EM_ASM({ window.lumisette.monkey = JSON.parse(UTF8ToString($0)); }, text.c_str());
+    m_monkey.reset();
+    m_player.reset();
 }
 
 void WebRunner::touch(TouchPhase phase, long identifier, Vec2 client) {

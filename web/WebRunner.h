@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "FrameSteps.h"
+#include "Monkey.h"
 #include "MouseFingers.h"
+#include "ScriptPlayer.h"
 #include "Session.h"
 #include "surface/WebGlSurface.h"
 
@@ -29,6 +31,10 @@ public:
     Session& session() { return *m_session; }
     /// Launches the game and hands the frames to the browser; false when the launch failed.
     bool start();
+    /// Random play (the desktop's monkey, from the title) for `seconds` of runner time, then
+    /// the game is the reader's again; the monkey's summary line and failures are put in
+    /// `window.lumisette.monkey` when it ends.
+    void playMonkey(std::uint32_t seed, double seconds);
 
     // Called from the browser's event callbacks.
     bool animationFrame(double nowMs);
@@ -40,11 +46,16 @@ public:
 private:
     WebRunner(std::unique_ptr<engine::WebGlSurface> surface, std::unique_ptr<Session> session);
     void listen();
+    void step();
+    void finishMonkey();
 
     std::unique_ptr<engine::WebGlSurface> m_surface;
     std::unique_ptr<Session> m_session;
     MouseFingers m_mouse;
     FrameSteps m_steps;
+    std::unique_ptr<ScriptPlayer> m_player;
+    std::unique_ptr<Monkey> m_monkey;
+    double m_monkeyUntil = 0;
     std::map<long, int> m_fingers;  // the browser's touch identifiers to the engine's fingers
     bool m_hidden = false;
     bool m_backDown = false;

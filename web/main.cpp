@@ -15,6 +15,7 @@
 #include "WebHost.h"
 #include "WebRunner.h"
 #include "app/GameLauncher.h"
+#include "base/Log.h"
 #include "platform/Host.h"
 
 namespace {
@@ -69,7 +70,21 @@ void start() {
     page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
     if (!page->runner) return;
     installHost(*page);
-    page->runner->start();
+    if (!page->runner->start()) return;
+    // "?monkey=SEED[:SECONDS]" plays at random from the title, as the desktop's --monkey.
+    const int seed = EM_ASM_INT({
+        const v = new URLSearchParams(window.location.search).get("monkey");
+        return v ? (parseInt(v, 10) || -1) : 0;
+    });
+    const double seconds = EM_ASM_DOUBLE({
+        const v = new URLSearchParams(window.location.search).get("monkey") || "";
+        return parseFloat(v.split(":")[1]) || 60;
+    });
+    if (seed > 0 && seconds > 0) {
+        page->runner->playMonkey(std::uint32_t(seed), seconds);
+    } else if (seed != 0) {
+        engine::logDebug("runner", "?monkey= wants SEED[:SECONDS] with a seed above 0");
+    }
 }
 
 }  // namespace
