@@ -31,9 +31,9 @@ class BrowserError(Exception):
 
 
 class Browser:
-    def __init__(self, width=1000, height=1024, scale=1, chromium=None):
+    def __init__(self, width=1000, height=1024, scale=1, chromium=None, flags=()):
         """A fresh headless Chromium (its own profile) with one page of `width` x `height` CSS
-        pixels at device scale `scale`, touch enabled."""
+        pixels at device scale `scale`, touch enabled; `flags` go to Chromium as well."""
         chromium = chromium or shutil.which('chromium')
         if not chromium:
             raise BrowserError('chromium is not installed (scripts/setup installs it)')
@@ -46,7 +46,7 @@ class Browser:
         to_browser, from_us = self._pipe()
         from_browser, to_us = self._pipe()
         self._proc = subprocess.Popen(
-            [chromium, *FLAGS, '--user-data-dir=' + self._profile,
+            [chromium, *FLAGS, *flags, '--user-data-dir=' + self._profile,
              '--window-size=%d,%d' % (width, height), 'about:blank'],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr,
             pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(to_browser, 3), os.dup2(to_us, 4)))

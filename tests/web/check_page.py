@@ -3,7 +3,8 @@
 screen, tap play, open the hand mehndi with the mouse, tap the first design, go home and
 press Escape (the back key) to the main screen. Each step is
 checked in the page's trace (the desktop trace's events) and in screenshots; the page's
-fitting of the canvas is checked on several window shapes. Prints the time to the main screen
+fitting of the canvas is checked on several window shapes, and browsers without WebGL or
+WebAssembly get a plain message instead of the game. Prints the time to the main screen
 and the main screen's frame time in the browser (reported, not judged).
 
 usage: check_page.py SITE [--shots DIR]
@@ -188,6 +189,26 @@ def play(game, url, figures):
     game.wait_for_scene('Main_Scren', since, 20)
 
 
+# A browser without WebGL or WebAssembly gets a plain message and no game.
+MISSING = [(['--disable-webgl'], 'This browser cannot draw the game'),
+           (['--js-flags=--jitless'], 'This browser cannot run the game')]  # no JIT, no wasm
+
+
+def check_missing_features(url):
+    for flags, title in MISSING:
+        with Browser(600, 800, flags=flags) as browser:
+            browser.open(url)
+            shown = browser.wait_for(
+                "(() => { const box = document.getElementById('problem'); "
+                "return box && !box.hidden && box.querySelector('h1').textContent; })()", 30,
+                'the message of a browser started with %s' % flags)
+            check(shown == title, '%s: the page says %r, expected %r' % (flags, shown, title))
+            browser.frames(30)
+            check(browser.evaluate("typeof window.lumisette === 'undefined' && !document."
+                                   "querySelector('script[src=\"lumisette.js\"]')"),
+                  '%s: the game was loaded all the same' % flags)
+
+
 def download_sizes(site):
     """Each site file's size as served and gzip-compressed (as a web server would send it)."""
     sizes = {}
@@ -223,6 +244,7 @@ def main():
         browser = Browser(*WINDOW)
         play(Game(browser, shots), url, figures)
         figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
+        check_missing_features(url)
     except (Failure, BrowserError) as error:
         print('FAIL:', error)
         if browser and browser.console:
