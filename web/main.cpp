@@ -3,20 +3,26 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "AssetAliases.h"
 #include "Download.h"
 #include "HostCallbacks.h"
 #include "HostTrace.h"
+#include "Monkey.h"
+#include "Options.h"
 #include "PersistentData.h"
 #include "PhotoAlbum.h"
 #include "PhotoLook.h"
 #include "Session.h"
+#include "StartScene.h"
 #include "WebHost.h"
 #include "WebRunner.h"
 #include "app/GameLauncher.h"
 #include "base/Log.h"
 #include "platform/Host.h"
+#include "scene/Director.h"
 
 namespace {
 
@@ -58,6 +64,60 @@ void installHost(Page& page) {
     session.setHostCallbackNames(lumisette::isHostCallbackName);
 }
 
+/// The page address's "name" parameter; empty when there is none.
+std::string urlParameter(const char* name) {
+    const int size = EM_ASM_INT(
+        {
+            const v = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+            return v == null ? 0 : lengthBytesUTF8(v) + 1;
+        },
+        name);
+    if (size <= 0) return {};
+    std::string value(std::size_t(size), '\0');
+    EM_ASM(
+        {
+            const v = new URLSearchParams(window.location.search).get(UTF8ToString($0)) || "";
+            stringToUTF8(v, $1, $2);
+        },
+        name, value.data(), size);
+    value.resize(std::size_t(size) - 1);
+    return value;
+}
+
+/// "?monkey=SEED[:SECONDS]" plays at random, as the desktop's --monkey: a seed and runner
+/// seconds (60 when not given); seed 0 when not asked for or not understood (logged).
+std::pair<std::uint32_t, double> monkeyAsked() {
+    const std::string text = urlParameter("monkey");
+    if (text.empty()) return {0, 0};
+    // Read as the desktop reads its --monkey.
+    std::string words[] = {"lumisette", "--monkey", text};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data()};
+    const lumisette::ParsedOptions parsed = lumisette::parseOptions(3, argv);
+    if (!parsed.error.empty() || !parsed.options.monkeySeed) {
+        engine::logDebug("runner", "?monkey=%s: wants SEED[:SECONDS]", text.c_str());
+        return {0, 0};
+    }
+    return {*parsed.options.monkeySeed, parsed.options.monkeySeconds};
+}
+
+/// "?start=SCENE" opens that scene in place of the first, as the desktop's --start; a monkey
+/// seed that starts in a scene of its own starts there, as on the desktop.
+void startWhereAsked(Page& page) {
+    std::string name = urlParameter("start");
+    if (const auto [seed, seconds] = monkeyAsked(); name.empty() && seed > 0) {
+        name = lumisette::Monkey::startSceneFor(seed);
+    }
+    if (name.empty()) return;
+    const lumisette::StartScene* start = lumisette::findStartScene(name);
+    if (!start) {
+        engine::logDebug("runner", "?start=%s: no such scene; known scenes: %s", name.c_str(),
+                         lumisette::startSceneNames().c_str());
+        return;
+    }
+    page.runner->session().setAfterLaunch(
+        [start] { engine::Director::shared().replaceScene(start->create()); });
+}
+
 /// Runs once the data folder holds what the last visit left.
 void start() {
     lumisette::SessionOptions options;
@@ -70,20 +130,10 @@ void start() {
     page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
     if (!page->runner) return;
     installHost(*page);
+    startWhereAsked(*page);
     if (!page->runner->start()) return;
-    // "?monkey=SEED[:SECONDS]" plays at random from the title, as the desktop's --monkey.
-    const int seed = EM_ASM_INT({
-        const v = new URLSearchParams(window.location.search).get("monkey");
-        return v ? (parseInt(v, 10) || -1) : 0;
-    });
-    const double seconds = EM_ASM_DOUBLE({
-        const v = new URLSearchParams(window.location.search).get("monkey") || "";
-        return parseFloat(v.split(":")[1]) || 60;
-    });
-    if (seed > 0 && seconds > 0) {
-        page->runner->playMonkey(std::uint32_t(seed), seconds);
-    } else if (seed != 0) {
-        engine::logDebug("runner", "?monkey= wants SEED[:SECONDS] with a seed above 0");
+    if (const auto [seed, seconds] = monkeyAsked(); seed > 0) {
+        page->runner->playMonkey(seed, seconds);
     }
 }
 
