@@ -6,7 +6,9 @@ mergeInto(LibraryManager.library, {
   $LumisetteAudio: {
     context: null,
     buffers: {},  // number -> AudioBuffer
-    voices: {},   // number -> {buffer, loop, rate, pan, gain, source, nodes, startedAt, offset}
+    // number -> {buffer, loop, rate, offset (s into the buffer when paused or started),
+    // source (null while paused), startedAt (context time), gainNode, last (node to output)}
+    voices: {},
     told: false,
 
     gestures: ['pointerup', 'mousedown', 'touchend', 'keydown', 'click'],
@@ -14,7 +16,8 @@ mergeInto(LibraryManager.library, {
     unlock: function() {
       var audio = LumisetteAudio;
       if (audio.context && audio.context.state !== 'running') {
-        audio.context.resume().catch(function() {});
+        var resumed = audio.context.resume();  // no promise in older Safari
+        if (resumed && resumed.catch) resumed.catch(function() {});
       }
     },
 
