@@ -127,6 +127,9 @@ def report_round_trips(mode, rows, trips):
           f"{last['rss_kb'] / 1024:.0f} MB ({(last['rss_kb'] - first['rss_kb']) / 1024:+.1f} MB); "
           f"textures held {first['texture_kb'] / 1024:.0f} → {last['texture_kb'] / 1024:.0f} MB; "
           f"peak RSS {peak['rss_kb'] / 1024:.0f} MB")
+    # Whether it still grows at the end or has settled: the RSS at each quarter of the trips.
+    marks = sorted({0, *(len(back) * q // 4 - 1 for q in (1, 2, 3, 4))} - {-1})
+    print("RSS at returns " + ", ".join(f"{i + 1}: {back[i]['rss_kb'] / 1024:.1f} MB" for i in marks))
 
 
 def main():
@@ -148,6 +151,10 @@ def main():
             for mode in opts.modes.split(","):
                 rows, _ = play(opts.runner, script, mode, opts.cpus, work)
                 report_round_trips(mode, rows, opts.round_trips)
+                if opts.keep:
+                    os.makedirs(opts.keep, exist_ok=True)
+                    shutil.copy(os.path.join(work, "frames.csv"),
+                                os.path.join(opts.keep, f"round-trips.{mode}.csv"))
             return
         for mode in opts.modes.split(","):
             runs = []
