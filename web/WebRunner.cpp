@@ -100,8 +100,8 @@ WebRunner::WebRunner(std::unique_ptr<engine::WebGlSurface> surface,
                      std::unique_ptr<Session> session)
     : m_surface(std::move(surface)),
       m_session(std::move(session)),
-      m_mouse([](TouchPhase phase, int finger, Vec2 pixel) {
-          Director::shared().handleTouch(phase, finger, pixel);
+      m_mouse([this](TouchPhase phase, int finger, Vec2 pixel) {
+          m_session->touchAtPixel(phase, finger, pixel);
       }) {}
 
 WebRunner::~WebRunner() {
@@ -194,7 +194,7 @@ void WebRunner::touch(TouchPhase phase, long identifier, Vec2 client) {
     if (found == m_fingers.end()) return;  // a touch that began before the game listened
     const int finger = found->second;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_fingers.erase(found);
-    Director::shared().handleTouch(phase, finger, m_surface->clientToPixels(client));
+    m_session->touchAtPixel(phase, finger, m_surface->clientToPixels(client));
 }
 
 void WebRunner::mouse(int type, Vec2 client, bool ctrl) {
@@ -214,7 +214,7 @@ void WebRunner::backKey(bool pressed) {
     if (pressed == m_backDown) return;
     m_backDown = pressed;
     // The game acts on the release.
-    Director::shared().handleKey(engine::KeyCode::Back, pressed);
+    m_session->key(engine::KeyCode::Back, pressed);
 }
 
 void WebRunner::visibility(bool hidden) {
