@@ -41,8 +41,7 @@ class Page(Game):
     """The game's page with what these checks add: visits, reloads and the data folder."""
 
     def visit(self, url=None):
-        """Opens the page at `url`, or reloads it, and waits for the main screen; its time
-        is `self.at_main`."""
+        """Opens the page at `url`, or reloads it, and waits for the main screen."""
         if url:
             self.boot(url)
         else:
@@ -52,7 +51,6 @@ class Page(Game):
             self.browser.wait_for('!window.__before && window.lumisette && window.lumisette.ready',
                                   120, 'the reloaded page\'s first frame')
             self.wait_for_scene('Main_Scren', 0, 120)
-        self.at_main = time.monotonic()
 
     def logged(self, text, since=0):
         return [e['text'] for e in self.trace(since) if e['kind'] == 'log' and text in e['text']]
@@ -96,7 +94,7 @@ def sound_runs_after_the_touch(page):
 
 def privacy_link_passes_the_gate(page):
     browser = page.browser
-    time.sleep(max(0.0, MAIN_LOCK - (time.monotonic() - page.at_main)))
+    page.settle(page.at_main, MAIN_LOCK)
     silent_before_the_first_touch(page)
 
     # Closed with Escape: a wrong answer, nothing opens, the game stays where it was.
@@ -152,12 +150,13 @@ def photo_is_offered(page, downloads):
     since = page.trace_length()
     browser.tap(*PLAY)
     page.wait_for_scene('Level_Screen', since)
-    time.sleep(LEVEL_LOCK)
+    # Waits in game time as well as wall time: a slow machine may fall behind the clock.
+    page.settle(page.mark(), LEVEL_LOCK)
     browser.tap(*NEXT_PAGE)
-    time.sleep(0.5)
+    page.settle(page.mark(), 0.5)
     browser.tap(*PHOTO_TILE)
     page.wait_for_scene('cameraView', since, 20)
-    time.sleep(PHOTO_LOCK)
+    page.settle(page.mark(), PHOTO_LOCK)
     since = page.trace_length()
     browser.tap(*CAMERA)
     page.wait_for_event(lambda e: e['kind'] == 'file' and e['path'] == '/data/Image_Save.png',
@@ -243,6 +242,7 @@ def main():
                              downloadPath=downloads, eventsEnabled=True)
         page = Page(browser, shots)
         page.visit(url)
+        page.at_main = page.mark()
         privacy_link_passes_the_gate(page)
         photo_is_offered(page, downloads)
         browser.screenshot(os.path.join(shots, 'platform-photo.png'))
