@@ -18,9 +18,6 @@ using engine::Director;
 using engine::TouchPhase;
 using engine::Vec2;
 
-// Mouse fingers are 0 and 1 (MouseFingers); touches take the next free numbers from here.
-constexpr int kFirstTouchFinger = 2;
-
 // Frames, touches and keys come from the browser with the runner as their user data.
 WebRunner& runnerOf(void* user) {
     return *static_cast<WebRunner*>(user);
@@ -182,19 +179,9 @@ void WebRunner::finishMonkey() {
 }
 
 void WebRunner::touch(TouchPhase phase, long identifier, Vec2 client) {
-    auto found = m_fingers.find(identifier);
-    if (phase == TouchPhase::Began && found == m_fingers.end()) {
-        int finger = kFirstTouchFinger;
-        while (std::any_of(m_fingers.begin(), m_fingers.end(),
-                           [finger](const auto& entry) { return entry.second == finger; })) {
-            ++finger;
-        }
-        found = m_fingers.emplace(identifier, finger).first;
+    if (const std::optional<int> finger = m_fingers.finger(phase, identifier)) {
+        m_session->touchAtPixel(phase, *finger, m_surface->clientToPixels(client));
     }
-    if (found == m_fingers.end()) return;  // a touch that began before the game listened
-    const int finger = found->second;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_fingers.erase(found);
-    m_session->touchAtPixel(phase, finger, m_surface->clientToPixels(client));
 }
 
 void WebRunner::mouse(int type, Vec2 client, bool ctrl) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "FrameSteps.h"
@@ -9,6 +8,7 @@
 #include "MouseFingers.h"
 #include "ScriptPlayer.h"
 #include "Session.h"
+#include "TouchFingers.h"
 #include "surface/WebGlSurface.h"
 
 namespace lumisette {
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<ScriptPlayer> m_player;
     std::unique_ptr<Monkey> m_monkey;
     double m_monkeyUntil = 0;
-    std::map<long, int> m_fingers;  // the browser's touch identifiers to the engine's fingers
+    TouchFingers m_fingers{2};  // the mouse's fingers are 0 and 1 (MouseFingers)
     bool m_hidden = false;
     bool m_backDown = false;
     bool m_drawn = false;
