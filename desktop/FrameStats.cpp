@@ -49,6 +49,10 @@ struct FrameStatsRecorder::Counters {
     // Input since the last frame's line.
     double inputWall = 0, inputCpu = 0;
     double inputStartWall = 0, inputStartCpu = 0;
+    // The last ended frame's line, waiting for its present time.
+    std::string pending;
+    double presentWall = 0, presentCpu = 0;
+    double presentStartWall = 0, presentStartCpu = 0;
 };
 
 namespace {
@@ -126,7 +130,8 @@ std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& 
     }
     std::fputs(
         "t,scene,update_ms,update_cpu_ms,draw_ms,draw_cpu_ms,draw_calls,quads,pixels,"
-        "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb,input_ms,input_cpu_ms\n",
+        "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb,input_ms,input_cpu_ms,"
+        "present_ms,present_cpu_ms\n",
         file);
     return std::unique_ptr<FrameStatsRecorder>(new FrameStatsRecorder(file));
 }
@@ -135,6 +140,7 @@ FrameStatsRecorder::FrameStatsRecorder(std::FILE* file)
     : m_file(file), m_counters(std::make_shared<Counters>()) {}
 
 FrameStatsRecorder::~FrameStatsRecorder() {
+    writePending();
     std::fclose(m_file);
 }
 
@@ -154,7 +160,28 @@ void FrameStatsRecorder::endInput() {
     c.inputCpu += threadCpuSeconds() - c.inputStartCpu;
 }
 
+void FrameStatsRecorder::beginPresent() {
+    m_counters->presentStartWall = wallSeconds();
+    m_counters->presentStartCpu = threadCpuSeconds();
+}
+
+void FrameStatsRecorder::endPresent() {
+    Counters& c = *m_counters;
+    c.presentWall += wallSeconds() - c.presentStartWall;
+    c.presentCpu += threadCpuSeconds() - c.presentStartCpu;
+}
+
+void FrameStatsRecorder::writePending() {
+    Counters& c = *m_counters;
+    if (c.pending.empty()) return;
+    std::fprintf(m_file, "%s,%.6f,%.6f\n", c.pending.c_str(), c.presentWall * 1e3,
+                 c.presentCpu * 1e3);
+    c.pending.clear();
+    c.presentWall = c.presentCpu = 0;
+}
+
 void FrameStatsRecorder::beginFrame() {
+    writePending();
     Counters& c = *m_counters;
     c.drawWall = c.drawCpu = c.pixels = 0;
     c.drawn = {};
@@ -170,14 +197,16 @@ void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
     const double wall = wallSeconds() - c.startWall;
     const double cpu = threadCpuSeconds() - c.startCpu;
     const auto& loads = engine::Texture::pixelStats();
-    std::fprintf(m_file,
-                 "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu,%.6f,%.6f\n",
-                 gameTime, scene.c_str(), (wall - c.drawWall) * 1e3, (cpu - c.drawCpu) * 1e3,
-                 c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
-                 static_cast<unsigned long long>(loads.taken - c.loadsBefore.taken),
-                 (loads.seconds - c.loadsBefore.seconds) * 1e3, c.uploads, c.uploadSeconds * 1e3,
-                 residentKilobytes(), engine::Texture::liveBytes() / 1024, c.inputWall * 1e3,
-                 c.inputCpu * 1e3);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu,%.6f,%.6f",
+                  gameTime, scene.c_str(), (wall - c.drawWall) * 1e3, (cpu - c.drawCpu) * 1e3,
+                  c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
+                  static_cast<unsigned long long>(loads.taken - c.loadsBefore.taken),
+                  (loads.seconds - c.loadsBefore.seconds) * 1e3, c.uploads, c.uploadSeconds * 1e3,
+                  residentKilobytes(), engine::Texture::liveBytes() / 1024, c.inputWall * 1e3,
+                  c.inputCpu * 1e3);
+    c.pending = line;
     c.inputWall = c.inputCpu = 0;
 }
 

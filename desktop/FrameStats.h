@@ -31,11 +31,17 @@ public:
     /// Around one `Director::mainLoop`.
     void beginFrame();
     void endFrame(double gameTime, const std::string& scene);
+    /// Around showing the frame (the window's buffer swap, where the rasteriser's work for
+    /// it is waited for); counted in the line of the frame that `endFrame` ended last, which
+    /// is written at the next frame's start or when the recorder closes.
+    void beginPresent();
+    void endPresent();
 
     struct Counters;
 
 private:
     explicit FrameStatsRecorder(std::FILE* file);
+    void writePending();
 
     std::FILE* m_file;
     std::shared_ptr<Counters> m_counters;

@@ -222,6 +222,12 @@ void Session::frame() {
     if (m_options.settleWritesEachFrame) Director::shared().fileUtils().waitForPendingWrites();
 }
 
+void Session::present(const std::function<void()>& show) {
+    if (m_frameStats) m_frameStats->beginPresent();
+    show();
+    if (m_frameStats) m_frameStats->endPresent();
+}
+
 void Session::setRenderer(std::unique_ptr<engine::Renderer> renderer) {
     const bool uploads = renderer != nullptr;
     if (!renderer) renderer = std::make_unique<engine::NullRenderer>();

@@ -54,6 +54,8 @@ public:
     }
     /// One frame of 1/60 s.
     void frame();
+    /// Shows the frame just made (`show`: the window's buffer swap), timed as part of it.
+    void present(const std::function<void()>& show);
     /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script
     /// times and the trace use it, so a paused game still gets later lines and runs end.
     double time() const { return double(m_frames) * kFrameSeconds; }

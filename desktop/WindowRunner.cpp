@@ -212,7 +212,8 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         session.frame();
         player.takeScreenshots();
         if (screenshotWanted) saveScreenshot(session, ++screenshots);
-        surface->swap();
+        // The rasteriser's work for the frame is waited for here, so it counts in the frame.
+        session.present([&] { surface->swap(); });
         if (session.quitRequested()) running = false;
         if (options.seconds > 0 && session.time() + 1e-9 >= options.seconds) running = false;
 

@@ -44,22 +44,29 @@ def play(runner, script, mode, cpus, workdir):
         for k in r:
             if k != "scene":
                 r[k] = float(r[k])
-        # Input handling (a tap) is counted in the frame after it; older runners have none.
-        r["frame_ms"] = r["update_ms"] + r["draw_ms"] + r.get("input_ms", 0.0)
+        # Input handling (a tap) is counted in the frame after it, and the window's buffer
+        # swap (where the rasteriser's work is waited for) in the frame it shows; older
+        # runners have neither.
+        r["engine_ms"] = r["update_ms"] + r["draw_ms"] + r.get("input_ms", 0.0)
+        r["frame_ms"] = r["engine_ms"] + r.get("present_ms", 0.0)
     return rows, wall
 
 
 def report(mode, runs):
     print(f"\n## {mode}\n")
-    per_scene = {}
+    per_scene, engine = {}, {}
     for rows, _ in runs:
         for r in rows:
             per_scene.setdefault(r["scene"], []).append(r["frame_ms"])
+            engine.setdefault(r["scene"], []).append(r["engine_ms"])
     medians = {s: statistics.median(v) for s, v in per_scene.items()}
-    print("| scene | frames | median ms | p99 ms | max ms |")
-    print("|---|---:|---:|---:|---:|")
+    # The frame counts the swap where there is one; "engine thread" is the frame without it.
+    print("| scene | frames | median ms | p99 ms | max ms | engine thread median / p99 ms |")
+    print("|---|---:|---:|---:|---:|---:|")
     for s, v in per_scene.items():
-        print(f"| {s} | {len(v)} | {medians[s]:.2f} | {pct(v, 99):.2f} | {max(v):.2f} |")
+        e = engine[s]
+        print(f"| {s} | {len(v)} | {medians[s]:.2f} | {pct(v, 99):.2f} | {max(v):.2f} | "
+              f"{statistics.median(e):.2f} / {pct(e, 99):.2f} |")
 
     changes = {}
     for rows, _ in runs:

@@ -35,10 +35,11 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
     std::string header;
     std::getline(in, header);
     const std::vector<std::string> columns = split(header);
-    ASSERT_EQ(columns.size(), 17u) << header;
+    ASSERT_EQ(columns.size(), 19u) << header;
     EXPECT_EQ(columns[0], "t");
     EXPECT_EQ(columns[1], "scene");
     EXPECT_EQ(columns[15], "input_ms");
+    EXPECT_EQ(columns[17], "present_ms");
 
     int frames = 0;
     double decoded = 0, lastTime = 0, pixels = 0;
