@@ -24,6 +24,15 @@ constexpr std::size_t kDrawQuads = 170;
 constexpr std::size_t kBatchQuads = 24 * kDrawQuads;
 /// The most quads that wait for one upload.
 constexpr std::size_t kBufferQuads = 4 * kBatchQuads;
+/// Frames between checks for GL errors. In WebGL glGetError waits until the browser's GPU
+/// process has run every command sent before it, which took 1-15 ms of each frame (against
+/// 0.1-0.2 ms without it) on the main screen under SwiftShader; the browser checks once a
+/// second instead.
+#ifdef __EMSCRIPTEN__
+constexpr int kFramesPerErrorCheck = 60;
+#else
+constexpr int kFramesPerErrorCheck = 1;
+#endif
 
 /// Where drawing goes: a framebuffer, its size in pixels and the points it shows.
 struct Target {
@@ -153,6 +162,7 @@ private:
 
     FrameStats m_current;
     FrameStats m_last;
+    int m_framesSinceErrorCheck = 0;
 };
 
 GlRenderer::GlRenderer(bool bgraWhereAvailable)
@@ -459,8 +469,13 @@ void GlRenderer::endFrame() {
     flush();
     while (!m_savedTargets.empty()) endRenderTarget();  // a begin without its end
     m_last = m_current;
+    if (++m_framesSinceErrorCheck < kFramesPerErrorCheck) return;
+    m_framesSinceErrorCheck = 0;
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-        logError(kTag, "GL error 0x%x during the frame", error);
+        logError(kTag,
+                 kFramesPerErrorCheck == 1 ? "GL error 0x%x during the frame"
+                                           : "GL error 0x%x during the last frames",
+                 error);
     }
 }
 
