@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import png  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
-from game import SMALL, Failure, Game, check  # noqa: E402
+from game import SMALL, Failure, Game, check, report_failure  # noqa: E402
 
 SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
 PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
@@ -246,10 +246,7 @@ def main():
         figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
         check_missing_features(url)
     except (Failure, BrowserError) as error:
-        print('FAIL:', error)
-        if browser and browser.console:
-            print('the page\'s console, last lines:\n  ' + '\n  '.join(browser.console[-20:]))
-        return 1
+        return report_failure(error, browser)
     finally:
         if browser:
             browser.close()

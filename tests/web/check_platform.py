@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import browser as driver  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
-from game import Failure, Game, check  # noqa: E402
+from game import Failure, Game, check, report_failure  # noqa: E402
 
 WINDOW = (1000, 1024)
 # When each screen takes touches, in seconds after its scene starts: the title after its
@@ -249,10 +249,7 @@ def main():
         data_outlasts_reloads(page)
         cpu = browser.cpu_seconds()
     except (Failure, BrowserError) as error:
-        print('FAIL:', error)
-        if browser and browser.console:
-            print('the page\'s console, last lines:\n  ' + '\n  '.join(browser.console[-20:]))
-        return 1
+        return report_failure(error, browser)
     finally:
         if browser:
             browser.close()

@@ -24,6 +24,14 @@ def check(condition, message):
         raise Failure(message)
 
 
+def report_failure(error, browser):
+    """Prints a failed check with the page's last console lines; returns the exit status."""
+    print('FAIL:', error)
+    if browser and browser.console:
+        print('the page\'s console, last lines:\n  ' + '\n  '.join(browser.console[-20:]))
+    return 1
+
+
 class Game:
     def __init__(self, browser, shots):
         self.browser, self.shots = browser, shots
