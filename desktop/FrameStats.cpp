@@ -96,6 +96,7 @@ public:
         m_counters->uploadSeconds += wallSeconds() - start;
     }
     void warmUp(const engine::Program* program) override { m_inner->warmUp(program); }
+    bool dimDrawing(std::uint8_t keep) override { return m_inner->dimDrawing(keep); }
     engine::Image readFrame() override { return m_inner->readFrame(); }
     void beginRenderTarget(engine::Texture& target) override {
         ++m_targets;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "base/Color.h"
@@ -46,7 +47,8 @@ public:
     /// draws it, so its first use in a scene does not stall on shader compilation (~25 ms per
     /// blend, target and kind of texture on llvmpipe): the default program premultiplied into
     /// the frame (textures of both kinds of size), one-one into the frame and erasing into a
-    /// render target; any other program premultiplied into the frame and a render target.
+    /// render target; any other program premultiplied into the frame and a render target;
+    /// both as `dimDrawing` draws them.
     /// Call outside a frame, e.g. at start-up before the first scene. The GL backend also
     /// warms a custom program by itself the first time it draws it.
     virtual void warmUp(const Program* program) {}
@@ -55,6 +57,12 @@ public:
     /// Uploads `texture` now if it is not yet, so that its first draw does not (outside a
     /// frame, or between draws).
     virtual void prepare(const Texture& texture) {}
+    /// Dims what is drawn from now on into the current target to `keep` / 255 of its colour
+    /// (alpha unchanged): on the frame's black, the picture a black quad of opacity
+    /// 1 - keep / 255 over it would give, without filling the target once more. Render
+    /// targets begun meanwhile are not dimmed; 255 or the next frame ends it. False where the
+    /// backend cannot; the caller then draws the quad.
+    virtual bool dimDrawing(std::uint8_t keep) { return false; }
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }
 

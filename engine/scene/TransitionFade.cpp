@@ -55,10 +55,17 @@ void TransitionFade::finish() {
 void TransitionFade::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t) {
     const float t = m_duration > 0 ? std::clamp(float(m_elapsed / m_duration), 0.0f, 1.0f) : 1.0f;
     Scene* shown = t < 0.5f ? m_out.get() : m_in.get();
-    if (shown) shown->visit(renderer, AffineTransform::identity(), 255);
     const float cover = t < 0.5f ? t * 2 : (1 - t) * 2;
     const auto a = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255 + 0.5f);
     const Color3B c = color();
+    // Through black, the scene's own draws are dimmed: the picture of a black quad over it,
+    // without blending the whole screen once more (on a software rasteriser that doubled a
+    // light scene's fill).
+    const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+    const bool dimmed = black && a > 0 && renderer.dimDrawing(static_cast<std::uint8_t>(255 - a));
+    if (shown) shown->visit(renderer, AffineTransform::identity(), 255);
+    if (dimmed) renderer.dimDrawing(255);
+    if (dimmed || a == 0) return;  // a transparent quad changes no pixel
     const Color4B tint{static_cast<std::uint8_t>(c.r * a / 255),
                        static_cast<std::uint8_t>(c.g * a / 255),
                        static_cast<std::uint8_t>(c.b * a / 255), a};

@@ -113,6 +113,7 @@ public:
     Image readFrame() override;
     bool drawsPictures() const override { return true; }
     void prepare(const Texture& texture) override;
+    bool dimDrawing(std::uint8_t keep) override;
 
     void beginRenderTarget(Texture& target) override;
     void endRenderTarget() override;
@@ -124,7 +125,16 @@ private:
     struct Batch {
         DrawState state;
         std::size_t first = 0, count = 0;
+        /// Dimmed to this (of 255): the default program's in its vertex colours, a custom
+        /// one's through the blend.
+        std::uint8_t dim = 255;
+        /// Clamps what is under its quads to their colour (blend equation min).
+        bool clamp = false;
     };
+    void append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim, bool clamp);
+    /// The dimming of what is submitted now: none inside a target begun after it was set.
+    std::uint8_t dimNow() const { return m_savedTargets.size() == m_dimDepth ? m_dim : 255; }
+    void bindBlend(BlendFunc blend, std::uint8_t dim);
 
     void resetDeviceState();
     void bindTarget(const Target& target);
@@ -159,6 +169,13 @@ private:
     GLuint m_boundProgram = 0;
     GLuint m_boundTexture = 0;
     BlendFunc m_boundBlend;
+    std::uint8_t m_boundBlendColor = 255;
+
+    std::uint8_t m_dim = 255;
+    std::size_t m_dimDepth = 0;
+    bool m_undimmableLogged = false;
+    bool m_canDim = false;
+    std::vector<Quad> m_clampQuads;
 
     FrameStats m_current;
     FrameStats m_last;
@@ -170,6 +187,7 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
                 shaders::positionTextureColorFragment) {
     m_pending.reserve(kBufferQuads);
     m_owner->bgra = bgraWhereAvailable && glBgraTexturesWork();
+    m_canDim = glHasBlendMin();
     logDebug(kTag, "textures and render targets: %s", m_owner->bgra ? "BGRA" : "RGBA");
 
     glGenBuffers(1, &m_vertexBuffer);
@@ -226,7 +244,10 @@ void GlRenderer::resetDeviceState() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
+    glBlendColor(m_boundBlendColor / 255.0f, m_boundBlendColor / 255.0f, m_boundBlendColor / 255.0f,
+                 1);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
@@ -255,6 +276,7 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
     m_pending.clear();
     m_batches.clear();
     m_savedTargets.clear();
+    m_dim = 255;
     resetDeviceState();
 
     GLint framebuffer = 0;
@@ -273,16 +295,45 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
 void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
     if (quads.empty()) return;
     m_current.quads += static_cast<int>(quads.size());
+    const std::uint8_t dim = dimNow();
+    append(state, quads, dim, false);
+    if (dim < 255 && state.blend.destination == blend::one) {
+        // Added light saturates at full brightness, which a black quad over it would then
+        // have dimmed: clamp what these quads made to the dimmed full brightness.
+        m_clampQuads.assign(quads.begin(), quads.end());
+        const Color4B ceiling{dim, dim, dim, 255};
+        for (Quad& q : m_clampQuads) q.bl.color = q.br.color = q.tl.color = q.tr.color = ceiling;
+        append({nullptr, state.blend, nullptr}, m_clampQuads, 255, true);
+    }
+}
+
+void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
+                        bool clamp) {
     while (!quads.empty()) {
         if (m_pending.size() == kBufferQuads) flush();
-        if (m_batches.empty() || !(m_batches.back().state == state) ||
-            m_batches.back().count == kBatchQuads) {
-            m_batches.push_back({state, m_pending.size(), 0});
+        const Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
+        if (!last || !(last->state == state) || last->dim != dim || last->clamp != clamp ||
+            last->count == kBatchQuads) {
+            m_batches.push_back({state, m_pending.size(), 0, dim, clamp});
         }
         Batch& batch = m_batches.back();
         const std::size_t n =
             std::min({quads.size(), kBatchQuads - batch.count, kBufferQuads - m_pending.size()});
+        const std::size_t start = m_pending.size();
         m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
+        // The default program multiplies by the vertex colour, so it is dimmed there; a
+        // custom one may ignore it (the hue sprite's does), so it is dimmed in the blend.
+        if (dim < 255 && !state.program) {
+            const auto scale = [dim](std::uint8_t& c) {
+                c = static_cast<std::uint8_t>((c * dim + 127) / 255);
+            };
+            for (std::size_t i = start; i < m_pending.size(); ++i) {
+                for (Vertex* v :
+                     {&m_pending[i].bl, &m_pending[i].br, &m_pending[i].tl, &m_pending[i].tr}) {
+                    scale(v->color.r), scale(v->color.g), scale(v->color.b);
+                }
+            }
+        }
         batch.count += n;
         quads = quads.subspan(n);
     }
@@ -339,10 +390,8 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
         m_boundTexture = texture;
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    if (!(batch.state.blend == m_boundBlend)) {
-        m_boundBlend = batch.state.blend;
-        glBlendFunc(m_boundBlend.source, m_boundBlend.destination);
-    }
+    bindBlend(batch.state.blend, batch.state.program ? batch.dim : 255);
+    if (batch.clamp) glBlendEquation(kGlBlendMin);
 
     // The attributes point at a window of kBatchQuads quads, moved only when a batch does not
     // fit in it; inside it a batch starts at an offset into the index buffer.
@@ -365,6 +414,35 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
                        reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
         ++m_current.drawCalls;
     }
+    if (batch.clamp) glBlendEquation(GL_FUNC_ADD);
+}
+
+void GlRenderer::bindBlend(BlendFunc blend, std::uint8_t dim) {
+    if (dim < 255) {
+        // Source colour times the constant (dim, dim, dim, 1) where it was taken whole.
+        if (blend.source == blend::one) {
+            blend.source = GL_CONSTANT_COLOR;
+            if (dim != m_boundBlendColor) {
+                m_boundBlendColor = dim;
+                glBlendColor(dim / 255.0f, dim / 255.0f, dim / 255.0f, 1);
+            }
+        } else if (blend.source != blend::zero && !m_undimmableLogged) {
+            m_undimmableLogged = true;
+            logError(kTag, "a custom program's draw with source factor 0x%x is not dimmed",
+                     blend.source);
+        }
+    }
+    if (!(blend == m_boundBlend)) {
+        m_boundBlend = blend;
+        glBlendFunc(blend.source, blend.destination);
+    }
+}
+
+bool GlRenderer::dimDrawing(std::uint8_t keep) {
+    if (!m_canDim) return false;
+    m_dim = keep;
+    m_dimDepth = m_savedTargets.size();
+    return true;
 }
 
 void GlRenderer::warmUp(const Program* program) {
@@ -431,19 +509,24 @@ void GlRenderer::compileVariants(GlProgramData& data) {
     // textures of both kinds of size, additive particles as ParticleSystem draws them (one,
     // one), and the brushes erasing in a render target; pictures drawn premultiplied into a
     // render target compile at their first draw. A custom program (a sprite effect) is drawn
-    // premultiplied into the frame and into a render target (the photo).
+    // premultiplied into the frame and into a render target (the photo), and dimmed into the
+    // frame (a fade's).
     struct Draw {
         BlendFunc blend;
         bool intoTarget;
         bool powerOfTwo;
+        bool min = false;  // a fade's clamp of added light (see submit); blackens the pixel
     };
     constexpr BlendFunc oneOne{blend::one, blend::one};
     constexpr Draw defaultDraws[] = {{blend::premultiplied, false, false},
                                      {blend::premultiplied, false, true},
                                      {oneOne, false, false},
-                                     {blend::erase, true, false}};
+                                     {blend::erase, true, false},
+                                     {oneOne, false, false, true}};
+    constexpr BlendFunc dimmed{GL_CONSTANT_COLOR, blend::oneMinusSrcAlpha};
     constexpr Draw customDraws[] = {{blend::premultiplied, false, false},
-                                    {blend::premultiplied, true, false}};
+                                    {blend::premultiplied, true, false},
+                                    {dimmed, false, false}};
     const std::span<const Draw> draws = &data == &m_default ? std::span<const Draw>(defaultDraws)
                                                             : std::span<const Draw>(customDraws);
     for (const Draw& d : draws) {
@@ -451,7 +534,9 @@ void GlRenderer::compileVariants(GlProgramData& data) {
         glViewport(0, 0, 1, 1);
         glBindTexture(GL_TEXTURE_2D, textures[d.powerOfTwo ? 1 : 0]);
         glBlendFunc(d.blend.source, d.blend.destination);
+        if (d.min) glBlendEquation(kGlBlendMin);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        if (d.min) glBlendEquation(GL_FUNC_ADD);
     }
     glFinish();
     glDeleteFramebuffers(1, &targetFramebuffer);

@@ -1,6 +1,7 @@
 #include "render/gl/GlResources.h"
 
 #include <GLES2/gl2ext.h>
+#include <string_view>
 
 #include <bit>
 #include <cstring>
@@ -47,6 +48,14 @@ void swapRedAndBlue(std::uint8_t* pixels, std::size_t count) {
 }
 
 }  // namespace
+
+bool glHasBlendMin() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string_view v = version ? version : "";
+    if (v.starts_with("OpenGL ES ") && v.size() > 10 && v[10] >= '3' && v[10] <= '9') return true;
+    return listHasName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                       "GL_EXT_blend_minmax");
+}
 
 bool glBgraTexturesWork() {
     if (!listHasName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),

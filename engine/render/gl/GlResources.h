@@ -26,6 +26,9 @@ struct GlOwner {
 
 /// Whether this context has GL_EXT_texture_format_BGRA8888 and can draw into such a texture.
 bool glBgraTexturesWork();
+/// Whether glBlendEquation takes GL_MIN (GLES 3, or GL_EXT_blend_minmax).
+bool glHasBlendMin();
+inline constexpr GLenum kGlBlendMin = 0x8007;  // GL_MIN, GL_MIN_EXT
 
 /// Fills the bound texture with premultiplied RGBA pixels (rows from the top; null: undefined
 /// contents), stored as BGRA where `bgra`.
