@@ -213,9 +213,9 @@ bool Session::launch() {
     return true;
 }
 
-void Session::frame() {
+void Session::frame(bool draw) {
     if (m_frameStats) m_frameStats->beginFrame();
-    Director::shared().mainLoop(static_cast<float>(kFrameSeconds));
+    Director::shared().mainLoop(static_cast<float>(kFrameSeconds), draw);
     if (m_gl) m_gl->surface->flush();
     ++m_frames;
     if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);

@@ -52,8 +52,8 @@ public:
     void setSceneHook(std::function<void(const std::string& name)> hook) {
         m_sceneHook = std::move(hook);
     }
-    /// One frame of 1/60 s.
-    void frame();
+    /// One frame of 1/60 s; `draw` as for `Director::mainLoop`.
+    void frame(bool draw = true);
     /// Shows the frame just made (`show`: the window's buffer swap), timed as part of it.
     void present(const std::function<void()>& show);
     /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script

@@ -71,6 +71,10 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
+// The pictures are made for 768 x 1024: a larger drawing buffer (a tablet's 2x screen) adds
+// no detail, only fill, and the browser scales the canvas up as smoothly.
+constexpr engine::Size kMostPixels{768, 1024};
+
 }  // namespace
 
 std::unique_ptr<WebRunner> WebRunner::create(const std::string& canvas, SessionOptions options,
@@ -81,7 +85,7 @@ std::unique_ptr<WebRunner> WebRunner::create(const std::string& canvas, SessionO
         window.lumisette.ready = false;
         window.lumisette.frameMs = [];
     });
-    auto surface = engine::WebGlSurface::create(canvas);
+    auto surface = engine::WebGlSurface::create(canvas, kMostPixels);
     if (!surface) return nullptr;
     options.framePixels = surface->pixelSize();
     options.gl = false;  // the canvas is the GL context; no offscreen one
@@ -134,30 +138,31 @@ void WebRunner::listen() {
 
 bool WebRunner::animationFrame(double nowMs) {
     if (m_surface->fitToLayout()) Director::shared().setFrameSize(m_surface->pixelSize());
-    for (int steps = m_steps.advance(nowMs / 1000.0); steps > 0; --steps) {
-        const double begin = emscripten_get_now();
-        step();
-        const double ms = emscripten_get_now() - begin;
-        EM_ASM(
-            {
-                const times = window.lumisette.frameMs;
-                times.push($0);
-                if (times.length > 600) times.shift();
-            },
-            ms);
-        if (!m_drawn) {
-            m_drawn = true;
-            EM_ASM({ window.lumisette.ready = true; });
-        }
+    const int steps = m_steps.advance(nowMs / 1000.0);
+    if (steps == 0) return !m_session->quitRequested();
+    // Steps a late browser catches up on are never seen: only the last one draws.
+    const double begin = emscripten_get_now();
+    for (int left = steps; left > 0; --left) step(left == 1);
+    const double ms = emscripten_get_now() - begin;
+    EM_ASM(
+        {
+            const times = window.lumisette.frameMs;
+            times.push($0);
+            if (times.length > 600) times.shift();
+        },
+        ms);
+    if (!m_drawn) {
+        m_drawn = true;
+        EM_ASM({ window.lumisette.ready = true; });
     }
     return !m_session->quitRequested();
 }
 
-void WebRunner::step() {
-    if (!m_monkey) return m_session->frame();
+void WebRunner::step(bool draw) {
+    if (!m_monkey) return m_session->frame(draw);
     m_monkey->beforeFrame();
     m_player->runDue();
-    m_session->frame();
+    m_session->frame(draw);
     m_monkey->afterFrame();
     if (m_session->time() + 1e-9 >= m_monkeyUntil) finishMonkey();
 }

@@ -46,7 +46,7 @@ public:
 private:
     WebRunner(std::unique_ptr<engine::WebGlSurface> surface, std::unique_ptr<Session> session);
     void listen();
-    void step();
+    void step(bool draw);
     void finishMonkey();
 
     std::unique_ptr<engine::WebGlSurface> m_surface;

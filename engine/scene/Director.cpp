@@ -163,7 +163,7 @@ void Director::runOnEngineThread(std::function<void()> task) {
     m_tasks.push_back(std::move(task));
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     std::deque<std::function<void()>> tasks;
     {
         std::lock_guard lock(m_taskMutex);
@@ -178,7 +178,7 @@ void Director::mainLoop(float dt) {
         m_scheduler.update(dt);
     }
     if (m_next) switchScene();
-    if (!m_paused) drawScene();
+    if (draw && !m_paused) drawScene();
     AutoreleasePool::current().drain();
     if (m_trimTextures) {
         // The scene that left is gone now: its pictures no other scene uses go with it.

@@ -89,8 +89,9 @@ public:
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
     bool isPaused() const { return m_paused; }
-    /// One frame of `dt` seconds.
-    void mainLoop(float dt);
+    /// One frame of `dt` seconds. Without `draw` the frame's time, tasks and scene change
+    /// happen but nothing is drawn: a frame a late display catches up on is never shown.
+    void mainLoop(float dt, bool draw = true);
     std::uint64_t frameCount() const { return m_frames; }
     /// Seconds of game time since the first frame (sum of unpaused frame times).
     double gameTime() const { return m_time; }

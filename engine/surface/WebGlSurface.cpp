@@ -15,7 +15,7 @@ constexpr const char* kTag = "WebGlSurface";
 
 }  // namespace
 
-std::unique_ptr<WebGlSurface> WebGlSurface::create(const std::string& canvas) {
+std::unique_ptr<WebGlSurface> WebGlSurface::create(const std::string& canvas, Size mostPixels) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;  // the page behind must not show through transparent pixels
@@ -31,7 +31,7 @@ std::unique_ptr<WebGlSurface> WebGlSurface::create(const std::string& canvas) {
         logError(kTag, "no WebGL 1 context on %s (error %d)", canvas.c_str(), int(context));
         return nullptr;
     }
-    std::unique_ptr<WebGlSurface> surface(new WebGlSurface(canvas, int(context)));
+    std::unique_ptr<WebGlSurface> surface(new WebGlSurface(canvas, int(context), mostPixels));
     if (!surface->makeCurrent()) return nullptr;
     surface->fitToLayout();
     logInfo(kTag, "WebGL 1 on %s, %.0f x %.0f pixels", canvas.c_str(), surface->m_pixels.width,
@@ -68,7 +68,8 @@ bool WebGlSurface::fitToLayout() {
         cssWidth = std::max(w, 1);
         cssHeight = std::max(h, 1);
     }
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    ratio = std::min({ratio, m_mostPixels.width / cssWidth, m_mostPixels.height / cssHeight});
     const Size pixels{float(std::lround(cssWidth * ratio)), float(std::lround(cssHeight * ratio))};
     m_cssOrigin = {float(box[0]), float(box[1])};
     m_css = {float(cssWidth), float(cssHeight)};

@@ -14,16 +14,18 @@ namespace engine {
 /// when the animation-frame callback returns; there is no swap. Current after `create`.
 class WebGlSurface {
 public:
-    /// `canvas` is a CSS selector ("#canvas"). Null, with a log line, when the page gives no
-    /// WebGL context.
-    static std::unique_ptr<WebGlSurface> create(const std::string& canvas);
+    /// `canvas` is a CSS selector ("#canvas"). The drawing buffer is never larger than
+    /// `mostPixels` (scaled down whole when the canvas's device pixels are). Null, with a log
+    /// line, when the page gives no WebGL context.
+    static std::unique_ptr<WebGlSurface> create(const std::string& canvas, Size mostPixels);
     ~WebGlSurface();
     WebGlSurface(const WebGlSurface&) = delete;
     WebGlSurface& operator=(const WebGlSurface&) = delete;
 
     bool makeCurrent();
     /// Sizes the drawing buffer to the canvas's CSS size times the device pixel ratio (the
-    /// page lays the canvas out); returns true when that changed the pixel size.
+    /// page lays the canvas out), at most the largest size; returns true when that changed
+    /// the pixel size.
     bool fitToLayout();
     /// The drawing buffer in pixels.
     Size pixelSize() const { return m_pixels; }
@@ -32,11 +34,12 @@ public:
     Vec2 clientToPixels(Vec2 client) const;
 
 private:
-    WebGlSurface(std::string canvas, int context)
-        : m_canvas(std::move(canvas)), m_context(context) {}
+    WebGlSurface(std::string canvas, int context, Size mostPixels)
+        : m_canvas(std::move(canvas)), m_context(context), m_mostPixels(mostPixels) {}
 
     std::string m_canvas;
     int m_context;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    Size m_mostPixels;
     Size m_pixels{0, 0};
     Vec2 m_cssOrigin{0, 0};
     Size m_css{0, 0};

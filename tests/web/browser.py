@@ -38,6 +38,9 @@ class Browser:
         if not chromium:
             raise BrowserError('chromium is not installed (scripts/setup installs it)')
         self.width, self.height = width, height
+        # How many times slower than real time the page's frames come (1: a full 60 a second).
+        # Waits stretch by it, so a loaded machine makes the checks slower, not failed.
+        self.slowness = 1.0
         self.console = []  # the page's console lines and uncaught exceptions, in order
         self._profile = tempfile.mkdtemp(prefix='lumisette-chromium-')
         self._stderr = open(os.path.join(self._profile, 'stderr.txt'), 'w+')
@@ -201,7 +204,8 @@ class Browser:
 
     def wait_for(self, expression, timeout, what=None, interval=0.05):
         """Polls a JavaScript expression until it is truthy and returns its value; raises
-        after `timeout` seconds, naming `what` (or the expression)."""
+        after `timeout` seconds (times the page's slowness), naming `what` (or the expression)."""
+        timeout *= self.slowness
         deadline = time.monotonic() + timeout
         while True:
             value = self.evaluate(expression)

@@ -71,7 +71,8 @@ def check_fit(browser, width, height, scale=1):
                             '.scrollWidth, sh: document.documentElement.scrollHeight, '
                             'bw: canvas.width, bh: canvas.height})')
     unit = math.floor(min(width / 3, height / 4) * scale)
-    css, buffer = (3 * unit / scale, 4 * unit / scale), (3 * unit, 4 * unit)
+    # The buffer is the canvas's device pixels, but never more than the pictures' 768 x 1024.
+    css, buffer = (3 * unit / scale, 4 * unit / scale), (3 * min(unit, 256), 4 * min(unit, 256))
     window = 'window %dx%d at %gx' % (width, height, scale)
     check(abs(box['width'] - css[0]) < 0.01 and abs(box['height'] - css[1]) < 0.01,
           '%s: canvas box %sx%s, expected %gx%g' % (window, box['width'], box['height'], *css))
@@ -116,6 +117,7 @@ def play(game, url, figures):
     check_fit(browser, 600, 500)
     check_fit(browser, 600, 500, 2)
     check_fit(browser, 390, 844, 1.5)  # a phone held upright
+    check_fit(browser, *WINDOW, 2)  # a 2x screen: the buffer stays at the pictures' size
     check_fit(browser, *WINDOW)
 
     # The main screen's frame time, measured by the game (update + draw) over 3 s once it

@@ -128,7 +128,7 @@ def privacy_link_passes_the_gate(page):
                      buttons=1 if kind == 'mousePressed' else 0, clickCount=1)
     page.wait_for_event(lambda e: e['kind'] == 'log' and 'parental gate passed' in e['text'],
                         since, 10, 'the gate passed after the right answer')
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + 10 * browser.slowness
     while True:
         tabs = [t for t in browser.send_browser('Target.getTargets')['targetInfos']
                 if t['type'] == 'page']
@@ -161,7 +161,7 @@ def photo_is_offered(page, downloads):
     browser.tap(*CAMERA)
     page.wait_for_event(lambda e: e['kind'] == 'file' and e['path'] == '/data/Image_Save.png',
                         since, 20, 'the photo written')
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + 20 * browser.slowness
     while True:
         begun = browser.events('Browser.downloadWillBegin')
         done = [e for e in browser.events('Browser.downloadProgress')

@@ -52,7 +52,16 @@ class Game:
             'window.__frames++; window.__frameAt.push(at); '
             'if (window.__frameAt.length > 600) window.__frameAt.shift(); '
             'requestAnimationFrame(count); })(performance.now())')
+        self.measure_slowness()
         return first, main
+
+    def measure_slowness(self, frames=30):
+        """Times `frames` animation frames and sets the browser's slowness from their pace
+        (at least 1, at most 20)."""
+        started = time.monotonic()
+        self.browser.frames(frames)
+        pace = (time.monotonic() - started) / (frames / 60)
+        self.browser.slowness = min(20.0, max(1.0, pace))
 
     def trace(self, since=0):
         return self.browser.evaluate('window.lumisette.trace.slice(%d)' % since) or []
@@ -62,6 +71,7 @@ class Game:
 
     def wait_for_event(self, test, since, timeout, what):
         """The first trace event from index `since` on for which `test` holds."""
+        timeout *= self.browser.slowness
         deadline = time.monotonic() + timeout
         while True:
             for event in self.trace(since):

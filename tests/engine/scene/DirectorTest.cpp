@@ -2,6 +2,7 @@
 
 #include "actions/Action.h"
 #include "input/EventListener.h"
+#include "render/NullRenderer.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -26,6 +27,18 @@ Scene* sceneWithLayer() {
     s->addChild(NamedLayer::create());
     return s;
 }
+
+class CountingRenderer final : public Renderer {
+public:
+    explicit CountingRenderer(int& frames) : m_frames(frames) {}
+    void beginFrame(Size, Size, Color4F) override { ++m_frames; }
+    void submit(const DrawState&, std::span<const Quad>) override {}
+    void endFrame() override {}
+    FrameStats lastFrameStats() const override { return {}; }
+
+private:
+    int& m_frames;
+};
 
 struct DirectorTest : ::testing::Test {
     Director& d = Director::shared();
@@ -77,6 +90,26 @@ TEST_F(DirectorTest, PlainReplacementEntersInTheNextFrameAfterTheScheduler) {
     EXPECT_TRUE(sawOldSceneInTimer);
     EXPECT_EQ(d.runningScene(), second);
     EXPECT_EQ(entered.back(), (std::pair<std::uint64_t, std::string>{1, "NamedLayer"}));
+}
+
+TEST_F(DirectorTest, AnUndrawnFrameStillRunsItsTimeTimersAndSceneChange) {
+    int drawn = 0;
+    d.setRenderer(std::make_unique<CountingRenderer>(drawn));
+    d.runWithScene(sceneWithLayer());
+    int fired = 0;
+    d.runningScene()->scheduleOnce([&](float) { ++fired; }, 0.5f, "t");
+    for (int i = 0; i < 30; ++i) d.mainLoop(1.0f / 60, false);
+    EXPECT_EQ(fired, 1);
+    Scene* second = sceneWithLayer();
+    d.replaceScene(second);
+    d.mainLoop(1.0f / 60, false);
+    EXPECT_EQ(d.runningScene(), second);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(d.frameCount(), 31u);
+    EXPECT_NEAR(d.gameTime(), 31.0 / 60, 1e-5);
+    d.mainLoop(1.0f / 60);
+    EXPECT_EQ(drawn, 1);
+    d.setRenderer(std::make_unique<NullRenderer>());
 }
 
 TEST_F(DirectorTest, FadeEntersAtItsStartBlocksInputAndEndsAfterItsDuration) {
