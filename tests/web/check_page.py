@@ -12,12 +12,10 @@ usage: check_page.py SITE [--shots DIR]
 SITE is the built site (build/web/site, from scripts/web --build-only); the screenshots go
 to DIR (default: build/web/browser-test) for looking at.
 """
-import argparse
 import gzip
 import json
 import math
 import os
-import shutil
 import statistics
 import sys
 
@@ -27,9 +25,8 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import png  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
-from game import SMALL, Failure, Game, check, report_failure  # noqa: E402
+from game import SITE_FILES, SMALL, Failure, Game, check, command_line, report_failure  # noqa: E402
 
-SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
 PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
 WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in from each side
 # When each screen takes touches, in seconds after its scene starts (the README's table, with
@@ -222,24 +219,7 @@ def download_sizes(site):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('site')
-    parser.add_argument('--shots', default=None)
-    args = parser.parse_args()
-    site = os.path.abspath(args.site)
-    shots = os.path.abspath(args.shots or os.path.join(site, '..', 'browser-test'))
-
-    missing = [f for f in SITE_FILES if not os.path.isfile(os.path.join(site, f))]
-    if missing:
-        print('FAIL: the web build is incomplete (%s missing in %s); build it with '
-              'scripts/web --build-only (emcc comes from scripts/setup)' %
-              (', '.join(missing), site))
-        return 1
-    if not shutil.which('chromium'):
-        print('FAIL: chromium is not installed; scripts/setup installs it')
-        return 1
-    os.makedirs(shots, exist_ok=True)
-
+    site, shots = command_line()
     server, url = serve.start(site)
     browser, figures = None, {}
     try:

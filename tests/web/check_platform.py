@@ -8,7 +8,6 @@ usage: check_platform.py SITE [--shots DIR]
 
 SITE is the built site (build/web/site, from scripts/web --build-only).
 """
-import argparse
 import os
 import re
 import shutil
@@ -22,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import browser as driver  # noqa: E402
 import serve  # noqa: E402
 from browser import Browser, BrowserError  # noqa: E402
-from game import Failure, Game, check, report_failure  # noqa: E402
+from game import Failure, Game, check, command_line, report_failure  # noqa: E402
 
 WINDOW = (1000, 1024)
 # When each screen takes touches, in seconds after its scene starts: the title after its
@@ -217,19 +216,7 @@ def data_outlasts_reloads(page):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument('site')
-    parser.add_argument('--shots', default=None)
-    args = parser.parse_args()
-    site = os.path.abspath(args.site)
-    shots = os.path.abspath(args.shots or os.path.join(site, '..', 'browser-test'))
-    if not os.path.isfile(os.path.join(site, 'lumisette.wasm')):
-        print('FAIL: no web build in %s; build it with scripts/web --build-only' % site)
-        return 1
-    if not shutil.which('chromium'):
-        print('FAIL: chromium is not installed; scripts/setup installs it')
-        return 1
-    os.makedirs(shots, exist_ok=True)
+    site, shots = command_line()
     downloads = tempfile.mkdtemp(prefix='lumisette-downloads-')
     # Sound waits for the page's first touch, as a browser with a real reader requires.
     driver.FLAGS = driver.FLAGS + ['--autoplay-policy=document-user-activation-required']

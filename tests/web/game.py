@@ -7,7 +7,9 @@ desktop trace's events), waits counted in game time, and screenshots of the canv
     browser.tap(269, 300.8)
     game.wait_for_scene('Level_Screen', since)
 """
+import argparse
 import os
+import shutil
 import time
 
 import png
@@ -22,6 +24,31 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
+
+
+def command_line():
+    """The checks' arguments: the built site and the screenshot folder (made). Where the
+    check cannot run it fails, saying why; it never skips."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument('site')
+    parser.add_argument('--shots', default=None)
+    args = parser.parse_args()
+    site = os.path.abspath(args.site)
+    shots = os.path.abspath(args.shots or os.path.join(site, '..', 'browser-test'))
+    missing = [f for f in SITE_FILES if not os.path.isfile(os.path.join(site, f))]
+    if missing:
+        print('FAIL: the web build is incomplete (%s missing in %s); build it with '
+              'scripts/web --build-only (emcc comes from scripts/setup)' %
+              (', '.join(missing), site))
+        raise SystemExit(1)
+    if not shutil.which('chromium'):
+        print('FAIL: chromium is not installed; scripts/setup installs it')
+        raise SystemExit(1)
+    os.makedirs(shots, exist_ok=True)
+    return site, shots
 
 
 def report_failure(error, browser):
