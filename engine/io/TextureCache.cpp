@@ -41,12 +41,12 @@ Texture* TextureCache::addImage(const std::string& name) {
     // The compressed file stays with the texture (a tenth of its pixels, or less), so pixels
     // let go after an upload can be decoded again.
     auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-    auto pending =
-        std::make_shared<PendingPixels>([file, size = *size](std::string& error, Rect& opaque) {
+    auto pending = std::make_shared<PendingPixels>(
+        [file, size = *size](std::string& error, VisibleArea& visible) {
             std::optional<Image> image = decodePngQuietly(*file, error);
             if (!image) image = placeholderPicture(size.width, size.height);
             premultiplyAlpha(*image);
-            opaque = visibleBounds(*image);
+            visible = visibleArea(*image);
             return image;
         });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Image.h"
-#include "base/Rect.h"
+#include "render/VisibleArea.h"
 
 namespace engine {
 
@@ -18,14 +18,14 @@ class PendingPixels {
 public:
     /// Must be safe to call on any thread and to call again (pixels dropped after an upload
     /// are made afresh when read again). Nullopt with a reason in `error` on failure. It may
-    /// set `opaque` to the box of the pixels that are not fully transparent.
-    using Maker = std::function<std::optional<Image>(std::string& error, Rect& opaque)>;
+    /// set `visible` to where the pixels are not fully transparent.
+    using Maker = std::function<std::optional<Image>(std::string& error, VisibleArea& visible)>;
     explicit PendingPixels(Maker make) : m_make(std::move(make)) {}
 
     /// Worker side: makes the pixels unless they are made, being made or were ever taken.
     void run();
     /// Engine side: the pixels (and forgets them); makes them here when nobody has started.
-    std::optional<Image> take(std::string& error, Rect& opaque);
+    std::optional<Image> take(std::string& error, VisibleArea& visible);
     /// Made and waiting to be taken.
     bool ready() const;
 
@@ -38,7 +38,7 @@ private:
     State m_state = State::Fresh;
     std::optional<Image> m_result;
     std::string m_error;
-    Rect m_opaque;
+    VisibleArea m_visible;
 };
 
 }  // namespace engine

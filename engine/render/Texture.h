@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Image.h"
 #include "base/Rect.h"
 #include "base/Ref.h"
 #include "base/Size.h"
+#include "render/VisibleArea.h"
 
 namespace engine {
 
@@ -42,8 +44,11 @@ public:
     std::uint64_t id() const { return m_id; }
     /// For a picture from a file, once its pixels have been made: the box (in pixels, rows
     /// from the top) outside which every pixel is fully transparent; null when not known, or
-    /// for generated and drawn-into textures. Sprites draw only this box.
+    /// for generated and drawn-into textures. Sprites draw only this box, or its parts.
     const Rect* visibleBox() const { return m_hasBox ? &m_box : nullptr; }
+    /// With the box: the parts of it that cover every pixel not fully transparent, where
+    /// they are much smaller than it (scattered stars over a whole screen); else empty.
+    const std::vector<Rect>& visibleParts() const { return m_parts; }
 
     /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
     static std::size_t liveBytes();
@@ -74,6 +79,7 @@ private:
     std::string m_name;
     mutable Rect m_box;
     mutable bool m_hasBox = false;
+    mutable std::vector<Rect> m_parts;
     std::uint64_t m_id;
     std::unique_ptr<BackendData> m_backend;
 };
@@ -82,6 +88,10 @@ private:
 /// each side within the picture, as linear filtering spreads each pixel by up to one; empty
 /// when every pixel is transparent.
 Rect visibleBounds(const Image& image);
+/// The visible box, and its parts: tiles of 32 × 32 pixels with a pixel not fully transparent
+/// within one pixel of them, joined along rows and then down; none when they would cover
+/// more than half the box.
+VisibleArea visibleArea(const Image& image);
 
 /// Straight to premultiplied alpha, rounding to nearest: c × a / 255.
 void premultiplyAlpha(Image& image);

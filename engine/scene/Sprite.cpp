@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "io/TextureCache.h"
@@ -86,47 +87,67 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8
     const Size size = contentSize();
     // A rotated picture takes rect.height × rect.width pixels of the texture.
     const Size region = m_rotated ? Size{m_rect.size.height, m_rect.size.width} : m_rect.size;
-    // Texture rows run from the top; the rect's origin is its top-left in pixels. Only the
-    // part of the picture that is not transparent is drawn: the same look for less fill.
-    float left = m_rect.minX(), top = m_rect.minY();
-    float right = left + region.width, bottom = top + region.height;
-    float x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
-    if (const Rect* box = m_texture->visibleBox(); box && !m_rotated && !region.empty()) {
-        const float l = std::max(left, box->minX()), r = std::min(right, box->maxX());
-        const float t = std::max(top, box->minY()), b = std::min(bottom, box->maxY());
-        if (l >= r || t >= b) return;  // nothing visible
-        // As fractions of the rect, then in the node's space (y up, the top row at the top).
-        float fl = (l - left) / region.width, fr = (r - left) / region.width;
-        float ft = (t - top) / region.height, fb = (b - top) / region.height;
-        if (m_flipX) std::tie(fl, fr) = std::pair{1 - fr, 1 - fl};
-        if (m_flipY) std::tie(ft, fb) = std::pair{1 - fb, 1 - ft};
-        x0 = fl * size.width, x1 = fr * size.width;
-        y0 = (1 - fb) * size.height, y1 = (1 - ft) * size.height;
-        left = l, right = r, top = t, bottom = b;
-    }
-    const float u0 = left / px.width, u1 = right / px.width;
-    const float v0 = top / px.height, v1 = bottom / px.height;
-    struct Uv {
-        float u, v;
-    };
-    // Corners bl, br, tl, tr. Turned clockwise, the picture's left edge is the region's top.
-    Uv bl{u0, v1}, br{u1, v1}, tl{u0, v0}, tr{u1, v0};
-    if (m_rotated) bl = {u0, v0}, br = {u0, v1}, tl = {u1, v0}, tr = {u1, v1};
-    if (m_flipX) std::swap(bl, br), std::swap(tl, tr);
-    if (m_flipY) std::swap(bl, tl), std::swap(br, tr);
-
     const Color3B c = color();
     const unsigned a = opacity;
     const Color4B tint{static_cast<std::uint8_t>(c.r * a / 255),
                        static_cast<std::uint8_t>(c.g * a / 255),
                        static_cast<std::uint8_t>(c.b * a / 255), static_cast<std::uint8_t>(a)};
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = toWorld.apply({x, y});
-        return Vertex{p.x, p.y, u, v, tint};
+
+    // The quad of the part of the rect inside `clip` (null: all of it); false when none is.
+    // Texture rows run from the top; the rect's origin is its top-left in pixels.
+    const auto quadFor = [&](const Rect* clip, Quad& quad) {
+        float left = m_rect.minX(), top = m_rect.minY();
+        float right = left + region.width, bottom = top + region.height;
+        float x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
+        if (clip) {
+            const float l = std::max(left, clip->minX()), r = std::min(right, clip->maxX());
+            const float t = std::max(top, clip->minY()), b = std::min(bottom, clip->maxY());
+            if (l >= r || t >= b) return false;
+            // As fractions of the rect, then in the node's space (y up, the top row at the top).
+            float fl = (l - left) / region.width, fr = (r - left) / region.width;
+            float ft = (t - top) / region.height, fb = (b - top) / region.height;
+            if (m_flipX) std::tie(fl, fr) = std::pair{1 - fr, 1 - fl};
+            if (m_flipY) std::tie(ft, fb) = std::pair{1 - fb, 1 - ft};
+            x0 = fl * size.width, x1 = fr * size.width;
+            y0 = (1 - fb) * size.height, y1 = (1 - ft) * size.height;
+            left = l, right = r, top = t, bottom = b;
+        }
+        const float u0 = left / px.width, u1 = right / px.width;
+        const float v0 = top / px.height, v1 = bottom / px.height;
+        struct Uv {
+            float u, v;
+        };
+        // Corners bl, br, tl, tr. Turned clockwise, the picture's left edge is the region's top.
+        Uv bl{u0, v1}, br{u1, v1}, tl{u0, v0}, tr{u1, v0};
+        if (m_rotated) bl = {u0, v0}, br = {u0, v1}, tl = {u1, v0}, tr = {u1, v1};
+        if (m_flipX) std::swap(bl, br), std::swap(tl, tr);
+        if (m_flipY) std::swap(bl, tl), std::swap(br, tr);
+        auto corner = [&](float x, float y, float u, float v) {
+            const Vec2 p = toWorld.apply({x, y});
+            return Vertex{p.x, p.y, u, v, tint};
+        };
+        quad = {corner(x0, y0, bl.u, bl.v), corner(x1, y0, br.u, br.v), corner(x0, y1, tl.u, tl.v),
+                corner(x1, y1, tr.u, tr.v)};
+        return true;
     };
-    const Quad quad{corner(x0, y0, bl.u, bl.v), corner(x1, y0, br.u, br.v),
-                    corner(x0, y1, tl.u, tl.v), corner(x1, y1, tr.u, tr.v)};
-    renderer.submit({m_texture.get(), m_blend, m_programState.get()}, {&quad, 1});
+
+    const DrawState state{m_texture.get(), m_blend, m_programState.get()};
+    // Only the part of the picture that is not transparent is drawn: the same look for less
+    // fill. A picture of scattered bits over a large box draws its parts.
+    const Rect* box = m_texture->visibleBox();
+    if (!box || m_rotated || region.empty()) box = nullptr;
+    const std::vector<Rect>* parts = box ? &m_texture->visibleParts() : nullptr;
+    if (!parts || parts->empty()) {
+        Quad quad;
+        if (quadFor(box, quad)) renderer.submit(state, {&quad, 1});
+        return;
+    }
+    std::vector<Quad> quads;
+    quads.reserve(parts->size());
+    for (const Rect& part : *parts) {
+        if (Quad quad; quadFor(&part, quad)) quads.push_back(quad);
+    }
+    renderer.submit(state, quads);
 }
 
 }  // namespace engine

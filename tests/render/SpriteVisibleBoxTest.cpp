@@ -27,17 +27,39 @@ Image patchPicture() {
     return image;
 }
 
-// As a picture from a file: made through pending pixels, which find its visible box.
-Texture* fileLikeTexture() {
-    auto pending = std::make_shared<PendingPixels>([](std::string&, Rect& box) {
-        std::optional<Image> image = patchPicture();
+// 96 × 96, transparent but for three soft patches far apart: drawn in parts.
+Image scatteredPicture() {
+    Image image{96, 96, std::vector<std::uint8_t>(96 * 96 * 4, 0)};
+    const int patches[3][4] = {{2, 4, 10, 12}, {40, 38, 51, 50}, {80, 70, 93, 91}};
+    for (const auto& [x0, y0, x1, y1] : patches) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                std::uint8_t* p = &image.pixels[(std::size_t(y) * 96 + x) * 4];
+                const bool edge = y == y0 || y == y1 - 1 || x == x0 || x == x1 - 1;
+                p[0] = std::uint8_t(x * 2), p[1] = std::uint8_t(250 - y * 2), p[2] = 120;
+                p[3] = edge ? 70 : 255;
+            }
+        }
+    }
+    return image;
+}
+
+// As a picture from a file: made through pending pixels, which find where it is visible.
+Texture* fileLikeTexture(Image (*picture)()) {
+    const Image first = picture();
+    auto pending = std::make_shared<PendingPixels>([picture](std::string&, VisibleArea& area) {
+        std::optional<Image> image = picture();
         premultiplyAlpha(*image);
-        box = visibleBounds(*image);
+        area = visibleArea(*image);
         return image;
     });
-    Texture* texture = Texture::createPending(24, 16, pending, "patch");
+    Texture* texture = Texture::createPending(first.width, first.height, pending, "picture");
     texture->pixels();
     return texture;
+}
+
+Texture* fileLikeTexture() {
+    return fileLikeTexture(patchPicture);
 }
 
 struct Placement {
@@ -82,6 +104,45 @@ TEST_P(SpriteVisibleBox, LooksTheSameAsTheWholePicture) {
     }
     EXPECT_GT(lit, 20) << "the patch is on the frame";
     EXPECT_LE(maxDiff, 4);
+}
+
+// Scattered bits over a large box: each tile of 32 × 32 with something in it (or beside it),
+// runs of them joined; the frame as with the whole picture.
+TEST_F(GlTest, PartsOfAScatteredPictureLookTheSameAsTheWholePicture) {
+    Texture* parted = fileLikeTexture(scatteredPicture);
+    ASSERT_NE(parted->visibleBox(), nullptr);
+    EXPECT_EQ(*parted->visibleBox(), (Rect{1, 3, 93, 89}));
+    const std::vector<Rect> expected{{1, 3, 32, 32}, {33, 35, 32, 32}, {65, 67, 29, 25}};
+    EXPECT_EQ(parted->visibleParts(), expected);
+    Texture* whole = Texture::create(scatteredPicture());
+
+    const Placement placements[] = {
+        {"Centred", [](Sprite& s) { s.setPosition(32, 32), s.setScale(0.6f); }},
+        {"ScaledAndRotated",
+         [](Sprite& s) { s.setPosition(30, 34), s.setScale(0.7f, 0.5f), s.setRotation(27); }},
+        {"FlippedBothWays", [](Sprite& s) {
+             s.setPosition(31.5f, 30.25f), s.setScale(0.55f);
+             s.setFlippedX(true), s.setFlippedY(true);
+         }}};
+    for (const Placement& placement : placements) {
+        Image frames[2];
+        Texture* textures[2] = {parted, whole};
+        for (int i = 0; i < 2; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(textures[i]);
+            placement.place(*sprite);
+            frames[i] = drawFrame(*sprite);
+        }
+        int lit = 0, far = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const Color4B a = pixelAt(frames[0], x, y), b = pixelAt(frames[1], x, y);
+                far += !near(a, b, 4);
+                lit += b.r + b.g + b.b > 0;
+            }
+        }
+        EXPECT_EQ(far, 0) << placement.name << ": pixels off by more than 4";
+        EXPECT_GT(lit, 100) << placement.name << ": the patches are on the frame";
+    }
 }
 
 // The upload turns a picture from a file to the texture's channel order in its own pixels and

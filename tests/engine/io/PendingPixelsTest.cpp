@@ -13,7 +13,7 @@ using engine::PendingPixels;
 namespace {
 
 PendingPixels::Maker counting(std::atomic<int>& calls) {
-    return [&calls](std::string&, engine::Rect&) -> std::optional<Image> {
+    return [&calls](std::string&, engine::VisibleArea&) -> std::optional<Image> {
         ++calls;
         return Image{1, 1, {1, 2, 3, 4}};
     };
@@ -25,7 +25,7 @@ TEST(PendingPixels, TakenBeforeAnyWorkerStartsIsMadeHereAndNotAgainByTheWorker) 
     std::atomic<int> calls = 0;
     PendingPixels pixels(counting(calls));
     std::string error;
-    engine::Rect box;
+    engine::VisibleArea box;
     EXPECT_TRUE(pixels.take(error, box));
     pixels.run();  // a worker reaching it late
     EXPECT_EQ(calls, 1);
@@ -35,14 +35,14 @@ TEST(PendingPixels, TakenBeforeAnyWorkerStartsIsMadeHereAndNotAgainByTheWorker) 
 }
 
 TEST(PendingPixels, AFailureCarriesItsReason) {
-    PendingPixels pixels([](std::string& error, engine::Rect&) -> std::optional<Image> {
+    PendingPixels pixels([](std::string& error, engine::VisibleArea&) -> std::optional<Image> {
         error = "bad data";
         return std::nullopt;
     });
     pixels.run();
     EXPECT_TRUE(pixels.ready());
     std::string error;
-    engine::Rect box;
+    engine::VisibleArea box;
     EXPECT_FALSE(pixels.take(error, box));
     EXPECT_EQ(error, "bad data");
 }
@@ -59,7 +59,7 @@ TEST(PendingPixels, PoolAndTakerShareTheWorkWithoutMakingAnythingTwice) {
             pool.submit(jobs.back());
         }
         std::string error;
-        engine::Rect box;
+        engine::VisibleArea box;
         for (auto& job : jobs) {
             const auto image = job->take(error, box);
             ASSERT_TRUE(image);
