@@ -23,9 +23,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import png  # noqa: E402
-import serve  # noqa: E402
-from browser import Browser, BrowserError  # noqa: E402
-from game import SITE_FILES, SMALL, Failure, Game, check, command_line, report_failure  # noqa: E402
+from browser import Browser  # noqa: E402
+from game import SITE_FILES, SMALL, Game, check, command_line, run_in_browser  # noqa: E402
 
 PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
 WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in from each side
@@ -220,19 +219,15 @@ def download_sizes(site):
 
 def main():
     site, shots = command_line()
-    server, url = serve.start(site)
-    browser, figures = None, {}
-    try:
-        browser = Browser(*WINDOW)
+    figures = {}
+
+    def checks(browser, url):
         play(Game(browser, shots), url, figures)
         figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
         check_missing_features(url)
-    except (Failure, BrowserError) as error:
-        return report_failure(error, browser)
-    finally:
-        if browser:
-            browser.close()
-        server.shutdown()
+
+    if run_in_browser(site, WINDOW, checks):
+        return 1
     figures['download'] = download_sizes(site)
     with open(os.path.join(shots, 'figures.json'), 'w') as f:
         json.dump(figures, f, indent=1)

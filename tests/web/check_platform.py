@@ -19,9 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import browser as driver  # noqa: E402
-import serve  # noqa: E402
-from browser import Browser, BrowserError  # noqa: E402
-from game import Failure, Game, check, command_line, report_failure  # noqa: E402
+from game import Game, check, command_line, run_in_browser  # noqa: E402
 
 WINDOW = (1000, 1024)
 # When each screen takes touches, in seconds after its scene starts: the title after its
@@ -220,11 +218,9 @@ def main():
     downloads = tempfile.mkdtemp(prefix='lumisette-downloads-')
     # Sound waits for the page's first touch, as a browser with a real reader requires.
     driver.FLAGS = driver.FLAGS + ['--autoplay-policy=document-user-activation-required']
-    server, url = serve.start(site)
-    browser = None
-    started = time.monotonic()
-    try:
-        browser = Browser(*WINDOW)
+    started, cpu = time.monotonic(), []
+
+    def checks(browser, url):
         browser.send_browser('Browser.setDownloadBehavior', behavior='allow',
                              downloadPath=downloads, eventsEnabled=True)
         page = Page(browser, shots)
@@ -234,17 +230,16 @@ def main():
         photo_is_offered(page, downloads)
         browser.screenshot(os.path.join(shots, 'platform-photo.png'))
         data_outlasts_reloads(page)
-        cpu = browser.cpu_seconds()
-    except (Failure, BrowserError) as error:
-        return report_failure(error, browser)
+        cpu.append(browser.cpu_seconds())
+
+    try:
+        if run_in_browser(site, WINDOW, checks):
+            return 1
     finally:
-        if browser:
-            browser.close()
-        server.shutdown()
         shutil.rmtree(downloads, ignore_errors=True)
     print('web platform: sound from the first touch, the gate and the privacy tab, the photo '
           'download and the data folder across reloads all checked in %.0f s (chromium %.1f '
-          'CPU seconds)' % (time.monotonic() - started, cpu))
+          'CPU seconds)' % (time.monotonic() - started, cpu[0]))
     return 0
 
 

@@ -13,6 +13,8 @@ import shutil
 import time
 
 import png
+import serve
+from browser import Browser, BrowserError
 
 SMALL = 0.25  # screenshots for pixel checks are taken at this scale
 
@@ -49,6 +51,24 @@ def command_line():
         raise SystemExit(1)
     os.makedirs(shots, exist_ok=True)
     return site, shots
+
+
+def run_in_browser(site, window, checks):
+    """Serves `site`, opens a browser with a `window` (width, height) page and runs
+    `checks(browser, url)`; returns the exit status, printing a failure with the page's last
+    console lines."""
+    server, url = serve.start(site)
+    browser = None
+    try:
+        browser = Browser(*window)
+        checks(browser, url)
+    except (Failure, BrowserError) as error:
+        return report_failure(error, browser)
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+    return 0
 
 
 def report_failure(error, browser):
