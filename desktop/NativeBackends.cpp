@@ -11,6 +11,7 @@ public:
     explicit EglOffscreenGl(std::unique_ptr<engine::EglHeadlessSurface> surface)
         : m_surface(std::move(surface)) {}
     void flush() override { m_surface->flush(); }
+    void waitForEarlierFrames() override { m_surface->waitForEarlierFrames(); }
 
 private:
     std::unique_ptr<engine::EglHeadlessSurface> m_surface;

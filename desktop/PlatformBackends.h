@@ -20,6 +20,9 @@ public:
     virtual ~OffscreenGl() = default;
     /// Hands the frame's commands to the driver (once a frame; nothing swaps).
     virtual void flush() = 0;
+    /// Where a window would swap: waits until at most the last frame flushed is still being
+    /// drawn, so that the driver's queue of frames stays short.
+    virtual void waitForEarlierFrames() = 0;
 };
 
 /// Null, with a log line, when there is no such context here.

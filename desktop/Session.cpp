@@ -219,6 +219,8 @@ void Session::frame(bool draw) {
     if (m_gl) m_gl->surface->flush();
     ++m_frames;
     if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);
+    // Timed as a window's swap is: the wait for the driver's drawing counts in the frame.
+    if (m_gl) present([this] { m_gl->surface->waitForEarlierFrames(); });
     if (m_options.settleWritesEachFrame) Director::shared().fileUtils().waitForPendingWrites();
 }
 

@@ -52,7 +52,8 @@ public:
     void setSceneHook(std::function<void(const std::string& name)> hook) {
         m_sceneHook = std::move(hook);
     }
-    /// One frame of 1/60 s; `draw` as for `Director::mainLoop`.
+    /// One frame of 1/60 s; `draw` as for `Director::mainLoop`. Headless GL then waits, timed
+    /// as a swap, until the driver has drawn the frames before this one.
     void frame(bool draw = true);
     /// Shows the frame just made (`show`: the window's buffer swap), timed as part of it.
     void present(const std::function<void()>& show);

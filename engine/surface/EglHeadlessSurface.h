@@ -22,8 +22,14 @@ public:
     /// Makes the context current and binds the frame's framebuffer.
     bool makeCurrent();
     /// Hands the frame's commands to the driver without waiting for them (once a frame: with
-    /// no swap, nothing else does, and the driver queues frame after frame).
+    /// no swap, nothing else does) and marks where the frame ends.
     void flush();
+    /// Waits, as a window's swap would, until the driver has drawn every frame flushed but the
+    /// last. Without it llvmpipe queues dozens of frames ahead of its rasteriser, holding
+    /// their memory, and once its queue is full a frame waits for nearly all of them at once.
+    void waitForEarlierFrames();
+    /// Frames flushed that the driver has not finished drawing.
+    int framesInFlight() const;
     /// The frame in pixels.
     Size pixelSize() const;
     /// True on the surfaceless platform (frame in a framebuffer object).
