@@ -98,11 +98,56 @@ int main(int argc, char** argv) {
         for (auto& image : copy) engine::premultiplyAlpha(image);
         shifts = std::min(shifts, seconds(start));
     }
+    // The decode worker's job per picture: decode and premultiply, then the visible area,
+    // scanned from the pixels or taken from the record the header reading found.
+    std::vector<std::optional<engine::PngSize>> sizes;
+    for (const auto& bytes : files) sizes.push_back(engine::readPngSize(bytes));
+    const auto recordedCount =
+        std::count_if(sizes.begin(), sizes.end(), [](const auto& s) { return s && s->visible; });
+    double scanning = 1e9, recorded = 1e9, header = 1e9, scanOnly = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        auto start = std::chrono::steady_clock::now();
+        for (const auto& bytes : files) {
+            auto image = engine::decodePng(bytes);
+            engine::premultiplyAlpha(*image);
+            engine::VisibleArea area = engine::visibleArea(*image);
+            asm volatile("" : : "g"(&area) : "memory");
+        }
+        scanning = std::min(scanning, seconds(start));
+        start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            auto image = engine::decodePng(files[i]);
+            engine::premultiplyAlpha(*image);
+            engine::VisibleArea area =
+                sizes[i] && sizes[i]->visible ? *sizes[i]->visible : engine::visibleArea(*image);
+            asm volatile("" : : "g"(&area) : "memory");
+        }
+        recorded = std::min(recorded, seconds(start));
+        start = std::chrono::steady_clock::now();
+        for (const auto& bytes : files) {
+            auto size = engine::readPngSize(bytes);
+            asm volatile("" : : "g"(&size) : "memory");
+        }
+        header = std::min(header, seconds(start));
+        start = std::chrono::steady_clock::now();
+        for (const auto& image : images) {
+            engine::VisibleArea area = engine::visibleArea(image);
+            asm volatile("" : : "g"(&area) : "memory");
+        }
+        scanOnly = std::min(scanOnly, seconds(start));
+    }
+    const double n = double(std::max<std::size_t>(1, files.size()));
     std::printf("%zu pictures, %.1f MB compressed, %.1f MB decoded; %d differ\n", files.size(),
                 compressed / 1e6, decoded / 1e6, mismatches);
     std::printf("libpng  %.1f ms (%.0f MB/s decoded)\nlibspng %.1f ms (%.0f MB/s decoded)\n",
                 png * 1e3, decoded / png / 1e6, spng * 1e3, decoded / spng / 1e6);
     std::printf("premultiply: by division %.1f ms, premultiplyAlpha %.1f ms\n", division * 1e3,
                 shifts * 1e3);
+    std::printf(
+        "decode worker per picture (decode, premultiply, visible area): scanned %.3f ms, "
+        "recorded where the file has it (%td of %zu) %.3f ms; the scan alone %.3f ms\n",
+        scanning * 1e3 / n, recordedCount, files.size(), recorded * 1e3 / n, scanOnly * 1e3 / n);
+    std::printf("header read per picture (engine thread, the record included): %.4f ms\n",
+                header * 1e3 / n);
     return 0;
 }

@@ -50,10 +50,12 @@ class Crop:
         self.ctx.translate(-cx, -cy)
 
     def png_bytes(self):
+        """The PNG, with where it is visible recorded in it (see visible.py)."""
         import io
+        from . import visible
         buf = io.BytesIO()
         self.surface.write_to_png(buf)
-        return buf.getvalue()
+        return visible.with_chunk(buf.getvalue(), *visible.visible_area(self.surface))
 
 
 def set_color(ctx, c):

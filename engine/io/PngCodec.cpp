@@ -1,12 +1,14 @@
 #include "io/PngCodec.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
 #include <string>
 
 #include "base/Log.h"
+#include "io/VisibleChunk.h"
 
 namespace engine {
 namespace {
@@ -169,6 +171,8 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
     };
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG");
     PngSize size;
+    std::string unsound;  // why a visible-area record is not used
+    bool recorded = false;
     // Each chunk: length, type, data, CRC.
     for (std::size_t at = 8, index = 0;; ++index) {
         if (bytes.size() - at < 12) return fail("cut off");
@@ -181,9 +185,26 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
             if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
                 return fail("unsupported picture size");
             }
-            size = {int(w), int(h)};
+            size = {int(w), int(h), std::nullopt};
+        } else if (std::memcmp(type, kVisibleChunkType, 4) == 0 && unsound.empty()) {
+            const std::uint8_t* data = &bytes[at + 8];
+            if (recorded) {
+                unsound = "recorded twice";
+            } else if (be32(at + 8 + length) !=
+                       crc32(crc32(0, nullptr, 0), &bytes[at + 4], uInt(4 + length))) {
+                unsound = "bad CRC";
+            } else {
+                size.visible = readVisibleChunk(data, length, size.width, size.height, unsound);
+            }
+            recorded = true;
         }
-        if (std::memcmp(type, "IEND", 4) == 0) return size;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!unsound.empty()) {
+                size.visible.reset();
+                logDebug(kTag, "visible area recorded in the picture ignored: %s", unsound.c_str());
+            }
+            return size;
+        }
         at += 12 + std::size_t(length);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Image.h"
+#include "render/VisibleArea.h"
 
 namespace engine {
 
@@ -18,9 +19,12 @@ std::optional<Image> decodePngQuietly(const std::vector<std::uint8_t>& bytes, st
 
 /// The picture size from the header, without decoding, once the file's chunks are whole from
 /// the signature to IEND (a cut-off file fails here). Nullopt, with one debug line, otherwise.
+/// With it, where the picture is visible when the file records that (see VisibleChunk.h); a
+/// record that is unsound is left out, with one debug line.
 struct PngSize {
     int width = 0;
     int height = 0;
+    std::optional<VisibleArea> visible;
 };
 std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes);
 

@@ -44,9 +44,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     auto pending = std::make_shared<PendingPixels>(
         [file, size = *size](std::string& error, VisibleArea& visible) {
             std::optional<Image> image = decodePngQuietly(*file, error);
+            // The asset build records where its pictures are visible; others are scanned.
+            const bool recorded = image && size.visible;
             if (!image) image = placeholderPicture(size.width, size.height);
             premultiplyAlpha(*image);
-            visible = visibleArea(*image);
+            visible = recorded ? *size.visible : visibleArea(*image);
             return image;
         });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);

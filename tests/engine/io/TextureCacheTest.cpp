@@ -8,6 +8,7 @@
 
 #include "LogCapture.h"
 #include "TempDirectory.h"
+#include "VisibleChunkBytes.h"
 #include "base/AutoreleasePool.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
@@ -85,6 +86,51 @@ TEST_F(TextureCacheTest, PixelsThatCannotBeDecodedAreThePlaceholderAndLogged) {
     EXPECT_EQ(log.count("damaged.png"), 0u);
     EXPECT_EQ(texture->pixels().pixels, engine::placeholderPicture(5, 2).pixels);
     EXPECT_EQ(log.count("damaged.png"), 1u);
+}
+
+// What the file records is the texture's visible area, with no scan; where the record cannot
+// hold (pixels that do not decode, a record that leaves the picture) the pixels are scanned.
+TEST_F(TextureCacheTest, ThePicturesRecordedVisibleAreaIsUsedWhereItHolds) {
+    using engine::Rect;
+    // Opaque all over, so a scan finds the whole picture and a record is told apart from it.
+    const std::vector<std::uint8_t> png = engine::encodePng(solid(40, 40, 50), true);
+    const Rect recorded{1, 2, 30, 20};
+    const std::vector<Rect> parts{{1, 2, 10, 20}, {20, 2, 11, 5}};
+    const auto withRecord = [&](std::vector<std::uint8_t> file, const Rect& box) {
+        return visible_chunk::insertAfterHeader(
+            std::move(file), {visible_chunk::chunk(visible_chunk::data(box, parts))});
+    };
+    // Whole chunks, but the compressed pixels are nonsense.
+    std::vector<std::uint8_t> damaged = withRecord(png, recorded);
+    const std::string_view text(reinterpret_cast<const char*>(damaged.data()), damaged.size());
+    std::fill_n(damaged.begin() + std::ptrdiff_t(text.find("IDAT") + 4), 8, 0xFF);
+    dir.write("recorded.png", withRecord(png, recorded));
+    dir.write("recorded damaged.png", damaged);
+    dir.write("recorded outside.png", withRecord(png, {20, 20, 21, 10}));
+    struct Case {
+        const char* name;
+        Rect box;
+        std::vector<Rect> parts;
+    };
+    const Case cases[] = {
+        {"recorded.png", recorded, parts},
+        {"recorded damaged.png", {0, 0, 40, 40}, {}},  // the placeholder, opaque
+        {"recorded outside.png", {0, 0, 40, 40}, {}},
+    };
+    for (const bool ahead : {false, true}) {
+        cache.removeAllTextures();
+        cache.setDecodeAhead(ahead);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ahead ? " decoded ahead" : ""));
+            LogCapture log;
+            Texture* texture = cache.addImage(c.name);
+            ASSERT_NE(texture, nullptr);
+            texture->pixels();
+            ASSERT_NE(texture->visibleBox(), nullptr);
+            EXPECT_EQ(*texture->visibleBox(), c.box);
+            EXPECT_EQ(texture->visibleParts(), c.parts);
+        }
+    }
 }
 
 /// Records what it is asked to upload, reading the pixels as the GL backend does.
