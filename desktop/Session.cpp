@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "io/FileUtils.h"
 #include "io/SettingsStore.h"
+#include "io/TextureCache.h"
 #include "render/NullRenderer.h"
 #include "render/Renderer.h"
 #include "render/gl/GlRenderer.h"
@@ -210,6 +211,10 @@ bool Session::launch() {
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) return false;
     if (m_afterLaunch) m_afterLaunch();
+    // The first scene's pictures (and those it asked for ahead) are decoded and uploaded in
+    // the start-up, where waiting costs no frame.
+    Director& director = Director::shared();
+    director.textureCache().uploadAll(director.renderer());
     return true;
 }
 

@@ -76,6 +76,12 @@ Texture* TextureCache::find(const std::string& name) const {
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_textures) names.push_back(entry.first);
+    return names;
+}
+
 void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
@@ -113,6 +119,13 @@ void TextureCache::uploadReady(Renderer& renderer, double budgetSeconds) {
         spent = std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds;
         return true;
     });
+}
+
+void TextureCache::uploadAll(Renderer& renderer) {
+    for (const RefPtr<Texture>& texture : m_toUpload) {
+        if (texture->referenceCount() > 1) renderer.prepare(*texture);
+    }
+    m_toUpload.clear();
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ public:
     void removeUnusedTextures();
     void removeTexture(const std::string& name) { m_textures.erase(name); }
     std::size_t size() const { return m_textures.size(); }
+    std::vector<std::string> names() const;
 
     /// Decode on worker threads as soon as a picture is asked for (for a renderer that draws);
     /// otherwise only when its pixels are read.
@@ -53,6 +54,9 @@ public:
     /// frames of its fade, and one not uploaded by its first draw is uploaded there. Where
     /// there are no worker threads, it decodes them too, within the same budget.
     void uploadReady(Renderer& renderer, double budgetSeconds = 0.004);
+    /// Uploads every texture asked for and not uploaded yet, waiting for the workers' decoding
+    /// (or decoding here what none started): for the start-up, before the first frame.
+    void uploadAll(Renderer& renderer);
 
 private:
     bool isWaitingForUpload(const Texture& texture) const;

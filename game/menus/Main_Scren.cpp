@@ -148,6 +148,19 @@ bool Main_Scren::init() {
     return true;
 }
 
+std::vector<std::string> Main_Scren::entryPictures() {
+    return {"MainScreen_BG.png",
+            "Particlal_Siing.png",
+            "Setting.png",
+            music == 0 ? "MainScreen_soundof.png" : "MainScreen_soundon.png",
+            effects == 0 ? "MainScreen_micof.png" : "MainScreen_micon.png",
+            "Img_Play.png",
+            "Charcter_Shadow.png",
+            "Char1.png",
+            "Char1_Eb.png",
+            "titleShadow.png"};
+}
+
 void Main_Scren::showCustomPopup() {
     demoClass::ZentPromotion_ShowMoreButton();
     isLevelScreen = false;

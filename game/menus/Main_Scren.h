@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
@@ -30,6 +32,9 @@ public:
     static engine::Scene* createScene();
     static Main_Scren* create();
     bool init() override;
+    /// The pictures the screen shows as it enters (for the settings as they are), so that
+    /// they can be decoded ahead.
+    static std::vector<std::string> entryPictures();
 
     bool onTouchesBegan(const engine::Touch& touch);
     void onTouchesMoved(const engine::Touch& touch);

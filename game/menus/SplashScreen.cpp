@@ -1,6 +1,7 @@
 #include "menus/SplashScreen.h"
 
 #include "io/SettingsStore.h"
+#include "io/TextureCache.h"
 #include "menus/Main_Scren.h"
 #include "nodes/Label.h"
 #include "platform/GoogleAnalytics.h"
@@ -41,6 +42,18 @@ bool SplashScreen::init() {
     loading->setOpacity(0);
 
     scheduleOnce([this](float dt) { RunMyScene(dt); }, 1.0f, "RunMyScene");
+    // After the first frame, so that the start-up waits for the splash's picture alone: the
+    // workers decode the main screen's while the splash shows, and its frames upload them.
+    scheduleOnce(
+        [this](float) {
+            engine::TextureCache& cache = Director::shared().textureCache();
+            for (const std::string& name : Main_Scren::entryPictures()) {
+                if (engine::Texture* picture = cache.addImage(name)) {
+                    m_mainScreenPictures.emplace_back(picture);
+                }
+            }
+        },
+        0.0f, "MainScreenPictures");
     return true;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "base/RefPtr.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -25,4 +29,6 @@ public:
 
 private:
     SplashScreen() = default;
+    /// Held until the main screen has its own references.
+    std::vector<engine::RefPtr<engine::Texture>> m_mainScreenPictures;
 };

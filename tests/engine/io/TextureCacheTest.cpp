@@ -179,6 +179,19 @@ TEST_F(TextureCacheTest, UploadsStopOnceTheFramesBudgetIsSpent) {
     EXPECT_EQ(renderer.firstPixel.size(), 2u);
 }
 
+TEST_F(TextureCacheTest, UploadAllWaitsForEveryPictureAskedForAndUploadsEachOnce) {
+    cache.setDecodeAhead(true);
+    RefPtr<Texture> a = cache.addImage("a b(1).png");
+    RefPtr<Texture> b = cache.addImage("b.png");
+    UploadRecorder renderer;
+    cache.uploadAll(renderer);
+    std::sort(renderer.firstPixel.begin(), renderer.firstPixel.end());
+    EXPECT_EQ(renderer.firstPixel, (std::vector<int>{10, 20}));
+    cache.uploadReady(renderer);
+    cache.uploadAll(renderer);
+    EXPECT_EQ(renderer.firstPixel.size(), 2u) << "each texture is uploaded once";
+}
+
 TEST_F(TextureCacheTest, AnUnusedTextureWaitingForItsUploadIsFreedAndNotUploaded) {
     cache.setDecodeAhead(true);
     cache.addImage("a b(1).png");

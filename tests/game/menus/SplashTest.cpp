@@ -1,11 +1,13 @@
 // The timed splash that the launch runs first, and the alternative splash with a play button.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LayerTestApp.h"
 #include "MenuScenes.h"
 #include "io/SettingsStore.h"
+#include "io/TextureCache.h"
 #include "menus/Main_Scren.h"
 #include "menus/SplashActivity.h"
 #include "menus/SplashScreen.h"
@@ -47,6 +49,31 @@ TEST(Splash, TheLaunchShowsTheSplashForOneSecondThenTheMainScreenWithoutAFade) {
     ASSERT_FALSE(methods.empty());
     EXPECT_EQ(methods.front(), "hideMore");
 }
+
+// So that the workers decode them while the splash shows and the main screen's first frame
+// only draws: every picture its sprites show on entry was asked for by then.
+class SplashAsksAhead : public ::testing::TestWithParam<int> {};
+
+TEST_P(SplashAsksAhead, ForEveryPictureTheMainScreenShowsAsItEnters) {
+    auto h = launchedGame();
+    music = effects = GetParam();
+    h->stepFrames(2);
+    ASSERT_EQ(h->sceneName(), "SplashScreen");
+    const std::vector<std::string> asked = engine::Director::shared().textureCache().names();
+    h->stepUntil(1.0 + 2.0 / 60);
+    ASSERT_EQ(h->sceneName(), "Main_Scren");
+    int shown = 0;
+    for (engine::Node* n : h->allNodes()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        if (!sprite || sprite->fileName().empty()) continue;
+        ++shown;
+        EXPECT_TRUE(std::find(asked.begin(), asked.end(), sprite->fileName()) != asked.end())
+            << sprite->fileName() << " was not asked for during the splash";
+    }
+    EXPECT_GE(shown, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundOnAndOff, SplashAsksAhead, ::testing::Values(1, 0));
 
 TEST(Splash, CheckObbGoesOnHalfASecondAfterTheHostReportsItsFiles) {
     auto h = launchedGame();
