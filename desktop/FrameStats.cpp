@@ -25,13 +25,21 @@ double threadCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-long residentKilobytes() {
+/// Resident memory in kB, whole and its anonymous part (the rest is file-backed, mostly
+/// library code, and shared memory); one read of statm, cheap enough for every frame.
+struct Resident {
+    long total = 0, anonymous = 0;
+};
+
+Resident residentKilobytes() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    long pages = 0, resident = 0;
-    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    if (!statm) return {};
+    long pages = 0, resident = 0, shared = 0;
+    const int read = std::fscanf(statm, "%ld %ld %ld", &pages, &resident, &shared);
     std::fclose(statm);
-    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    if (read != 3) return {};
+    const long kb = sysconf(_SC_PAGESIZE) / 1024;
+    return {resident * kb, (resident - shared) * kb};
 }
 
 }  // namespace
@@ -51,6 +59,7 @@ struct FrameStatsRecorder::Counters {
     double inputStartWall = 0, inputStartCpu = 0;
     // The last ended frame's line, waiting for its present time.
     std::string pending;
+    Resident resident;
     double presentWall = 0, presentCpu = 0;
     double presentStartWall = 0, presentStartCpu = 0;
 };
@@ -132,7 +141,7 @@ std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& 
     std::fputs(
         "t,scene,update_ms,update_cpu_ms,draw_ms,draw_cpu_ms,draw_calls,quads,pixels,"
         "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb,input_ms,input_cpu_ms,"
-        "present_ms,present_cpu_ms\n",
+        "present_ms,present_cpu_ms,rss_anon_kb,rss_file_kb\n",
         file);
     return std::unique_ptr<FrameStatsRecorder>(new FrameStatsRecorder(file));
 }
@@ -175,8 +184,8 @@ void FrameStatsRecorder::endPresent() {
 void FrameStatsRecorder::writePending() {
     Counters& c = *m_counters;
     if (c.pending.empty()) return;
-    std::fprintf(m_file, "%s,%.6f,%.6f\n", c.pending.c_str(), c.presentWall * 1e3,
-                 c.presentCpu * 1e3);
+    std::fprintf(m_file, "%s,%.6f,%.6f,%ld,%ld\n", c.pending.c_str(), c.presentWall * 1e3,
+                 c.presentCpu * 1e3, c.resident.anonymous, c.resident.total - c.resident.anonymous);
     c.pending.clear();
     c.presentWall = c.presentCpu = 0;
 }
@@ -198,6 +207,7 @@ void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
     const double wall = wallSeconds() - c.startWall;
     const double cpu = threadCpuSeconds() - c.startCpu;
     const auto& loads = engine::Texture::pixelStats();
+    c.resident = residentKilobytes();
     char line[512];
     std::snprintf(line, sizeof line,
                   "%.4f,%s,%.3f,%.3f,%.3f,%.3f,%d,%d,%.0f,%llu,%.3f,%d,%.3f,%ld,%zu,%.6f,%.6f",
@@ -205,7 +215,7 @@ void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
                   c.drawWall * 1e3, c.drawCpu * 1e3, c.drawn.drawCalls, c.drawn.quads, c.pixels,
                   static_cast<unsigned long long>(loads.taken - c.loadsBefore.taken),
                   (loads.seconds - c.loadsBefore.seconds) * 1e3, c.uploads, c.uploadSeconds * 1e3,
-                  residentKilobytes(), engine::Texture::liveBytes() / 1024, c.inputWall * 1e3,
+                  c.resident.total, engine::Texture::liveBytes() / 1024, c.inputWall * 1e3,
                   c.inputCpu * 1e3);
     c.pending = line;
     c.inputWall = c.inputCpu = 0;

@@ -100,10 +100,19 @@ def report(mode, runs):
     peaks = []
     for rows, _ in runs:
         peak = max(rows, key=lambda r: r["rss_kb"])
-        peaks.append((peak["rss_kb"], peak["texture_kb"], peak["scene"]))
-    rss, tex, scene = max(peaks)
+        peaks.append((peak["rss_kb"], peak["texture_kb"], peak["scene"], peak, rows[0]))
+    rss, tex, scene, peak, first = max(peaks, key=lambda p: p[0])
     print(f"peak RSS {rss / 1024:.0f} MB in {scene}, textures held then {tex / 1024:.0f} MB "
           f"({rss / max(tex, 1):.1f}×)")
+    if "rss_anon_kb" in peak:
+        # File-backed is library code (LLVM and the GL driver's most of it); the textures'
+        # copies in the driver are anonymous.
+        mb = lambda kb: f"{kb / 1024:.0f}"
+        print(f"  at the peak: file-backed {mb(peak['rss_file_kb'])} MB, anonymous "
+              f"{mb(peak['rss_anon_kb'])} MB (textures {mb(tex)}, the rest "
+              f"{mb(peak['rss_anon_kb'] - tex)}); at the first frame: RSS {mb(first['rss_kb'])}"
+              f" MB, file-backed {mb(first['rss_file_kb'])}, anonymous "
+              f"{mb(first['rss_anon_kb'])} (textures {mb(first['texture_kb'])})")
 
 
 def round_trip_script(path, trips):
@@ -134,6 +143,10 @@ def report_round_trips(mode, rows, trips):
           f"{last['rss_kb'] / 1024:.0f} MB ({(last['rss_kb'] - first['rss_kb']) / 1024:+.1f} MB); "
           f"textures held {first['texture_kb'] / 1024:.0f} → {last['texture_kb'] / 1024:.0f} MB; "
           f"peak RSS {peak['rss_kb'] / 1024:.0f} MB")
+    if "rss_anon_kb" in first:
+        print(f"anonymous at the first return {first['rss_anon_kb'] / 1024:.1f} MB, at the last "
+              f"{last['rss_anon_kb'] / 1024:.1f} MB; file-backed "
+              f"{first['rss_file_kb'] / 1024:.1f} → {last['rss_file_kb'] / 1024:.1f} MB")
     # Whether it still grows at the end or has settled: the RSS at each quarter of the trips.
     marks = sorted({0, *(len(back) * q // 4 - 1 for q in (1, 2, 3, 4))} - {-1})
     print("RSS at returns " + ", ".join(f"{i + 1}: {back[i]['rss_kb'] / 1024:.1f} MB" for i in marks))

@@ -35,11 +35,13 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
     std::string header;
     std::getline(in, header);
     const std::vector<std::string> columns = split(header);
-    ASSERT_EQ(columns.size(), 19u) << header;
+    ASSERT_EQ(columns.size(), 21u) << header;
     EXPECT_EQ(columns[0], "t");
     EXPECT_EQ(columns[1], "scene");
     EXPECT_EQ(columns[15], "input_ms");
     EXPECT_EQ(columns[17], "present_ms");
+    EXPECT_EQ(columns[19], "rss_anon_kb");
+    EXPECT_EQ(columns[20], "rss_file_kb");
 
     int frames = 0;
     double decoded = 0, lastTime = 0, pixels = 0;
@@ -55,6 +57,10 @@ TEST(FrameStats, OneLinePerFrameWithTheSceneAndWhatItHolds) {
         pixels = std::max(pixels, std::stod(cells[8]));
         decoded += std::stod(cells[9]);
         EXPECT_GT(std::stod(cells[13]), 0) << "resident memory";
+        // Its parts, anonymous and file-backed (the program's code at least), add up to it.
+        EXPECT_GT(std::stod(cells[19]), 0);
+        EXPECT_GT(std::stod(cells[20]), 0);
+        EXPECT_EQ(std::stod(cells[19]) + std::stod(cells[20]), std::stod(cells[13])) << line;
         EXPECT_GT(std::stod(cells[14]), 0) << "textures held";
         if (std::stod(cells[15]) > 0) inputAt.push_back(lastTime);
     }
