@@ -55,6 +55,24 @@ void DecodePool::submit(std::function<void()> job) {
     m_wake.notify_one();
 }
 
+void DecodePool::hold(std::shared_ptr<PendingPixels> job, double weight) {
+    if (!kHasWorkers) return;
+    m_heldWeight += weight;
+    m_held.emplace_back(std::move(job), weight);
+}
+
+void DecodePool::release(double share) {
+    double left = std::min(share, 1.0) * m_heldWeight;
+    for (bool first = true; !m_held.empty() && (share >= 1 || first || left > 0); first = false) {
+        auto [job, weight] = std::move(m_held.front());
+        m_held.pop_front();
+        m_heldWeight -= weight;
+        left -= weight;
+        submit(std::move(job));
+    }
+    if (m_held.empty()) m_heldWeight = 0;  // no rounding left over
+}
+
 void DecodePool::work() {
     for (;;) {
         std::function<void()> job;

@@ -35,6 +35,12 @@ public:
 
     void submit(std::shared_ptr<PendingPixels> job);
     void submit(std::function<void()> job);
+    /// Holds `job` until `release` lets it go; `weight` (its pixels, say) is what release
+    /// shares out. A held job the engine thread needs first it makes itself, as any other.
+    void hold(std::shared_ptr<PendingPixels> job, double weight);
+    /// Lets the first held jobs go to the workers: at least `share` (0 to 1) of the weight
+    /// held, and at least one job; everything when `share` is 1 or more.
+    void release(double share);
 
 private:
     void work();
@@ -42,6 +48,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
+    std::deque<std::pair<std::shared_ptr<PendingPixels>, double>> m_held;  // engine thread only
+    double m_heldWeight = 0;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
     unsigned m_threadCount;

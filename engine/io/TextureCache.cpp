@@ -53,7 +53,10 @@ Texture* TextureCache::addImage(const std::string& name) {
         });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);
     if (m_pool) {
-        m_pool->submit(std::move(pending));
+        if (m_paced)
+            m_pool->hold(std::move(pending), double(size->width) * size->height);
+        else
+            m_pool->submit(std::move(pending));
         m_toUpload.emplace_back(texture);
     }
     m_textures[name] = texture;
@@ -99,12 +102,20 @@ bool TextureCache::isWaitingForUpload(const Texture& texture) const {
                        [&texture](const RefPtr<Texture>& t) { return t.get() == &texture; });
 }
 
-void TextureCache::setDecodeAhead(bool ahead) {
+void TextureCache::setDecodeAhead(bool ahead, bool paced) {
     if (ahead && !m_pool) m_pool = std::make_unique<DecodePool>();
+    if (!paced) paceDecoding(0);  // none left held
+    m_paced = ahead && paced;
     if (!ahead) {
         m_pool.reset();
         m_toUpload.clear();
     }
+}
+
+void TextureCache::paceDecoding(double framesUntilShown) {
+    // All let go two thirds of the way, so the last ones are made and uploaded before the
+    // frame that shows them.
+    if (m_pool) m_pool->release(1 / std::max(1.0, framesUntilShown * (2.0 / 3)));
 }
 
 void TextureCache::uploadReady(Renderer& renderer, double budgetSeconds) {
@@ -122,6 +133,7 @@ void TextureCache::uploadReady(Renderer& renderer, double budgetSeconds) {
 }
 
 void TextureCache::uploadAll(Renderer& renderer) {
+    paceDecoding(0);  // the workers decode what is held while this waits
     for (const RefPtr<Texture>& texture : m_toUpload) {
         if (texture->referenceCount() > 1) renderer.prepare(*texture);
     }

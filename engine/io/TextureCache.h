@@ -47,8 +47,8 @@ public:
     std::vector<std::string> names() const;
 
     /// Decode on worker threads as soon as a picture is asked for (for a renderer that draws);
-    /// otherwise only when its pixels are read.
-    void setDecodeAhead(bool ahead);
+    /// otherwise only when its pixels are read. `paced`: pictures wait for `paceDecoding`.
+    void setDecodeAhead(bool ahead, bool paced = false);
     /// Uploads textures asked for since whose pixels are decoded, without waiting, until
     /// `budgetSeconds` are spent (at least one a call): a scene's pictures spread over the
     /// frames of its fade, and one not uploaded by its first draw is uploaded there. Where
@@ -57,6 +57,11 @@ public:
     /// Uploads every texture asked for and not uploaded yet, waiting for the workers' decoding
     /// (or decoding here what none started): for the start-up, before the first frame.
     void uploadAll(Renderer& renderer);
+    /// Once a frame, when paced: lets the workers have the pictures asked for since, all of
+    /// them, or while a fade still shows the old scene for `framesUntilShown` more frames, a
+    /// share of them, so their decoding is spread over those frames instead of taking the
+    /// CPUs (the GL driver's too) in the first ones.
+    void paceDecoding(double framesUntilShown);
 
 private:
     bool isWaitingForUpload(const Texture& texture) const;
@@ -66,6 +71,7 @@ private:
     std::set<std::string> m_reportedFailures;
     PictureSizes m_sizes;
     std::unique_ptr<DecodePool> m_pool;  ///< null unless decoding ahead
+    bool m_paced = false;
     std::vector<RefPtr<Texture>> m_toUpload;
 };
 

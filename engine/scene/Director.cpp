@@ -49,7 +49,7 @@ void Director::setSettings(std::unique_ptr<SettingsStore> settings) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     m_renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
-    m_textures->setDecodeAhead(m_renderer->drawsPictures());
+    m_textures->setDecodeAhead(m_renderer->drawsPictures(), true);
 }
 
 void Director::createView(const std::string& name, Size framePixels) {
@@ -178,6 +178,8 @@ void Director::mainLoop(float dt, bool draw) {
         m_scheduler.update(dt);
     }
     if (m_next) switchScene();
+    auto* fade = dynamic_cast<TransitionFade*>(m_running.get());
+    m_textures->paceDecoding(fade && dt > 0 ? fade->secondsUntilInShown() / dt : 0);
     if (draw && !m_paused) drawScene();
     AutoreleasePool::current().drain();
     if (m_trimTextures) {
@@ -218,7 +220,7 @@ void Director::reset() {
     m_programs.clear();
     m_spriteFrames.clear();
     m_textures = std::make_unique<TextureCache>(*m_files);
-    m_textures->setDecodeAhead(m_renderer->drawsPictures());
+    m_textures->setDecodeAhead(m_renderer->drawsPictures(), true);
     m_trimTextures = false;
     m_settings.reset();
     {

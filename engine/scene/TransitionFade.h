@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "base/RefPtr.h"
 #include "scene/Scene.h"
 
@@ -14,6 +16,8 @@ public:
 
     Scene* inScene() const { return m_in.get(); }
     float duration() const { return m_duration; }
+    /// Until the middle, where the new scene is drawn instead of the old one; 0 from there.
+    double secondsUntilInShown() const { return std::max(0.0, m_duration / 2.0 - m_elapsed); }
     std::string displayName() const override;
 
     void onEnter() override;

@@ -292,3 +292,35 @@ TEST_F(TextureCacheTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSi
     EXPECT_EQ(placeholder.pixel(20, 5)[1], 255);
     EXPECT_EQ(placeholder.pixel(20, 5)[3], 255);
 }
+
+// Paced, pictures wait for the frames: while a fade has frames to go before it shows the new
+// scene, only a share of them go to the workers (all by two thirds of the way); once it
+// shows it, the rest.
+TEST_F(TextureCacheTest, PacedPicturesGoToTheWorkersByTheFramesLeftBeforeTheyAreShown) {
+    cache.setDecodeAhead(true, true);
+    std::vector<RefPtr<Texture>> textures;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "same" + std::to_string(i) + ".png";
+        dir.write(name, engine::encodePng(solid(4, 4, 40), false));
+        textures.emplace_back(cache.addImage(name));
+        ASSERT_TRUE(textures.back());
+    }
+    const auto waitForReady = [&textures](std::size_t count) {
+        for (int spins = 0; spins < 10000; ++spins) {
+            if (std::size_t(std::count_if(textures.begin(), textures.end(),
+                                          [](auto& t) { return t->pixelsReady(); })) >= count)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (auto& t : textures) EXPECT_FALSE(t->pixelsReady()) << "held until the frame lets them go";
+    cache.paceDecoding(3);  // due in 2 frames: half of them now
+    waitForReady(2);
+    EXPECT_TRUE(textures[0]->pixelsReady() && textures[1]->pixelsReady());
+    EXPECT_FALSE(textures[2]->pixelsReady() || textures[3]->pixelsReady());
+    cache.paceDecoding(0);
+    waitForReady(4);
+    for (auto& t : textures) EXPECT_TRUE(t->pixelsReady());
+    EXPECT_EQ(textures[3]->pixels().pixels[0], 40);
+}
