@@ -52,8 +52,10 @@ public:
     /// Uploads textures asked for since whose pixels are decoded, without waiting, until
     /// `budgetSeconds` are spent (at least one a call): a scene's pictures spread over the
     /// frames of its fade, and one not uploaded by its first draw is uploaded there. Where
-    /// there are no worker threads, it decodes them too, within the same budget.
-    void uploadReady(Renderer& renderer, double budgetSeconds = 0.004);
+    /// there are no worker threads, it decodes them too, within the same budget. One
+    /// full-screen picture takes about 2 ms with a software rasteriser, so the default lets
+    /// one of those through a frame rather than two or three.
+    void uploadReady(Renderer& renderer, double budgetSeconds = 0.001);
     /// Uploads every texture asked for and not uploaded yet, waiting for the workers' decoding
     /// (or decoding here what none started): for the start-up, before the first frame.
     void uploadAll(Renderer& renderer);
