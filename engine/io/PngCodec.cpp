@@ -186,6 +186,10 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
                 return fail("unsupported picture size");
             }
             size = {int(w), int(h), std::nullopt};
+            const std::uint8_t colourType = bytes[at + 8 + 9];
+            size.opaque = colourType == 0 || colourType == 2;
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            size.opaque = false;
         } else if (std::memcmp(type, kVisibleChunkType, 4) == 0 && unsound.empty()) {
             const std::uint8_t* data = &bytes[at + 8];
             if (recorded) {

@@ -52,6 +52,7 @@ Texture* TextureCache::addImage(const std::string& name) {
             return image;
         });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);
+    texture->setOpaque(size->opaque);
     if (m_pool) {
         if (m_paced)
             m_pool->hold(std::move(pending), double(size->width) * size->height);

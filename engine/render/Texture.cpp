@@ -185,7 +185,9 @@ void Texture::takePending() const {
     // The header was sound but the rest is not: what the maker gave instead, or transparent.
     if (!error.empty())
         logDebug("TextureCache", "unreadable picture: %s (%s)", m_name.c_str(), error.c_str());
+    if (!error.empty()) m_opaque = false;  // the stand-in may have transparent pixels
     if (!image || image->width != m_width || image->height != m_height) {
+        m_opaque = false;
         image = Image{m_width, m_height,
                       std::vector<std::uint8_t>(std::size_t(m_width) * m_height * 4)};
     }

@@ -42,6 +42,11 @@ public:
     /// keeps its pixels, as it could not make them again.
     std::optional<Image> takePixelsForUpload();
     std::uint64_t id() const { return m_id; }
+    /// Every pixel fully opaque: a picture whose file has no alpha channel or transparent
+    /// colour (and whose pixels decoded). The GL backend draws nothing under one that covers
+    /// the whole frame.
+    bool opaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
     /// For a picture from a file, once its pixels have been made: the box (in pixels, rows
     /// from the top) outside which every pixel is fully transparent; null when not known, or
     /// for generated and drawn-into textures. Sprites draw only this box, or its parts.
@@ -79,6 +84,7 @@ private:
     std::string m_name;
     mutable Rect m_box;
     mutable bool m_hasBox = false;
+    mutable bool m_opaque = false;
     mutable std::vector<Rect> m_parts;
     std::uint64_t m_id;
     std::unique_ptr<BackendData> m_backend;

@@ -132,6 +132,9 @@ private:
         bool clamp = false;
     };
     void append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim, bool clamp);
+    /// One quad of an opaque picture, drawn the default way without transparency, that
+    /// covers the whole frame: it replaces every pixel drawn before it.
+    bool coversFrame(const DrawState& state, std::span<const Quad> quads) const;
     /// The dimming of what is submitted now: none inside a target begun after it was set.
     std::uint8_t dimNow() const { return m_savedTargets.size() == m_dimDepth ? m_dim : 255; }
     void bindBlend(BlendFunc blend, std::uint8_t dim);
@@ -295,6 +298,12 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
 void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
     if (quads.empty()) return;
     m_current.quads += static_cast<int>(quads.size());
+    // What the frame has queued since its last flush is hidden under an opaque picture over
+    // all of it (a full-screen view over a scene): dropped, so the rasteriser never fills it.
+    if (m_savedTargets.empty() && coversFrame(state, quads)) {
+        m_pending.clear();
+        m_batches.clear();
+    }
     const std::uint8_t dim = dimNow();
     append(state, quads, dim, false);
     if (dim < 255 && state.blend.destination == blend::one) {
@@ -305,6 +314,24 @@ void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
         for (Quad& q : m_clampQuads) q.bl.color = q.br.color = q.tl.color = q.tr.color = ceiling;
         append({nullptr, state.blend, nullptr}, m_clampQuads, 255, true);
     }
+}
+
+bool GlRenderer::coversFrame(const DrawState& state, std::span<const Quad> quads) const {
+    const Texture* texture = state.texture;
+    // Pixels not made yet might turn out unreadable, and their stand-in is not opaque.
+    if (quads.size() != 1 || state.program || !(state.blend == blend::premultiplied) || !texture ||
+        !texture->opaque() || !(texture->backendData() || texture->pixelsReady())) {
+        return false;
+    }
+    const Quad& q = quads.front();
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        if (v->color.a != 255) return false;
+    }
+    const bool upright =
+        q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y;
+    const Size frame = m_frame.points;
+    return upright && std::min(q.bl.x, q.br.x) <= 0 && std::max(q.bl.x, q.br.x) >= frame.width &&
+           std::min(q.bl.y, q.tl.y) <= 0 && std::max(q.bl.y, q.tl.y) >= frame.height;
 }
 
 void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,

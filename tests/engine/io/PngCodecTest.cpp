@@ -150,6 +150,28 @@ TEST(PngCodec, DecodesEveryVariantToStraightRgba) {
     }
 }
 
+// The renderer draws nothing under an opaque picture over the frame, so a wrong "opaque" would
+// hide what shows through it.
+TEST(PngCodec, TheHeaderCallsOpaqueOnlyPicturesWithoutTransparentPixels) {
+    int opaque = 0;
+    for (const auto& c : decodeCases()) {
+        SCOPED_TRACE(c.name);
+        const Bytes png = writeRaw(c.raw);
+        const auto size = engine::readPngSize(png);
+        ASSERT_TRUE(size.has_value());
+        if (!size->opaque) continue;
+        ++opaque;
+        for (std::size_t i = 3; i < c.expected.pixels.size(); i += 4) {
+            ASSERT_EQ(c.expected.pixels[i], 255) << "pixel " << i / 4;
+        }
+    }
+    EXPECT_GT(opaque, 2) << "grey and RGB pictures without a key colour are opaque";
+    EXPECT_TRUE(
+        engine::readPngSize(encodePng(rgba(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}), false))->opaque);
+    EXPECT_FALSE(
+        engine::readPngSize(encodePng(rgba(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}), true))->opaque);
+}
+
 Image testPattern() {
     Image image{5, 3, {}};
     for (int i = 0; i < 15; ++i) {
