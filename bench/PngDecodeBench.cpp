@@ -62,11 +62,13 @@ int main(int argc, char** argv) {
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     std::vector<std::vector<std::uint8_t>> files;
+    std::vector<std::string> names;
     std::size_t compressed = 0, decoded = 0;
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
         if (entry.path().extension() != ".png") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        names.push_back(entry.path().filename().string());
         compressed += files.back().size();
     }
     int mismatches = 0;
@@ -104,26 +106,38 @@ int main(int argc, char** argv) {
     for (const auto& bytes : files) sizes.push_back(engine::readPngSize(bytes));
     const auto recordedCount =
         std::count_if(sizes.begin(), sizes.end(), [](const auto& s) { return s && s->visible; });
-    double scanning = 1e9, recorded = 1e9, header = 1e9, scanOnly = 1e9;
+    // Best of the rounds, for the pictures `only` lets through.
+    const auto workerJob = [&](bool useRecord, auto only) {
+        double best = 1e9;
+        for (int r = 0; r < rounds; ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                if (!only(i)) continue;
+                auto image = engine::decodePng(files[i]);
+                engine::premultiplyAlpha(*image);
+                engine::VisibleArea area = useRecord && sizes[i] && sizes[i]->visible
+                                               ? *sizes[i]->visible
+                                               : engine::visibleArea(*image);
+                asm volatile("" : : "g"(&area) : "memory");
+            }
+            best = std::min(best, seconds(start));
+        }
+        return best;
+    };
+    const auto all = [](std::size_t) { return true; };
+    // Full-screen pictures (backgrounds, hand and leg layers, overlays): what a scene entry
+    // decodes most of.
+    const auto large = [&](std::size_t i) {
+        return sizes[i] && sizes[i]->width * sizes[i]->height >= 600'000;
+    };
+    const double scanning = workerJob(false, all), recorded = workerJob(true, all);
+    const double largeScanning = workerJob(false, large), largeRecorded = workerJob(true, large);
+    const auto largeCount = std::count_if(sizes.begin(), sizes.end(), [&](const auto& s) {
+        return s && s->width * s->height >= 600'000;
+    });
+    double header = 1e9, scanOnly = 1e9;
     for (int r = 0; r < rounds; ++r) {
         auto start = std::chrono::steady_clock::now();
-        for (const auto& bytes : files) {
-            auto image = engine::decodePng(bytes);
-            engine::premultiplyAlpha(*image);
-            engine::VisibleArea area = engine::visibleArea(*image);
-            asm volatile("" : : "g"(&area) : "memory");
-        }
-        scanning = std::min(scanning, seconds(start));
-        start = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            auto image = engine::decodePng(files[i]);
-            engine::premultiplyAlpha(*image);
-            engine::VisibleArea area =
-                sizes[i] && sizes[i]->visible ? *sizes[i]->visible : engine::visibleArea(*image);
-            asm volatile("" : : "g"(&area) : "memory");
-        }
-        recorded = std::min(recorded, seconds(start));
-        start = std::chrono::steady_clock::now();
         for (const auto& bytes : files) {
             auto size = engine::readPngSize(bytes);
             asm volatile("" : : "g"(&size) : "memory");
@@ -136,6 +150,19 @@ int main(int argc, char** argv) {
         }
         scanOnly = std::min(scanOnly, seconds(start));
     }
+    // The picture whose scan takes longest (best of the rounds for each).
+    double worstScan = 0;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        double best = 1e9;
+        for (int r = 0; r < rounds; ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::VisibleArea area = engine::visibleArea(images[i]);
+            asm volatile("" : : "g"(&area) : "memory");
+            best = std::min(best, seconds(start));
+        }
+        if (best > worstScan) worstScan = best, worst = i;
+    }
     const double n = double(std::max<std::size_t>(1, files.size()));
     std::printf("%zu pictures, %.1f MB compressed, %.1f MB decoded; %d differ\n", files.size(),
                 compressed / 1e6, decoded / 1e6, mismatches);
@@ -147,6 +174,13 @@ int main(int argc, char** argv) {
         "decode worker per picture (decode, premultiply, visible area): scanned %.3f ms, "
         "recorded where the file has it (%td of %zu) %.3f ms; the scan alone %.3f ms\n",
         scanning * 1e3 / n, recordedCount, files.size(), recorded * 1e3 / n, scanOnly * 1e3 / n);
+    std::printf(
+        "the same for the %td pictures of 0.6 Mpx or more: scanned %.3f ms, recorded %.3f ms\n",
+        largeCount, largeScanning * 1e3 / double(std::max<std::ptrdiff_t>(1, largeCount)),
+        largeRecorded * 1e3 / double(std::max<std::ptrdiff_t>(1, largeCount)));
+    if (!names.empty()) {
+        std::printf("the longest scan: %s, %.3f ms\n", names[worst].c_str(), worstScan * 1e3);
+    }
     std::printf("header read per picture (engine thread, the record included): %.4f ms\n",
                 header * 1e3 / n);
     return 0;

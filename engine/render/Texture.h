@@ -97,6 +97,7 @@ Rect visibleBounds(const Image& image);
 /// The visible box, and its parts: tiles of 32 × 32 pixels with a pixel not fully transparent
 /// within one pixel of them, joined along rows and then down; none when they would cover
 /// more than half the box.
+/// The asset build records the same area in its files (assets/lumi/visible.py): change both.
 VisibleArea visibleArea(const Image& image);
 
 /// Straight to premultiplied alpha, rounding to nearest: c × a / 255.
