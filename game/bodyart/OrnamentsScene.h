@@ -97,6 +97,8 @@ public:
     void onClick(engine::MenuItemImage* sender);
     /// The tattoo popup (ten tattoos and a close button) over the scene.
     void popup();
+    /// Asks for the popup's pictures, which it shows after the category button's 0.4 s.
+    static void askForPopupPictures();
     /// The finished sticker from the sticker layer (`whichSticker`, `setStickerNo`) onto the limb.
     void sticker();
     /// Places or parks the seven sparkles for the selected items.

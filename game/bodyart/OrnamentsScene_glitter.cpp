@@ -53,8 +53,16 @@ void OrnamentsScene::GliterPosition() {
     }
 }
 
+void OrnamentsScene::askForPopupPictures() {
+    askForPictures({"SVbg.png", "LOsaturation.png", "LOclose.png", "LOSeelctTatto1.png",
+                    "LOSeelctTatto2.png", "LOSeelctTatto3.png", "LOSeelctTatto4.png",
+                    "LOSeelctTatto5.png", "LOSeelctTatto6.png", "LOSeelctTatto7.png",
+                    "LOSeelctTatto8.png", "LOSeelctTatto9.png", "LOSeelctTatto10.png"});
+}
+
 void OrnamentsScene::popup() {
     isPopupOpen = true;
+    StickerView::askForEntryPictures();
     if (slider->scaleX() == 1.0f && slider->scaleY() == 1.0f) slider->setVisible(false);
     Director::shared().audio().stopEffect(int(voiceId));
     voiceId = unsigned(

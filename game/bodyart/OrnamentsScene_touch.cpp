@@ -110,6 +110,7 @@ void OrnamentsScene::chooseCategory(int n) {
         sidePanel->setScale(0);
         categoryButtons[3]->runAction(pressPulse());
         Touch_Method(0.4f);
+        askForPopupPictures();
         scheduleOnce([this](float) { popup(); }, 0.4f, "popup");
         category = 3;
     } else {

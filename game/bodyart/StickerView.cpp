@@ -42,6 +42,15 @@ StickerView* StickerView::create() {
 
 StickerView::~StickerView() = default;
 
+void StickerView::askForEntryPictures() {
+    const bool hand = whichPhase == 8;
+    askForPictures({"SVbg.png", hand ? "SVHand.png" : "SVLeg.png", "SVpanel.png",
+                    "SVGBbackpart.png", "SVGBinpart.png", "SVSBinpart.png", "SVGBbrush.png",
+                    "SVGBuppart.png", "SVGBcap.png", "DummyMove1.png",
+                    hand ? "SVHandvisit.png" : "SVlegvisit.png", "dummy.png",
+                    "Setting_done-button.png"});
+}
+
 bool StickerView::init() {
     if (!Layer::init()) return false;
     scheduleOnce([this](float) { startVocal(); }, 1.0f, "startVocal");

@@ -34,6 +34,9 @@ public:
 
     static StickerView* create();
     bool init() override;
+    /// Asks for the pictures the layer shows as it opens on the limb `whichPhase`, all but the
+    /// chosen tattoo's own two: the popup does, while the child picks a tattoo.
+    static void askForEntryPictures();
 
     /// Single-touch handlers; began always claims the touch.
     bool onTouchesBegan(const engine::Touch& touch);

@@ -8,6 +8,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
+#include "io/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -67,6 +68,11 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
     engine::Sprite* sprite = placed(engine::Sprite::create(name), x, y);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+void askForPictures(std::initializer_list<std::string> names) {
+    engine::TextureCache& cache = engine::Director::shared().textureCache();
+    for (const std::string& name : names) cache.addImage(name);
 }
 
 engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,

@@ -445,6 +445,45 @@ TEST_F(Ornaments, ATattooChoiceOpensTheStickerLayerForThatTattoo) {
     EXPECT_TRUE(shows(s->limb, "SVLeg.png"));
 }
 
+// Where pictures are decoded ahead, what the popup and then the sticker layer show as they open
+// must have been asked for before: during the popup's 0.4 s, and while the child picks a tattoo
+// (all but that tattoo's own two pictures).
+TEST_F(Ornaments, ThePopupAndTheStickerLayerOpenOnPicturesAskedForBefore) {
+    const auto notAskedFor = [this](const engine::Node* root,
+                                    const std::vector<std::string>& asked) {
+        std::set<std::string> missing;
+        for (engine::Node* n : h->allNodes()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(n);
+            if (!sprite || sprite->fileName().empty()) continue;
+            const engine::Node* up = sprite;
+            while (up && up != root) up = up->parent();
+            if (up && std::find(asked.begin(), asked.end(), sprite->fileName()) == asked.end()) {
+                missing.insert(sprite->fileName());
+            }
+        }
+        return missing;
+    };
+    for (const Limb* limb : {&kHand, &kLeg}) {
+        SCOPED_TRACE(limb->name);
+        enter(*limb);
+        pastEntry();
+        category(3);
+        const std::vector<std::string> beforePopup = Director::shared().textureCache().names();
+        h->step(0.4 + 2 * kFrame);
+        ASSERT_NE(o->popupLayer, nullptr);
+        EXPECT_EQ(notAskedFor(o->popupLayer, beforePopup), std::set<std::string>{});
+
+        const std::vector<std::string> beforeSticker = Director::shared().textureCache().names();
+        ASSERT_NE(popupButton(7), nullptr);
+        tap(popupButton(7));
+        h->stepFrames(1);
+        const StickerView* s = stickerLayer();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(notAskedFor(s, beforeSticker),
+                  (std::set<std::string>{"stickerGold7.png", "stickerWithPapaer7.png"}));
+    }
+}
+
 TEST_F(Ornaments, ItemsShowEvenWhenTheLayersStartingPicturesAreMissing) {
     for (const Limb* limb : {&kHand, &kLeg}) {
         SCOPED_TRACE(limb->name);
