@@ -1,6 +1,6 @@
 #include "surface/EglHeadlessSurface.h"
 
-#include <deque>
+#include <memory>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -9,6 +9,7 @@
 
 #include "base/Log.h"
 #include "base/NameList.h"
+#include "surface/FrameFences.h"
 #include "surface/GlDrivers.h"
 
 namespace engine {
@@ -52,15 +53,9 @@ struct EglHeadlessSurface::State {
     GLuint colorTexture = 0;       // BGRA, where the context has it
     GLuint colorRenderbuffer = 0;  // RGBA otherwise
     int width = 0, height = 0;
-    // Fences at the ends of frames flushed and not yet waited for (EGL_KHR_fence_sync).
-    PFNEGLCREATESYNCKHRPROC createSync = nullptr;
-    PFNEGLDESTROYSYNCKHRPROC destroySync = nullptr;
-    PFNEGLCLIENTWAITSYNCKHRPROC clientWaitSync = nullptr;
-    PFNEGLGETSYNCATTRIBKHRPROC getSyncAttrib = nullptr;
-    std::deque<EGLSyncKHR> frameEnds;
+    std::unique_ptr<FrameFences> frameEnds;  ///< frames flushed and not yet waited for
 
     bool open(EGLDisplay candidate, bool surfaceless);
-    void loadFences();
     void close();
     bool makeFramebuffer();
 };
@@ -128,27 +123,12 @@ bool EglHeadlessSurface::State::open(EGLDisplay candidate, bool surfaceless) {
         return false;
     }
     keepGlDriversLoaded();
-    loadFences();
+    frameEnds = std::make_unique<FrameFences>();
     logDebug(kTag, "EGL %d.%d, %s, %s", major, minor,
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
              surfaceless ? (colorTexture ? "surfaceless, BGRA frame" : "surfaceless, RGBA frame")
                          : "pbuffer");
     return true;
-}
-
-void EglHeadlessSurface::State::loadFences() {
-    if (!listHasName(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_fence_sync")) {
-        logDebug(kTag, "no EGL_KHR_fence_sync: each frame is waited for whole");
-        return;
-    }
-    createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
-    destroySync =
-        reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
-    clientWaitSync =
-        reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
-    getSyncAttrib =
-        reinterpret_cast<PFNEGLGETSYNCATTRIBKHRPROC>(eglGetProcAddress("eglGetSyncAttribKHR"));
-    if (!createSync || !destroySync || !clientWaitSync || !getSyncAttrib) createSync = nullptr;
 }
 
 bool EglHeadlessSurface::State::makeFramebuffer() {
@@ -194,8 +174,7 @@ void EglHeadlessSurface::State::close() {
     if (context != EGL_NO_CONTEXT && eglGetCurrentContext() != context) {
         eglMakeCurrent(display, surface, surface, context);
     }
-    for (EGLSyncKHR fence : frameEnds) destroySync(display, fence);
-    frameEnds.clear();
+    frameEnds.reset();
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (colorTexture) glDeleteTextures(1, &colorTexture);
     if (colorRenderbuffer) glDeleteRenderbuffers(1, &colorRenderbuffer);
@@ -241,37 +220,21 @@ bool EglHeadlessSurface::makeCurrent() {
 }
 
 void EglHeadlessSurface::flush() {
-    State& s = *m_state;
-    if (s.createSync) {
-        EGLSyncKHR fence = s.createSync(s.display, EGL_SYNC_FENCE_KHR, nullptr);
-        if (fence != EGL_NO_SYNC_KHR) s.frameEnds.push_back(fence);
-    }
+    m_state->frameEnds->markFrameEnd();
     glFlush();
 }
 
 void EglHeadlessSurface::waitForEarlierFrames() {
-    State& s = *m_state;
-    if (!s.createSync) {
+    FrameFences& fences = *m_state->frameEnds;
+    if (!fences.available()) {
         glFinish();
         return;
     }
-    while (s.frameEnds.size() > 1) {
-        s.clientWaitSync(s.display, s.frameEnds.front(), EGL_SYNC_FLUSH_COMMANDS_BIT_KHR,
-                         EGL_FOREVER_KHR);
-        s.destroySync(s.display, s.frameEnds.front());
-        s.frameEnds.pop_front();
-    }
+    fences.waitForAllButLast();
 }
 
 int EglHeadlessSurface::framesInFlight() const {
-    const State& s = *m_state;
-    int unfinished = 0;
-    for (EGLSyncKHR fence : s.frameEnds) {
-        EGLint status = EGL_SIGNALED_KHR;
-        s.getSyncAttrib(s.display, fence, EGL_SYNC_STATUS_KHR, &status);
-        if (status != EGL_SIGNALED_KHR) ++unfinished;
-    }
-    return unfinished;
+    return m_state->frameEnds->unfinished();
 }
 
 Size EglHeadlessSurface::pixelSize() const {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "base/Log.h"
+#include "surface/FrameFences.h"
 #include "surface/GlDrivers.h"
 
 namespace engine {
@@ -63,7 +64,11 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     return std::unique_ptr<SdlWindowSurface>(new SdlWindowSurface(window, context));
 }
 
+SdlWindowSurface::SdlWindowSurface(SDL_Window* window, void* context)
+    : m_window(window), m_context(context), m_frameEnds(std::make_unique<FrameFences>()) {}
+
 SdlWindowSurface::~SdlWindowSurface() {
+    m_frameEnds.reset();
     SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(m_context);
     SDL_DestroyWindow(m_window);
@@ -76,6 +81,14 @@ bool SdlWindowSurface::makeCurrent() {
 
 void SdlWindowSurface::swap() {
     SDL_GL_SwapWindow(m_window);
+    // The swap normally waits for llvmpipe to draw the frame, but in some processes under Xvfb
+    // it returns at once for every frame, and the frames queue up as they would headless.
+    m_frameEnds->markFrameEnd();
+    m_frameEnds->waitForAllButLast();
+}
+
+int SdlWindowSurface::framesInFlight() const {
+    return m_frameEnds->unfinished();
 }
 
 Size SdlWindowSurface::drawableSize() const {

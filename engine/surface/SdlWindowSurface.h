@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class FrameFences;
+
 /// An SDL2 window with a GLES 2 context (on X11 through EGL, as GLX refuses ES contexts under
 /// Xvfb), RGBA 8 bits each, no depth or stencil buffer, no multisampling. Current after `create`.
 /// Owns its SDL video subsystem reference; events stay with whoever polls them.
@@ -22,8 +24,11 @@ public:
     SdlWindowSurface& operator=(const SdlWindowSurface&) = delete;
 
     bool makeCurrent();
-    /// Shows the frame drawn; read pixels back before this.
+    /// Shows the frame drawn; read pixels back before this. Returns once the driver has drawn
+    /// every frame before this one, whether or not the swap itself waited for it.
     void swap();
+    /// Frames swapped that the driver has not finished drawing.
+    int framesInFlight() const;
     /// The drawing area in pixels (more than the window size on high-density screens).
     Size drawableSize() const;
     /// Waits for the display's refresh on `swap` when true (the default is the driver's).
@@ -31,10 +36,11 @@ public:
     SDL_Window* window() const { return m_window; }
 
 private:
-    SdlWindowSurface(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
+    SdlWindowSurface(SDL_Window* window, void* context);
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
+    std::unique_ptr<FrameFences> m_frameEnds;
 };
 
 }  // namespace engine

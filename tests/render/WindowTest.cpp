@@ -44,5 +44,38 @@ TEST(SdlWindow, DrawsAFrameThatIsNotBlank) {
     }
 }
 
+// The swap returns with at most this frame left to draw, whether the driver's swap waited for
+// it or not (under Xvfb some processes' swaps return at once, and frames then queue up).
+TEST(SdlWindow, AtMostOneFrameIsLeftDrawingAfterTheSwap) {
+    constexpr int kWidth = 320, kHeight = 448;
+    auto window = SdlWindowSurface::create("Lumisette", kWidth, kHeight, false);
+    ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
+    test::keepGlDriversLoaded();
+    window->setVSync(false);
+    const Size pixels = window->drawableSize();
+    {
+        auto renderer = createGlRenderer();
+        ASSERT_TRUE(renderer);
+        // Frames that take the rasteriser far longer than they take to submit.
+        Node* root = Node::create();
+        Image white{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 128)};
+        Texture* layer = Texture::create(std::move(white));
+        for (int i = 0; i < 24; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(layer);
+            sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+            sprite->setScale(kWidth / 16.0f, kHeight / 16.0f);
+            root->addChild(sprite);
+        }
+        for (int frame = 0; frame < 8; ++frame) {
+            renderer->beginFrame({kWidth, kHeight}, pixels, {0, 0, 0, 1});
+            root->visit(*renderer, AffineTransform::identity(), 255);
+            renderer->endFrame();
+            window->swap();
+            EXPECT_LE(window->framesInFlight(), 1) << "after frame " << frame;
+        }
+        AutoreleasePool::current().drain();
+    }
+}
+
 }  // namespace
 }  // namespace engine
