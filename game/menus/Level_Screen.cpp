@@ -64,6 +64,12 @@ engine::Scene* Level_Screen::createScene() {
     return scene;
 }
 
+std::vector<std::string> Level_Screen::entryPictures() {
+    std::vector<std::string> pictures{"Level_BG.png", "LV_Prev.png", "LV_Next.png", "home.png"};
+    for (std::size_t i = 1; i < kTiles.size(); ++i) pictures.emplace_back(kTiles[i].picture);
+    return pictures;
+}
+
 Level_Screen* Level_Screen::create() {
     auto* layer = new Level_Screen();
     layer->autorelease();

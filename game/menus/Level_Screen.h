@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
@@ -23,6 +25,8 @@ class Level_Screen : public engine::Layer {
 public:
     static engine::Scene* createScene();
     static Level_Screen* create();
+    /// The pictures the screen shows as it enters (either page).
+    static std::vector<std::string> entryPictures();
     bool init() override;
 
     /// Always claims the touch.

@@ -70,7 +70,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
     return sprite;
 }
 
-void askForPictures(std::initializer_list<std::string> names) {
+void askForPictures(const std::vector<std::string>& names) {
     engine::TextureCache& cache = engine::Director::shared().textureCache();
     for (const std::string& name : names) cache.addImage(name);
 }

@@ -6,8 +6,8 @@
 // design scale is computed anew from the window size on every call.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Vec2.h"
@@ -50,7 +50,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
 /// Asks the texture cache for pictures a scene shows a little later (a popup after its delay),
 /// so that where pictures are decoded ahead they are ready by then instead of decoded in the
 /// frame that shows them. The cache keeps them until the scene is replaced.
-void askForPictures(std::initializer_list<std::string> names);
+void askForPictures(const std::vector<std::string>& names);
 /// From an already loaded texture; added with z-order 0, then given z-order `z`.
 engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
                              int z);

@@ -1,12 +1,15 @@
 // The activity selection screen: layout and pages, the entry timing of touches and the back
 // key, tiles to their activities, arrows, home, and the return from an activity.
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "MenuScenes.h"
 #include "face/SimpleCharacterSpa.h"
 #include "input/EventListener.h"
+#include "io/TextureCache.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
 #include "scene/Sprite.h"
@@ -216,6 +219,36 @@ TEST_F(SelectionScreen, LeavingAnActivityShowsThePageLastChosen) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->next->opacity(), 150);
     EXPECT_FLOAT_EQ(s->tiles[6]->scale(), 1.0f);
+}
+
+// Its fade is 0.1 s, too short to decode its pictures in: the home button's tap asks for them,
+// so that where pictures are decoded ahead the returning screen finds them ready.
+TEST_F(SelectionScreen, LeavingAnActivityAsksForEveryPictureItShowsAtTheTap) {
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        levelNo = page;
+        enter(*h, SimpleCharacterSpa::createScene());
+        auto* activity = running<SimpleCharacterSpa>(*h);
+        ASSERT_NE(activity, nullptr);
+        h->step(4.1);
+        const engine::TextureCache& cache = engine::Director::shared().textureCache();
+        ASSERT_EQ(cache.find("Level_BG.png"), nullptr) << "dropped when the screen left";
+        tapLayer(*h, activity, activity->homeButton->position());
+        h->stepFrames(1);
+        const std::vector<std::string> asked = cache.names();
+        h->step(0.3);
+        s = running<Level_Screen>(*h);
+        ASSERT_NE(s, nullptr);
+        std::set<std::string> missing;
+        for (engine::Node* n : h->allNodes()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(n);
+            if (sprite && !sprite->fileName().empty() &&
+                std::find(asked.begin(), asked.end(), sprite->fileName()) == asked.end()) {
+                missing.insert(sprite->fileName());
+            }
+        }
+        EXPECT_EQ(missing, std::set<std::string>{});
+    }
 }
 
 }  // namespace
