@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "input/Touch.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -102,6 +104,7 @@ public:
     int selectedDesign = 0;  ///< 0: no design shown
     bool isPanelShown = true;
     std::array<bool, kDesigns + 1> tried{};
+    std::vector<engine::RefPtr<engine::Texture>> pageDesigns;  ///< the page's design pictures
     unsigned int startVocalId = 0;
     engine::Vec2 location{0, 0};
 

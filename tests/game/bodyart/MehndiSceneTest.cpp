@@ -432,6 +432,26 @@ TEST_F(Mehndi, DimmedArrowsAtPageOneAndPageFiveDoNothing) {
     EXPECT_EQ(m->pageNo, 3);
 }
 
+// Where pictures are decoded ahead, a design's full-window picture is asked for as soon as its
+// page shows, so that its tap does not wait for the decoding.
+TEST_F(Mehndi, EachPageAsksForItsDesignsBeforeTheyAreTapped) {
+    for (const Limb* limb : {&kHand, &kLeg}) {
+        SCOPED_TRACE(limb->name);
+        enter(*limb);
+        pastEntry();
+        const engine::TextureCache& cache = Director::shared().textureCache();
+        for (int page = 1; page <= 5; ++page) {
+            goToPage(page);
+            for (int n = 4 * (page - 1) + 1; n <= 4 * page; ++n) {
+                const std::string picture =
+                    (limb == &kHand ? "HMhand" : "LMleg") + std::to_string(n) + ".png";
+                EXPECT_NE(cache.find(picture), nullptr) << picture << " on page " << page;
+            }
+        }
+        EXPECT_EQ(m->selectedDesign, 0) << "no design was tapped";
+    }
+}
+
 TEST_F(Mehndi, WithThePanelHiddenItsTapsChangeNeitherPageNorDesign) {
     enter(kLeg);
     pastEntry();
