@@ -9,7 +9,6 @@
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListener.h"
-#include "io/TextureCache.h"
 #include "nodes/Slider.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
@@ -147,14 +146,12 @@ void MehndiScene::resetBottomPanel() {
     };
     // The page's designs are full-window pictures: held while it shows, so that where pictures
     // are decoded ahead a tap finds its design decoded.
-    pageDesigns.clear();
-    engine::TextureCache& cache = Director::shared().textureCache();
+    std::vector<std::string> designs;
     for (int i = 4 * (pageNo - 1) + 1; i <= 4 * pageNo; ++i) {
         frames[i]->runAction(showLater());
-        if (engine::Texture* picture =
-                cache.addImage(getFormatedString(m_variant.designPattern, i)))
-            pageDesigns.emplace_back(picture);
+        designs.push_back(getFormatedString(m_variant.designPattern, i));
     }
+    pageDesigns = askForPictures(designs);
     if (pageNo == 1) noneButton->runAction(showLater());
     preButton->setOpacity(pageNo == 1 ? 150 : 255);
     nextButton->setOpacity(pageNo == 5 ? 150 : 255);

@@ -1,7 +1,6 @@
 #include "menus/SplashScreen.h"
 
 #include "io/SettingsStore.h"
-#include "io/TextureCache.h"
 #include "menus/Main_Scren.h"
 #include "nodes/Label.h"
 #include "platform/GoogleAnalytics.h"
@@ -45,15 +44,8 @@ bool SplashScreen::init() {
     // After the first frame, so that the start-up waits for the splash's picture alone: the
     // workers decode the main screen's while the splash shows, and its frames upload them.
     scheduleOnce(
-        [this](float) {
-            engine::TextureCache& cache = Director::shared().textureCache();
-            for (const std::string& name : Main_Scren::entryPictures()) {
-                if (engine::Texture* picture = cache.addImage(name)) {
-                    m_mainScreenPictures.emplace_back(picture);
-                }
-            }
-        },
-        0.0f, "MainScreenPictures");
+        [this](float) { m_mainScreenPictures = askForPictures(Main_Scren::entryPictures()); }, 0.0f,
+        "MainScreenPictures");
     return true;
 }
 

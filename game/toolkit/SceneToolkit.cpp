@@ -70,9 +70,13 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
     return sprite;
 }
 
-void askForPictures(const std::vector<std::string>& names) {
+std::vector<engine::RefPtr<engine::Texture>> askForPictures(const std::vector<std::string>& names) {
     engine::TextureCache& cache = engine::Director::shared().textureCache();
-    for (const std::string& name : names) cache.addImage(name);
+    std::vector<engine::RefPtr<engine::Texture>> pictures;
+    for (const std::string& name : names) {
+        if (engine::Texture* picture = cache.addImage(name)) pictures.emplace_back(picture);
+    }
+    return pictures;
 }
 
 engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,

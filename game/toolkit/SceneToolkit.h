@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "base/Color.h"
+#include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "nodes/MenuItemImage.h"
+#include "render/Texture.h"
 
 namespace engine {
 class Label;
 class Node;
 class ParticleSystem;
 class Sprite;
-class Texture;
 }  // namespace engine
 
 // Action tags, so a running effect can be found again on its node.
@@ -49,8 +50,9 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
                              int z);
 /// Asks the texture cache for pictures a scene shows a little later (a popup after its delay),
 /// so that where pictures are decoded ahead they are ready by then instead of decoded in the
-/// frame that shows them. The cache keeps them until the scene is replaced.
-void askForPictures(const std::vector<std::string>& names);
+/// frame that shows them. The cache keeps them until the scene is replaced; whoever needs them
+/// beyond that (across a scene change) holds the references returned.
+std::vector<engine::RefPtr<engine::Texture>> askForPictures(const std::vector<std::string>& names);
 /// From an already loaded texture; added with z-order 0, then given z-order `z`.
 engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
                              int z);

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GlDrivers.h"
-#include "GlFixture.h"
+#include "SlowFrames.h"
 #include "base/AutoreleasePool.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Director.h"
-#include "scene/Sprite.h"
 #include "surface/EglHeadlessSurface.h"
 
 namespace engine::test {
@@ -21,16 +20,7 @@ TEST(HeadlessFrames, AtMostOneFrameIsLeftDrawingAfterTheWait) {
     Director::shared().setRenderer(createGlRenderer());
     Renderer& renderer = Director::shared().renderer();
     {
-        // Frames that take the rasteriser far longer than they take to submit: a dozen
-        // half-transparent layers over the whole frame.
-        Node* root = Node::create();
-        Texture* layer = solidTexture({255, 255, 255, 128}, 16, 16);
-        for (int i = 0; i < 12; ++i) {
-            Sprite* sprite = Sprite::createWithTexture(layer);
-            sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-            sprite->setScale(kWidth / 16.0f, kHeight / 16.0f);
-            root->addChild(sprite);
-        }
+        Node* root = slowFrames(kWidth, kHeight, 12);
         for (int frame = 0; frame < 8; ++frame) {
             renderer.beginFrame({kWidth, kHeight}, {kWidth, kHeight}, {0, 0, 0, 1});
             root->visit(renderer, AffineTransform::identity(), 255);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GlDrivers.h"
+#include "SlowFrames.h"
 #include "base/AutoreleasePool.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Sprite.h"
@@ -56,16 +57,7 @@ TEST(SdlWindow, AtMostOneFrameIsLeftDrawingAfterTheSwap) {
     {
         auto renderer = createGlRenderer();
         ASSERT_TRUE(renderer);
-        // Frames that take the rasteriser far longer than they take to submit.
-        Node* root = Node::create();
-        Image white{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 128)};
-        Texture* layer = Texture::create(std::move(white));
-        for (int i = 0; i < 24; ++i) {
-            Sprite* sprite = Sprite::createWithTexture(layer);
-            sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-            sprite->setScale(kWidth / 16.0f, kHeight / 16.0f);
-            root->addChild(sprite);
-        }
+        Node* root = test::slowFrames(kWidth, kHeight, 24);
         for (int frame = 0; frame < 8; ++frame) {
             renderer->beginFrame({kWidth, kHeight}, pixels, {0, 0, 0, 1});
             root->visit(*renderer, AffineTransform::identity(), 255);
