@@ -76,9 +76,10 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
     // Counted from the start, so the outputs' own failures to open count too.
     m_logSink = engine::addLogSink(
         [this](engine::LogPriority priority, std::string_view tag, std::string_view text) {
-            const char* level = priority == engine::LogPriority::Debug  ? "debug"
-                                : priority == engine::LogPriority::Info ? "info"
-                                                                        : "error";
+            const char* level = priority == engine::LogPriority::Debug     ? "debug"
+                                : priority == engine::LogPriority::Info    ? "info"
+                                : priority == engine::LogPriority::Warning ? "warning"
+                                                                           : "error";
             if (priority == engine::LogPriority::Error && m_errorLines++ == 0) {
                 m_firstError = std::string(tag) + ": " + std::string(text);
             }

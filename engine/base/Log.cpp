@@ -37,6 +37,8 @@ char letter(LogPriority p) {
             return 'D';
         case LogPriority::Info:
             return 'I';
+        case LogPriority::Warning:
+            return 'W';
         case LogPriority::Error:
             return 'E';
     }
@@ -66,6 +68,7 @@ void logMessage(LogPriority priority, std::string_view tag, std::string_view tex
     }
 ENGINE_LOG_FORWARD(logDebug, LogPriority::Debug)
 ENGINE_LOG_FORWARD(logInfo, LogPriority::Info)
+ENGINE_LOG_FORWARD(logWarning, LogPriority::Warning)
 ENGINE_LOG_FORWARD(logError, LogPriority::Error)
 #undef ENGINE_LOG_FORWARD
 

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-enum class LogPriority { Debug, Info, Error };
+/// Warning: something the player or a parent would want to know (a photo not kept, settings
+/// not saved), yet the run goes on and does not fail as after an error.
+enum class LogPriority { Debug, Info, Warning, Error };
 
 /// Receives every log line; the harness and the trace writer install one.
 using LogSink = std::function<void(LogPriority, std::string_view tag, std::string_view text)>;
@@ -14,6 +16,7 @@ using LogSink = std::function<void(LogPriority, std::string_view tag, std::strin
 void logMessage(LogPriority priority, std::string_view tag, std::string_view text);
 void logDebug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logInfo(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logWarning(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logError(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 /// Returns an id for `removeLogSink`.

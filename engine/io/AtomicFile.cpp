@@ -1,10 +1,12 @@
 #include "io/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,21 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// "<target>.<six letters or digits>.tmp", new for each write, so that nothing already at a
+// temporary's name (a leftover of a killed write, or planted) can stop or redirect one.
+std::string freshTemporaryName(const std::string& target) {
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char noise[6] = {};
+    if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != ssize_t(sizeof noise)) {
+        // No entropy yet (early boot): the clock, and the O_EXCL retries find a free name.
+        auto mix = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (unsigned char& n : noise) n = (unsigned char)(mix >>= 7);
+    }
+    std::string name = target + ".";
+    for (unsigned char n : noise) name += kLetters[n % (sizeof kLetters - 1)];
+    return name + ".tmp";
 }
 
 void syncDirectoryOf(const std::string& path) {
@@ -109,13 +126,17 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     }
     struct stat existing {};
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
-    const std::string temp = target + ".tmp";
+    std::string temp;
+    int fd = -1;
     step(AtomicWriteStep::Create);
-    // A leftover temporary goes first, so one that is a link is never written through.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // O_EXCL and O_NOFOLLOW: only a file this write made is ever written.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = freshTemporaryName(target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
-        problem = "cannot create " + temp + ": " + std::strerror(errno);
+        problem = "cannot create a temporary file beside " + target + ": " + std::strerror(errno);
         return false;
     }
     if (replacing) ::fchmod(fd, existing.st_mode & 07777);
@@ -144,7 +165,7 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::string problem;
     if (writeFileAtomically(path, bytes, problem)) return true;
-    logDebug(kTag, "%s", problem.c_str());
+    logWarning(kTag, "%s", problem.c_str());
     return false;
 }
 
@@ -171,7 +192,7 @@ std::FILE* openFileForWriting(const std::string& path, std::string* problem) {
         ::close(fd);
     }
     if (!file) {
-        logDebug(kTag, "cannot write %s", why.c_str());
+        logWarning(kTag, "cannot write %s", why.c_str());
         if (problem) *problem = why;
     }
     return file;

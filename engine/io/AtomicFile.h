@@ -15,17 +15,18 @@ namespace engine {
 /// write, or empty with `problem` saying why.
 std::string resolveWriteTarget(const std::string& path, std::string& problem);
 
-/// Writes `bytes` to the target of `path` through "<target>.tmp": write, fflush, fsync,
-/// rename. Readers see the old file or the whole new one, never a mix; a replaced file keeps
-/// its permissions. Returns false (and logs) when the target is refused or on any failure.
+/// Writes `bytes` to the target of `path` through a temporary file of a fresh name beside it
+/// ("<target>.XXXXXX.tmp", made with O_EXCL, never followed): write, fsync, rename. Readers
+/// see the old file or the whole new one, never a mix; a replaced file keeps its permissions.
+/// Returns false (logged as a warning) when the target is refused or on any failure.
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 /// The same, saying why in `problem` instead of logging (for worker threads).
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          std::string& problem);
 
 /// Opens the target of `path` for a stream (a trace, a recording), truncated, under the same
-/// rule. Null (logged, and said in `problem` when given) when refused or not openable; the
-/// caller closes it.
+/// rule. Null (logged as a warning, and said in `problem` when given) when refused or not openable;
+/// the caller closes it.
 std::FILE* openFileForWriting(const std::string& path, std::string* problem = nullptr);
 
 /// Fault injection for tests: the hook runs after the temporary file is synced and before the

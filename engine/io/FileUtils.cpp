@@ -137,7 +137,7 @@ void FileUtils::deliver(bool wait) {
     if (!m_writes) return;
     for (const BackgroundWrites::Finished& write : m_writes->collect(wait)) {
         if (!write.written) {
-            logDebug(kTag, "%s", write.problem.c_str());
+            logWarning(kTag, "%s", write.problem.c_str());
             if (write.onFailure) write.onFailure();
         } else if (m_writeObserver) {
             m_writeObserver(write.path);

@@ -431,7 +431,8 @@ TEST(HeadlessRun, ARunThatQuitsRightAfterAPhotoHasTheWholeFileWrittenAndTold) {
     const auto image = engine::decodePng(png);
     ASSERT_TRUE(image.has_value()) << "not a whole PNG";
     EXPECT_EQ(image->width, 768);
-    EXPECT_FALSE(fs::exists(data / "Image_Save.png.tmp"));
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     const auto told = std::count_if(run.trace.begin(), run.trace.end(), [](const auto& e) {
         return e["kind"] == "file" &&
                fs::path(e["path"].template get<std::string>()).filename() == "Image_Save.png";

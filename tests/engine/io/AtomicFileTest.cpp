@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempDirectory.h"
@@ -67,7 +69,7 @@ const Target kTargets[] = {
      [](TempDirectory& root, const std::string& path) {
          EXPECT_TRUE(fs::is_symlink(path));
          expectContents(root, "elsewhere/real", "new");
-         EXPECT_FALSE(fs::exists(root.file("elsewhere/real.tmp")));
+         EXPECT_EQ(root.temporaries("elsewhere"), std::vector<std::string>{});
      }},
     {"a link to nothing",
      [](TempDirectory& root, const std::string& path) {
@@ -117,7 +119,11 @@ TEST(AtomicFile, OnlyMissingPathsAndRegularFilesAreWrittenAndLinksAreFollowed) {
                 EXPECT_EQ(log.count(target.refusal), 1u);
             }
             target.check(root, path);
-            EXPECT_FALSE(fs::exists(path + ".tmp"));
+            EXPECT_EQ(root.temporaries(), std::vector<std::string>{});
+            // A write refused is said where a player's log shows it.
+            if (refused) {
+                EXPECT_EQ(log.count(target.refusal, engine::LogPriority::Warning), 1u);
+            }
         }
     }
 }
@@ -134,14 +140,40 @@ TEST(AtomicFile, ADeviceIsNeverReplaced) {
     }
 }
 
-TEST(AtomicFile, ALeftoverTemporaryLinkIsNotFollowed) {
-    TempDirectory root;
-    root.write("victim", "keep me");
-    fs::create_symlink(root.file("victim"), root.file("out.tmp"));
-    EXPECT_TRUE(writeAtomically(root.file("out")));
-    EXPECT_EQ(root.read("victim"), "keep me");
-    EXPECT_EQ(root.read("out"), "new");
-    EXPECT_FALSE(fs::exists(root.file("out.tmp")));
+// Whatever sits at a temporary's name (a link planted there, a directory, a fifo, left by a
+// killed write or by someone else) neither stops the write nor is written through.
+TEST(AtomicFile, APlantedTemporaryNameNeitherStopsTheWriteNorIsFollowed) {
+    const struct {
+        const char* what;
+        std::function<void(TempDirectory&, const std::string& at)> plant;
+        std::function<void(TempDirectory&, const std::string& at)> check;
+    } kPlanted[] = {
+        {"a link to another file",
+         [](TempDirectory& root, const std::string& at) {
+             root.write("victim", "keep me");
+             fs::create_symlink(root.file("victim"), at);
+         },
+         [](TempDirectory& root, const std::string&) {
+             EXPECT_EQ(root.read("victim"), "keep me");
+         }},
+        {"a directory", [](TempDirectory&, const std::string& at) { fs::create_directory(at); },
+         [](TempDirectory&, const std::string& at) { EXPECT_TRUE(fs::is_directory(at)); }},
+        {"a fifo", [](TempDirectory&, const std::string& at) { ::mkfifo(at.c_str(), 0644); },
+         [](TempDirectory&, const std::string& at) { EXPECT_TRUE(fs::is_fifo(at)); }},
+    };
+    for (const auto& planted : kPlanted) {
+        SCOPED_TRACE(planted.what);
+        TempDirectory root;
+        const std::string at = root.file("out.tmp");
+        planted.plant(root, at);
+        for (const char* text : {"one", "two"}) {  // a fresh name each time
+            EXPECT_TRUE(engine::writeFileAtomically(root.file("out"),
+                                                    std::vector<std::uint8_t>(text, text + 3)));
+        }
+        EXPECT_EQ(root.read("out"), "two");
+        planted.check(root, at);
+        EXPECT_EQ(root.temporaries(), std::vector<std::string>{"out.tmp"}) << "only the planted";
+    }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(ObservedWrites, ASecondWriteWhileTheFirstIsEncodingKeepsBothInOrderAndThe
     ASSERT_EQ(seen.contents.size(), 2u);
     EXPECT_EQ(seen.contents[1], "second");
     EXPECT_EQ(dir.read("photo.png"), "second");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("photo.png.tmp")));
+    EXPECT_EQ(dir.temporaries(), std::vector<std::string>{});
 }
 
 TEST(BackgroundWrites, ReadingAFileStillBeingWrittenGetsTheWholeNewFile) {

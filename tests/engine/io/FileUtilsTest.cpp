@@ -88,7 +88,7 @@ TEST(FileUtils, AtomicWriteReplacesTheFileAndTellsTheObserver) {
     ASSERT_TRUE(files.writeFileAtomically(path, bytesOf("old contents, longer")));
     ASSERT_TRUE(files.writeFileAtomically(path, bytesOf("new")));
     EXPECT_EQ(root.read("Image_Save.png"), "new");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(root.temporaries(), std::vector<std::string>{});
     EXPECT_EQ(written, (std::vector<std::string>{path, path}));
 
     EXPECT_FALSE(files.writeFileAtomically(root.file("no/such/dir/file"), bytesOf("x")));

@@ -18,6 +18,8 @@ public:
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
     void write(const std::string& name, const std::string& text) const;
     std::string read(const std::string& name) const;
+    /// Names in `sub` (a folder inside, or the directory itself) that end in ".tmp".
+    std::vector<std::string> temporaries(const std::string& sub = "") const;
 
 private:
     std::string m_path;
