@@ -10,6 +10,7 @@
 #include "Script.h"
 #include "ScriptPlayer.h"
 #include "Session.h"
+#include "io/AtomicFile.h"
 #include "io/FileUtils.h"
 #include "scene/Director.h"
 
@@ -64,18 +65,25 @@ std::vector<std::string> playHostLines(Session& session, const std::vector<std::
 
 namespace {
 
-// The monkey's lines as a script, in time order, with how to replay them.
+// The monkey's lines as a script that replays the run to its end: it plays on past the
+// game's exit prompt as the monkey did, holds the lines the run played (those due in its
+// last frame or before), and quits between that frame and the next, before anything due then.
 bool writeMonkeyRecord(const std::string& path, std::uint32_t monkeySeed, std::uint32_t gameSeed,
-                       const std::string& start, std::vector<ScriptCommand> played) {
+                       const std::string& start, std::vector<ScriptCommand> played,
+                       double lastFrame, double end) {
     std::stable_sort(
         played.begin(), played.end(),
         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     std::string text = "# lumisette --monkey " + std::to_string(monkeySeed) +
                        "; replay: lumisette --headless --seed " + std::to_string(gameSeed) +
-                       (start.empty() ? "" : " --start " + start) + " --script THIS-FILE\n";
-    for (const ScriptCommand& c : played) text += formatScriptLine(c) + "\n";
-    return engine::Director::shared().fileUtils().writeFileAtomically(
-        path, std::vector<std::uint8_t>(text.begin(), text.end()));
+                       (start.empty() ? "" : " --start " + start) + " --script THIS-FILE\n" +
+                       formatScriptLine({0, "keep_playing", {}, {}, 0}) + "\n";
+    for (const ScriptCommand& c : played) {
+        if (c.time <= lastFrame + ScriptPlayer::kEpsilon) text += formatScriptLine(c) + "\n";
+    }
+    text += formatScriptLine({(lastFrame + end) / 2, "quit", {}, {}, 0}) + "\n";
+    // The runner's own output, as the trace is: not one of the game's files in the trace.
+    return engine::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace
@@ -119,14 +127,16 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
                          : monkey                     ? options.monkeySeconds
                          : options.scriptPath.empty() ? 5.0
                                                       : 24 * 3600.0;
+    double lastFrame = 0;
     while (session.time() + 1e-9 < limit) {
         if (monkey) monkey->beforeFrame();
+        lastFrame = session.time();
         const bool goOn = player.runDue();
         if (goOn) session.frame();
         if (monkey) monkey->afterFrame();
         player.takeScreenshots();  // of the frame just drawn
         // The monkey says no to the exit prompt and plays on.
-        if (!goOn || (session.quitRequested() && !monkey)) break;
+        if (!goOn || (session.quitRequested() && !monkey && !player.keepsPlaying())) break;
     }
     // A photo taken in the last frame is written whole and told before quitting.
     engine::Director::shared().fileUtils().finishPendingWrites();
@@ -136,7 +146,7 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         monkeyProblems = monkey->failures();
         if (!options.recordPath.empty() &&
             !writeMonkeyRecord(options.recordPath, *options.monkeySeed, options.seed,
-                               options.startScene, monkey->played())) {
+                               options.startScene, monkey->played(), lastFrame, session.time())) {
             monkeyProblems.push_back("cannot write the record " + options.recordPath);
         }
     }

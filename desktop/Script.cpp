@@ -18,9 +18,10 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"tap", 2, false},  {"down", 3, false},      {"move", 3, false},       {"up", 3, false},
-    {"drag", 5, false}, {"back", 0, false},      {"background", 0, false}, {"foreground", 0, false},
-    {"host", 0, true},  {"screenshot", 0, true}, {"quit", 0, false},
+    {"tap", 2, false},        {"down", 3, false},       {"move", 3, false},
+    {"up", 3, false},         {"drag", 5, false},       {"back", 0, false},
+    {"background", 0, false}, {"foreground", 0, false}, {"host", 0, true},
+    {"screenshot", 0, true},  {"quit", 0, false},       {"keep_playing", 0, false},
 };
 
 std::optional<double> number(const std::string& word) {

@@ -9,11 +9,6 @@
 #include "scene/Director.h"
 
 namespace lumisette {
-namespace {
-// Script times are compared with frame times that are sums of 1/60.
-constexpr double kEpsilon = 1e-6;
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(Session& session, std::vector<ScriptCommand> commands)
     : m_session(session), m_pending(commands.begin(), commands.end()) {}
 
@@ -95,6 +90,8 @@ void ScriptPlayer::run(const ScriptCommand& c) {
         m_screenshots.push_back(c);
     } else if (c.name == "quit") {
         m_quit = true;
+    } else if (c.name == "keep_playing") {
+        m_keepPlaying = true;
     }
 }
 

@@ -16,12 +16,19 @@ namespace lumisette {
 /// due, so a long drag or many at once cost nothing up front.
 class ScriptPlayer {
 public:
+    /// A line is due in a frame when its time is at most the frame's time and this much
+    /// (script times are written to the microsecond, frame times are sums of 1/60 s).
+    static constexpr double kEpsilon = 1e-6;
+
     ScriptPlayer(Session& session, std::vector<ScriptCommand> commands);
 
     /// Adds a command while playing; among commands of the same time it comes last.
     void add(ScriptCommand command);
     /// Runs the commands due at the session's current time. Returns false once `quit` ran.
     bool runDue();
+    /// Whether a `keep_playing` line ran: the game's own exit prompt then no longer ends the
+    /// run (a recorded --monkey run played on past it); the script's `quit` still does.
+    bool keepsPlaying() const { return m_keepPlaying; }
     /// Writes the screenshots asked for since the last call; call it after the frame is drawn
     /// and before it is shown.
     void takeScreenshots();
@@ -53,6 +60,7 @@ private:
     std::vector<ScriptCommand> m_screenshots;
     std::vector<std::string> m_problems;
     bool m_quit = false;
+    bool m_keepPlaying = false;
 };
 
 }  // namespace lumisette

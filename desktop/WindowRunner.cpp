@@ -214,7 +214,7 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         if (screenshotWanted) saveScreenshot(session, ++screenshots);
         // The rasteriser's work for the frame is waited for here, so it counts in the frame.
         session.present([&] { surface->swap(); });
-        if (session.quitRequested()) running = false;
+        if (session.quitRequested() && !player.keepsPlaying()) running = false;
         if (options.seconds > 0 && session.time() + 1e-9 >= options.seconds) running = false;
 
         // The game's clock is the frame interval; wait out what the swap did not.

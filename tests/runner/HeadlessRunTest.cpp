@@ -349,11 +349,14 @@ TEST(HeadlessRun, ControlsWhosePictureIsLostStillWork) {
 // The monkey's record is a script that plays the same run again, with the options its first
 // line gives (a seed that starts in a scene of its own names it): same scenes, same sounds, at
 // the same times. (Its invariants, checked in debug builds, fail a run with exit 1.)
-TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecord) {
+// The record replays the run exactly and ends where the run ended: with no --seconds given,
+// through the game's own exit prompt (seed 21 meets it at 12.65 s, and the monkey plays on),
+// and for a seed that starts in a scene of its own (4, the face spa).
+TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecordToItsEnd) {
     const struct {
         const char* seed;
         const char* reaches;
-    } cases[] = {{"3", "Main_Scren"}, {"4", "SimpleCharacterSpa"}};
+    } cases[] = {{"21", "Main_Scren"}, {"4", "SimpleCharacterSpa"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         const fs::path record =
@@ -372,19 +375,13 @@ TEST(HeadlessRun, AMonkeyRunReplaysFromItsRecord) {
         const auto start = header.find(from), end = header.find(to);
         ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << header;
         const std::string options = header.substr(start + from.size(), end - start - from.size());
-        const RunResult replayed = runLumisette(options + " --seconds 40", text.str());
+        const RunResult replayed = runLumisette(options, text.str());
         ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
-        auto heard = [](const RunResult& run) {
-            std::vector<std::string> events;
-            for (const auto& e : run.trace) {
-                if (e["kind"] == "scene" || e["kind"] == "effect" || e["kind"] == "host")
-                    events.push_back(e.dump());
-            }
-            return events;
-        };
-        const auto a = heard(played), b = heard(replayed);
-        EXPECT_GT(a.size(), 20u);
-        EXPECT_EQ(a, b);
+        ASSERT_GT(played.trace.size(), 20u);
+        ASSERT_EQ(played.trace.size(), replayed.trace.size());
+        for (std::size_t i = 0; i < played.trace.size(); ++i)
+            ASSERT_EQ(played.trace[i], replayed.trace[i]) << "event " << i;
+        EXPECT_GT(played.trace.back()["t"].get<double>(), 30.0) << "the run went on to its end";
         EXPECT_TRUE(std::any_of(played.trace.begin(), played.trace.end(), [&](const auto& e) {
             return e["kind"] == "scene" && e["name"] == c.reaches;
         }));
