@@ -1,10 +1,37 @@
 #include "PlatformBackends.h"
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+
 #include "audio/SdlMixerAudio.h"
+#include "base/Log.h"
 #include "surface/EglHeadlessSurface.h"
 
 namespace lumisette {
 namespace {
+
+// ALSA's own complaints, seven lines on a machine without a sound card, go to the debug log.
+void alsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt,
+                    ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    engine::logDebug("alsa", "%s:%d (%s): %s", file, line, function, text);
+}
+
+// SDL opens libasound itself; opened here first, the handler is set on the same library. No
+// build dependency on ALSA: without the library there is nothing to quieten.
+void quietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_LAZY);  // kept open: SDL uses it
+    if (!library) return;
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(alsaToDebugLog);
+}
 
 class EglOffscreenGl final : public OffscreenGl {
 public:
@@ -26,6 +53,7 @@ std::unique_ptr<OffscreenGl> createOffscreenGl(engine::Size pixels) {
 }
 
 std::unique_ptr<engine::AudioEngine> createRealAudio(engine::FileUtils& files) {
+    quietenAlsa();
     return engine::createSdlMixerAudio(files);
 }
 

@@ -1,8 +1,9 @@
 #include "Options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "base/NumberText.h"
 
@@ -30,87 +31,132 @@ bool parseSize(std::string_view text, engine::Size& out) {
     return true;
 }
 
+template <bool Options::*member>
+bool setSwitch(Options& o, std::string_view) {
+    o.*member = true;
+    return true;
+}
+
+template <std::string Options::*member>
+bool setText(Options& o, std::string_view value) {
+    o.*member = std::string(value);
+    return !value.empty();
+}
+
+bool setSeconds(Options& o, std::string_view v) {
+    return parseNumber(v, o.seconds) && std::isfinite(o.seconds) && o.seconds >= 0;
+}
+
+bool setWindow(Options& o, std::string_view v) {
+    engine::Size size;
+    if (!parseSize(v, size)) return false;
+    o.window = size;
+    return true;
+}
+
+bool setGate(Options& o, std::string_view v) {
+    if (v != "pass" && v != "fail") return false;
+    o.parentGate = v == "pass";
+    return true;
+}
+
+bool setMonkey(Options& o, std::string_view text) {
+    const auto colon = text.find(':');
+    std::uint32_t seed = 0;
+    if (!parseNumber(text.substr(0, colon), seed)) return false;
+    if (colon != std::string_view::npos &&
+        (!parseNumber(text.substr(colon + 1), o.monkeySeconds) || !std::isfinite(o.monkeySeconds) ||
+         o.monkeySeconds <= 0 || o.monkeySeconds > 1e6)) {
+        return false;
+    }
+    o.monkeySeed = seed;
+    return true;
+}
+
+constexpr std::string_view kPath = "a path";
+
+const std::array kOptions{
+    OptionSpec{"--headless", "", "run without a window (with --script, --seconds or --monkey)", "",
+               setSwitch<&Options::headless>},
+    OptionSpec{"--window", "WxH", "the window's size in pixels (headless: the frame's)",
+               "WIDTHxHEIGHT in pixels", setWindow},
+    OptionSpec{"--data", "DIR", "keep settings, photos and screenshots in DIR", kPath,
+               setText<&Options::dataDir>},
+    OptionSpec{"--assets", "DIR", "read the game's pictures and sounds from DIR", kPath,
+               setText<&Options::assetDir>},
+    OptionSpec{"--seed", "N", "seed of the game's random choices (default 1)", "a whole number",
+               [](Options& o, std::string_view v) { return parseNumber(v, o.seed); }},
+    OptionSpec{"--seconds", "S", "quit after S seconds of play", "a number of seconds", setSeconds},
+    OptionSpec{"--script", "FILE", "play the timed taps, keys and screenshots in FILE", kPath,
+               setText<&Options::scriptPath>},
+    OptionSpec{"--record", "FILE", "write the window's input to FILE as a script", kPath,
+               setText<&Options::recordPath>},
+    OptionSpec{"--trace", "FILE", "write scenes, sounds, files and logs to FILE as JSON lines",
+               kPath, setText<&Options::tracePath>},
+    OptionSpec{"--host-file", "FILE", "deliver the host callbacks listed in FILE", kPath,
+               setText<&Options::hostFile>},
+    OptionSpec{"--start", "CLASS", "open the scene CLASS after the launch", "a scene's class name",
+               setText<&Options::startScene>},
+    OptionSpec{"--look", "PHOTO", "give the character the look saved in a photo", kPath,
+               setText<&Options::lookPath>},
+    OptionSpec{"--parent-gate", "pass|fail", "answer the parental gate without asking",
+               "pass or fail", setGate},
+    OptionSpec{"--monkey", "SEED[:SECONDS]", "headless: tap at random for SECONDS (60)",
+               "SEED[:SECONDS]", setMonkey},
+    OptionSpec{"--frame-stats", "FILE", "write each frame's timings to FILE", kPath,
+               setText<&Options::frameStatsPath>},
+    OptionSpec{"--draw", "", "headless: draw with GL even without screenshots", "",
+               setSwitch<&Options::draw>},
+    OptionSpec{"--verbose", "", "also print debug and info log lines", "",
+               setSwitch<&Options::verbose>},
+    OptionSpec{"--version", "", "print the version and exit", "", setSwitch<&Options::showVersion>},
+    OptionSpec{"--help", "", "print this help and exit (also -h)", "",
+               setSwitch<&Options::showHelp>},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-const char* usageText() {
-    return "usage: lumisette [--headless] [--seed N] [--seconds S] [--script FILE] [--trace FILE]\n"
-           "                 [--record FILE] [--host-file FILE] [--assets DIR] [--data DIR]\n"
-           "                 [--window WxH] [--start CLASS] [--parent-gate pass|fail]\n"
-           "                 [--frame-stats FILE] [--draw] [--look PHOTO]\n"
-           "                 [--monkey SEED[:SECONDS]]\n";
+std::span<const OptionSpec> optionTable() {
+    return kOptions;
+}
+
+std::string usageText() {
+    std::string text = "usage: lumisette [OPTION]...\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.argument.empty()) left += " " + std::string(spec.argument);
+        left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    return text;
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
-    Options& o = result.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        auto fail = [&](std::string message) {
-            result.error = std::move(message);
-            return result;
-        };
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--draw") {
-            o.draw = true;
-        } else if (arg == "--help" || arg == "-h") {
-            o.showHelp = true;
-        } else if (arg == "--seed") {
-            auto v = value();
-            if (!v || !parseNumber(*v, o.seed)) return fail("--seed needs a whole number");
-        } else if (arg == "--seconds") {
-            auto v = value();
-            if (!v || !parseNumber(*v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
-                return fail("--seconds needs a number of seconds");
-            }
-        } else if (arg == "--window") {
-            engine::Size size;
-            auto v = value();
-            if (!v || !parseSize(*v, size)) return fail("--window needs WIDTHxHEIGHT in pixels");
-            o.window = size;
-        } else if (arg == "--parent-gate") {
-            auto v = value();
-            if (!v || (*v != "pass" && *v != "fail"))
-                return fail("--parent-gate needs pass or fail");
-            o.parentGate = *v == "pass";
-        } else if (arg == "--monkey") {
-            auto v = value();
-            const std::string_view text = v.value_or("");
-            const auto colon = text.find(':');
-            std::uint32_t seed = 0;
-            if (!parseNumber(text.substr(0, colon), seed))
-                return fail("--monkey needs SEED[:SECONDS]");
-            if (colon != std::string_view::npos &&
-                (!parseNumber(text.substr(colon + 1), o.monkeySeconds) ||
-                 !std::isfinite(o.monkeySeconds) || o.monkeySeconds <= 0 ||
-                 o.monkeySeconds > 1e6)) {
-                return fail("--monkey needs SEED[:SECONDS]");
-            }
-            o.monkeySeed = seed;
-        } else if (arg == "--start") {
-            auto v = value();
-            if (!v || v->empty()) return fail("--start needs a scene's class name");
-            o.startScene = std::string(*v);
-        } else if (arg == "--script" || arg == "--trace" || arg == "--record" ||
-                   arg == "--host-file" || arg == "--assets" || arg == "--data" ||
-                   arg == "--frame-stats" || arg == "--look") {
-            auto v = value();
-            if (!v || v->empty()) return fail(std::string(arg) + " needs a path");
-            std::string& target = arg == "--script"      ? o.scriptPath
-                                  : arg == "--trace"     ? o.tracePath
-                                  : arg == "--record"    ? o.recordPath
-                                  : arg == "--host-file" ? o.hostFile
-                                  : arg == "--assets"    ? o.assetDir
-                                  : arg == "--data"      ? o.dataDir
-                                  : arg == "--look"      ? o.lookPath
-                                                         : o.frameStatsPath;
-            target = std::string(*v);
-        } else {
-            return fail("unknown option '" + std::string(arg) + "'");
+        const OptionSpec* spec = findOption(arg);
+        if (!spec) {
+            result.error = "unknown option '" + std::string(arg) + "'";
+            break;
+        }
+        const bool takesValue = !spec->argument.empty();
+        if (takesValue && i + 1 >= argc) {
+            result.error = std::string(arg) + " needs " + std::string(spec->needs);
+            break;
+        }
+        const std::string_view value = takesValue ? std::string_view(argv[++i]) : "";
+        if (!spec->apply(result.options, value)) {
+            result.error = std::string(arg) + " needs " + std::string(spec->needs);
+            break;
         }
     }
     return result;

@@ -16,6 +16,7 @@
 #include "PhotoLook.h"
 #include "Session.h"
 #include "StartScene.h"
+#include "Version.h"
 #include "WindowRunner.h"
 #include "app/GameLauncher.h"
 #include "base/Log.h"
@@ -30,14 +31,21 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const lumisette::ParsedOptions parsed = lumisette::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "lumisette: %s\n%s", parsed.error.c_str(), lumisette::usageText());
+        std::fprintf(stderr, "lumisette: %s\n%s", parsed.error.c_str(),
+                     lumisette::usageText().c_str());
         return 2;
     }
     if (parsed.options.showHelp) {
-        std::fputs(lumisette::usageText(), stdout);
+        std::fputs(lumisette::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.showVersion) {
+        std::puts("lumisette " LUMISETTE_VERSION);
         return 0;
     }
     lumisette::Options options = parsed.options;
+    // A player's terminal gets warnings and errors; the trace still gets every line.
+    if (!options.verbose) engine::setStderrLevel(engine::LogPriority::Warning);
     // Some monkey seeds start in a scene of their own: it reaches what no tap can open.
     if (options.monkeySeed && options.startScene.empty())
         options.startScene = lumisette::Monkey::startSceneFor(*options.monkeySeed);

@@ -165,12 +165,12 @@ private:
 
 std::unique_ptr<AudioEngine> createSdlMixerAudio(FileUtils& files) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logInfo(kTag, "no audio device (%s); sound is off", SDL_GetError());
+        logWarning(kTag, "no audio device (%s); sound is off", SDL_GetError());
         return std::make_unique<SilentAudio>();
     }
     Mix_Init(MIX_INIT_MP3);  // without MP3 support loading reports each file instead
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logInfo(kTag, "no audio device (%s); sound is off", Mix_GetError());
+        logWarning(kTag, "no audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudio>();

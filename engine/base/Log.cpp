@@ -13,6 +13,7 @@ struct LogState {
     std::vector<std::pair<int, LogSink>> sinks;
     int nextId = 1;
     bool toStderr = true;
+    LogPriority lowest = LogPriority::Debug;
 };
 
 LogState& state() {
@@ -49,7 +50,7 @@ char letter(LogPriority p) {
 
 void logMessage(LogPriority priority, std::string_view tag, std::string_view text) {
     LogState& s = state();
-    if (s.toStderr) {
+    if (s.toStderr && priority >= s.lowest) {
         std::fprintf(stderr, "%c/%.*s: %.*s\n", letter(priority), static_cast<int>(tag.size()),
                      tag.data(), static_cast<int>(text.size()), text.data());
     }
@@ -85,6 +86,10 @@ void removeLogSink(int id) {
 
 void setStderrLogging(bool enabled) {
     state().toStderr = enabled;
+}
+
+void setStderrLevel(LogPriority lowest) {
+    state().lowest = lowest;
 }
 
 }  // namespace engine

@@ -24,5 +24,8 @@ int addLogSink(LogSink sink);
 void removeLogSink(int id);
 /// Tests switch the stderr copy off to keep their output readable.
 void setStderrLogging(bool enabled);
+/// Lines below `lowest` are left out of the stderr copy (the sinks get every line). Debug
+/// (everything) unless set; the runner keeps stderr to warnings and errors.
+void setStderrLevel(LogPriority lowest);
 
 }  // namespace engine

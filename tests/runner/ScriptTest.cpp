@@ -104,11 +104,51 @@ TEST(Options, CommandLine) {
         EXPECT_EQ(parseOptions(3, gate).options.parentGate, answer == std::string("pass"));
     }
 
-    for (std::vector<const char*> bad : {std::vector<const char*>{"l", "--window", "10x"},
-                                         {"l", "--parent-gate", "maybe"},
-                                         {"l", "--seed", "-3"},
-                                         {"l", "--seconds"},
-                                         {"l", "--frobnicate"}}) {
-        EXPECT_FALSE(parseOptions(int(bad.size()), bad.data()).error.empty()) << bad[1];
+    const char* switches[] = {"l", "--verbose", "--version"};
+    const auto more = parseOptions(3, switches);
+    ASSERT_TRUE(more.error.empty()) << more.error;
+    EXPECT_TRUE(more.options.verbose && more.options.showVersion);
+    EXPECT_FALSE(more.options.headless || more.options.showHelp);
+
+    // What is wrong is named: the option, or the word that is not one.
+    struct Bad {
+        std::vector<const char*> argv;
+        const char* named;
+    };
+    for (const Bad& bad : {Bad{{"l", "--window", "10x"}, "--window"},
+                           Bad{{"l", "--parent-gate", "maybe"}, "--parent-gate"},
+                           Bad{{"l", "--seed", "-3"}, "--seed"},
+                           Bad{{"l", "--seconds"}, "--seconds"}, Bad{{"l", "--data", ""}, "--data"},
+                           Bad{{"l", "--headless", "--frobnicate"}, "--frobnicate"},
+                           Bad{{"l", "headless"}, "headless"}}) {
+        const std::string error = parseOptions(int(bad.argv.size()), bad.argv.data()).error;
+        EXPECT_NE(error.find(bad.named), std::string::npos) << bad.argv[1] << ": " << error;
     }
+}
+
+TEST(Options, TheHelpListsEveryOptionTheParserTakesWithWhatItDoes) {
+    const std::string help = usageText();
+    for (const OptionSpec& spec : optionTable()) {
+        // Its own line: the name, its argument, then the one line of help.
+        std::string line = "  " + std::string(spec.name);
+        if (!spec.argument.empty()) line += " " + std::string(spec.argument);
+        const auto at = help.find(line + " ");
+        ASSERT_NE(at, std::string::npos) << spec.name;
+        const std::string rest = help.substr(at, help.find('\n', at) - at);
+        EXPECT_NE(rest.find(spec.help), std::string::npos) << spec.name;
+        EXPECT_FALSE(spec.help.empty()) << spec.name;
+
+        // The parser takes the listed name: a switch alone, an option with a value it refuses
+        // by saying what it needs.
+        const std::string name(spec.name);
+        const char* alone[] = {"l", name.c_str()};
+        const auto parsed = parseOptions(2, alone);
+        if (spec.argument.empty()) {
+            EXPECT_TRUE(parsed.error.empty()) << name << ": " << parsed.error;
+        } else {
+            EXPECT_EQ(parsed.error, name + " needs " + std::string(spec.needs));
+        }
+    }
+    const char* shortHelp[] = {"l", "-h"};
+    EXPECT_TRUE(parseOptions(2, shortHelp).options.showHelp);
 }
