@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -107,6 +108,38 @@ const std::vector<TextField>& textFields() {
     return fields;
 }
 
+// How deep arrays and objects nest, strings skipped; counted before parsing, so that nothing
+// deeper than a look ever reaches the parser or the serialiser.
+int nestingDepth(const std::string& json) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxLookDepth) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A few dozen characters of a refused value, enough to recognise it.
+std::string quoted(const nlohmann::json& value) {
+    constexpr std::size_t kQuoted = 32;
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kQuoted) text = text.substr(0, kQuoted) + "...";
+    return text;
+}
+
 bool printable(const std::string& text) {
     for (unsigned char c : text) {
         if (c < 0x20 || c > 0x7e) return {};
@@ -125,6 +158,14 @@ std::string currentLookJson() {
 }
 
 std::function<void()> parseLook(const std::string& json, std::string& problem) {
+    if (json.size() > kMaxLookBytes) {
+        problem = "the look is larger than " + std::to_string(kMaxLookBytes >> 10) + " kB";
+        return {};
+    }
+    if (nestingDepth(json) > kMaxLookDepth) {
+        problem = "the look nests deeper than " + std::to_string(kMaxLookDepth) + " levels";
+        return {};
+    }
     const nlohmann::json look = nlohmann::json::parse(json, nullptr, false);
     if (look.is_discarded() || !look.is_object()) {
         problem = "the look is not a JSON object";
@@ -132,7 +173,7 @@ std::function<void()> parseLook(const std::string& json, std::string& problem) {
     }
     if (!look.contains("version") || look["version"] != kLookVersion) {
         problem = "the look has format version " +
-                  (look.contains("version") ? look["version"].dump() : std::string("none")) +
+                  (look.contains("version") ? quoted(look["version"]) : std::string("none")) +
                   ", this game reads version " + std::to_string(kLookVersion);
         return {};
     }
