@@ -29,13 +29,15 @@ struct Session::GlContext {
 
 std::string defaultDataDir() {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // The XDG rules: a relative path in the variable is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return (fs::path(xdg) / "lumisette").string();
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
         return (fs::path(home) / ".local" / "share" / "lumisette").string();
     }
-    return (fs::temp_directory_path() / "lumisette").string();
+    // Never a shared folder such as /tmp: anyone could have made "lumisette" there first.
+    return {};
 }
 
 std::string prepareDataDir(const std::string& dir, std::string& problem) {

@@ -135,7 +135,8 @@ private:
     std::uint64_t m_frames = 0;
 };
 
-/// The user's data directory for the game ($XDG_DATA_HOME/lumisette or ~/.local/share/lumisette).
+/// The user's data directory for the game: $XDG_DATA_HOME/lumisette when that is absolute,
+/// else ~/.local/share/lumisette; empty when neither names one (no HOME).
 std::string defaultDataDir();
 /// Makes `dir` (and its parents) if missing and returns it absolute; empty with `problem`
 /// filled when it names a file or cannot be made or written to.

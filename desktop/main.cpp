@@ -64,9 +64,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Every file the game writes goes there: a bad directory stops the run before it starts.
+    if (options.dataDir.empty()) options.dataDir = lumisette::defaultDataDir();
+    if (options.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "lumisette: neither HOME nor an absolute XDG_DATA_HOME says where to keep "
+                     "the game's files; name a folder of your own with --data DIR\n");
+        return 2;
+    }
     std::string problem;
-    options.dataDir = lumisette::prepareDataDir(
-        options.dataDir.empty() ? lumisette::defaultDataDir() : options.dataDir, problem);
+    options.dataDir = lumisette::prepareDataDir(options.dataDir, problem);
     if (!problem.empty()) {
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
         return 2;

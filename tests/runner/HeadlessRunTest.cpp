@@ -206,6 +206,49 @@ TEST(HeadlessRun, ADataDirectoryThatCannotBeMadeStopsTheStart) {
     fs::remove_all(dir);
 }
 
+// Without --data the files go where the XDG rules say; with nowhere of the user's own to
+// go (no HOME, no absolute XDG_DATA_HOME) the game asks for --data instead of picking a
+// shared folder such as /tmp, which anyone could have made first.
+TEST(HeadlessRun, TheDefaultDataDirectoryIsTheUsersOwnOrTheStartIsRefused) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-xdg-" + std::to_string(::getpid()));
+    const struct {
+        const char* home;   // empty: unset
+        const char* xdg;    // empty: unset
+        const char* where;  // relative to dir; empty: refused
+    } cases[] = {
+        {"home", "", "home/.local/share/lumisette"},
+        {"home", "$DIR/xdg", "xdg/lumisette"},
+        {"home", "relative/xdg", "home/.local/share/lumisette"},  // not absolute: ignored
+        {"", "$DIR/xdg", "xdg/lumisette"},
+        {"", "", ""},
+        {"", "relative/xdg", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("HOME=") + c.home + " XDG_DATA_HOME=" + c.xdg);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string env = "env -u HOME -u XDG_DATA_HOME DIR=" + dir.string();
+        if (*c.home) env += " HOME=" + (dir / c.home).string();
+        const std::string command = "cd " + dir.string() + " && " + env + " sh -c '" +
+                                    (*c.xdg ? "XDG_DATA_HOME=" + std::string(c.xdg) + " " : "") +
+                                    "exec " + LUMISETTE_EXE +
+                                    " --headless --seconds 0.5 2>err.txt'";
+        const int status = std::system(command.c_str());
+        std::stringstream errors;
+        errors << std::ifstream(dir / "err.txt").rdbuf();
+        if (*c.where) {
+            EXPECT_EQ(status, 0) << errors.str();
+            EXPECT_TRUE(fs::exists(dir / c.where / "settings.plist")) << errors.str();
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << errors.str();
+            EXPECT_NE(errors.str().find("--data"), std::string::npos) << errors.str();
+        }
+        EXPECT_FALSE(fs::exists(dir / "relative")) << "a relative XDG_DATA_HOME was used";
+    }
+    fs::remove_all(dir);
+}
+
 // The privacy link leaves the game only past the parental gate; a headless run answers it
 // through --parent-gate (no by default) and never starts a program either way.
 TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {
