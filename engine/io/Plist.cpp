@@ -149,7 +149,14 @@ PlistNode toNode(const PlistValue& value) {
 
 }  // namespace
 
-std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes, bool quiet) {
+std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& file, bool quiet) {
+    // A UTF-8 byte-order mark, as some editors write, is no part of the XML.
+    static constexpr std::uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    const bool marked = file.size() >= 3 && std::memcmp(file.data(), kByteOrderMark, 3) == 0;
+    const std::vector<std::uint8_t> unmarked =
+        marked ? std::vector<std::uint8_t>(file.begin() + 3, file.end())
+               : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t>& bytes = marked ? unmarked : file;
     static constexpr char kBinaryMagic[] = "bplist00";
     const bool binary = bytes.size() >= 8 && std::memcmp(bytes.data(), kBinaryMagic, 8) == 0;
     if (bytes.empty() || bytes.size() > UINT32_MAX) {

@@ -14,7 +14,8 @@ class FileUtils;
 /// Containers nest at most this deep (the root is level 1); deeper input is refused.
 inline constexpr int kMaxPlistDepth = 64;
 
-/// Parses an XML or binary property list whose root is a dictionary or an array. Corrupt
+/// Parses an XML (a UTF-8 byte-order mark before it is skipped) or binary property list
+/// whose root is a dictionary or an array. Corrupt
 /// input, or input nested deeper than kMaxPlistDepth, gives nullopt and one debug line
 /// (none when `quiet`). Strings and keys come back as valid UTF-8 (see toValidUtf8).
 std::optional<PlistValue> parsePlist(const std::vector<std::uint8_t>& bytes, bool quiet = false);

@@ -1,5 +1,6 @@
 #include "io/SettingsStore.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,8 +63,10 @@ std::string SettingsStore::keepAside() const {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         // A second name for the same file: instant whatever its size, and the flush's rename
-        // later replaces only the settings' own name.
-        if (::link(m_path.c_str(), name.c_str()) == 0) return name;
+        // later replaces only the settings' own name. Through a link, the name goes to the
+        // file it names, whose damaged bytes the flush would otherwise replace.
+        if (::linkat(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return name;
         if (errno == EEXIST) continue;
         std::error_code error;
         if (std::filesystem::copy_file(m_path, name, error)) return name;

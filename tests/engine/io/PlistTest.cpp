@@ -64,6 +64,15 @@ TEST(Plist, ReadsEveryTypeWithTypedAccessorsAndDefaults) {
     EXPECT_TRUE(root["blend"].asArray().empty());
 }
 
+// A byte-order mark before an XML list (the language table, settings saved by some editors).
+TEST(Plist, AByteOrderMarkBeforeAnXmlListIsAccepted) {
+    const auto parsed = parsePlist(bytesOf(std::string("\xEF\xBB\xBF") + kEmitter));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->size(), 9u);
+    EXPECT_EQ((*parsed)["names"][1].asString(), "one");
+    EXPECT_FALSE(parsePlist(bytesOf("\xEF\xBB\xBF"), true)) << "a mark alone is no list";
+}
+
 TEST(Plist, ReadsBinaryPlistsAndFilesThroughFileUtils) {
     plist_t dictionary = plist_new_dict();
     plist_dict_set_item(dictionary, "Language", plist_new_string("Français"));

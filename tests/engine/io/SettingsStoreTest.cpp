@@ -202,26 +202,53 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideBeforeAnyWriteAndItsReadableEnt
              std::string(SettingsStore::kMaxSettingsBytes, 'x') + "</string></dict></plist>",
          0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& [file, contents] : keptAside(dir, "UserDefault.xml"))
-            std::filesystem::remove(dir.file(file));
-        dir.write("UserDefault.xml", c.contents);
-        LogCapture log;
-        SettingsStore store(path());
-        EXPECT_EQ(log.count("kept as " + path() + ".corrupt-"), 1u);
-        const auto kept = keptAside(dir, "UserDefault.xml");
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(kept[0].second, c.contents);  // whole, before anything was written
-        EXPECT_EQ(store.getInt("MyMultiLanguageID"), c.language);
-        store.setInt("SpineResetData", 1000);
-        ASSERT_TRUE(store.flush());
-        const SettingsStore reread(path());
-        EXPECT_EQ(reread.getInt("SpineResetData"), 1000);
-        EXPECT_EQ(reread.getInt("MyMultiLanguageID"), c.language);
-        EXPECT_EQ(keptAside(dir, "UserDefault.xml").size(), 1u);  // a sound file stays put
-        EXPECT_EQ(keptAside(dir, "UserDefault.xml")[0].second, c.contents);
+    // Each as a file, and as a link to a file elsewhere (as a dotfile manager makes): the
+    // copy kept holds the damaged bytes themselves, not a second link to what the flush
+    // then replaces.
+    for (const bool linked : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? ", behind a link" : ""));
+            std::filesystem::remove_all(dir.file("dotfiles"));
+            std::filesystem::remove(path());
+            for (const auto& [file, contents] : keptAside(dir, "UserDefault.xml"))
+                std::filesystem::remove(dir.file(file));
+            if (linked) {
+                dir.write("dotfiles/UserDefault.xml", c.contents);
+                std::filesystem::create_symlink(dir.file("dotfiles/UserDefault.xml"), path());
+            } else {
+                dir.write("UserDefault.xml", c.contents);
+            }
+            LogCapture log;
+            SettingsStore store(path());
+            EXPECT_EQ(log.count("kept as " + path() + ".corrupt-"), 1u);
+            const auto kept = keptAside(dir, "UserDefault.xml");
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].second, c.contents);  // whole, before anything was written
+            EXPECT_FALSE(std::filesystem::is_symlink(dir.file(kept[0].first)));
+            EXPECT_EQ(store.getInt("MyMultiLanguageID"), c.language);
+            store.setInt("SpineResetData", 1000);
+            ASSERT_TRUE(store.flush());
+            EXPECT_EQ(std::filesystem::is_symlink(path()), linked);
+            const SettingsStore reread(path());
+            EXPECT_EQ(reread.getInt("SpineResetData"), 1000);
+            EXPECT_EQ(reread.getInt("MyMultiLanguageID"), c.language);
+            EXPECT_EQ(keptAside(dir, "UserDefault.xml").size(), 1u);  // a sound file stays put
+            EXPECT_EQ(keptAside(dir, "UserDefault.xml")[0].second, c.contents);
+        }
     }
+}
+
+// Editors on some systems start a UTF-8 file with a byte-order mark; the settings are sound.
+TEST_F(SettingsStoreTest, AByteOrderMarkBeforeTheSettingsIsAccepted) {
+    dir.write(
+        "UserDefault.xml",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>MyMultiLanguageID</key><integer>4</integer></dict></plist>\n");
+    LogCapture log;
+    const SettingsStore store(path());
+    EXPECT_EQ(store.getInt("MyMultiLanguageID"), 4);
+    EXPECT_TRUE(keptAside(dir, "UserDefault.xml").empty());
+    EXPECT_EQ(log.count("unreadable"), 0u);
 }
 
 // Python's plistlib (and so the host's side) rejected the file once one string held
