@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "AssetLookup.h"
 #include "DesktopHost.h"
 #include "HeadlessRunner.h"
 #include "HostCallbacks.h"
@@ -58,7 +60,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.assetDir.empty()) options.assetDir = LUMISETTE_DEFAULT_ASSET_DIR;
+    if (options.assetDir.empty()) {
+        std::vector<std::string> looked;
+        options.assetDir =
+            lumisette::findAssetDir(lumisette::runningExecutable(), LUMISETTE_RELATIVE_ASSET_DIR,
+                                    LUMISETTE_DEFAULT_ASSET_DIR, looked);
+        if (options.assetDir.empty()) {
+            std::string places;
+            for (const std::string& place : looked) places += (places.empty() ? "" : ", ") + place;
+            std::fprintf(stderr, "lumisette: no asset set found; looked in %s (--assets DIR)\n",
+                         places.c_str());
+            return 2;
+        }
+        engine::logDebug("runner", "assets from %s", options.assetDir.c_str());
+    }
     if (const std::string bad = lumisette::assetDirProblem(options.assetDir); !bad.empty()) {
         std::fprintf(stderr, "lumisette: %s\n", bad.c_str());
         return 2;
