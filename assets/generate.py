@@ -20,7 +20,7 @@ import manifest  # noqa: E402
 STATE = '.asset-state.json'
 PICTURE_CODE = ['draw.py', 'ui.py', 'face.py', 'figure.py', 'limbs.py', 'tattoo.py',
                 'pic_ui.py', 'pic_face.py', 'pic_tools.py', 'pic_body.py', 'pic_extra.py',
-                'visible.py']
+                'visible.py', 'quantise.py']
 CODE = {
     'voice': ['sounds.py'], 'sfx': ['sounds.py'], 'music': ['sounds.py'],
     'particle': ['particles.py'], 'language_table': ['language.py'],

@@ -50,12 +50,15 @@ class Crop:
         self.ctx.translate(-cx, -cy)
 
     def png_bytes(self):
-        """The PNG, with where it is visible recorded in it (see visible.py)."""
+        """The PNG, as a palette where that stays close to it (see quantise.py), with where it
+        is visible recorded in it (see visible.py)."""
         import io
-        from . import visible
+        from . import quantise, visible
         buf = io.BytesIO()
         self.surface.write_to_png(buf)
-        return visible.with_chunk(buf.getvalue(), *visible.visible_area(self.surface))
+        png, read_back = quantise.smaller(buf.getvalue())
+        # Recorded from the pixels the file holds, which a palette may have moved.
+        return visible.with_chunk(png, *visible.visible_area(read_back or self.surface))
 
 
 def set_color(ctx, c):

@@ -187,7 +187,8 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
             }
             size = {int(w), int(h), std::nullopt};
             const std::uint8_t colourType = bytes[at + 8 + 9];
-            size.opaque = colourType == 0 || colourType == 2;
+            // Grey, RGB and palette pictures are opaque unless a tRNS chunk follows.
+            size.opaque = colourType == 0 || colourType == 2 || colourType == 3;
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
             size.opaque = false;
         } else if (std::memcmp(type, kVisibleChunkType, 4) == 0 && unsound.empty()) {

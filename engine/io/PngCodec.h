@@ -25,7 +25,7 @@ struct PngSize {
     int width = 0;
     int height = 0;
     std::optional<VisibleArea> visible;
-    /// Grey or RGB without a tRNS chunk: every pixel fully opaque.
+    /// Grey, RGB or palette without a tRNS chunk: every pixel fully opaque.
     bool opaque = false;
 };
 std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes);

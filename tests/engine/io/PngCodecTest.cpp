@@ -151,21 +151,20 @@ TEST(PngCodec, DecodesEveryVariantToStraightRgba) {
 }
 
 // The renderer draws nothing under an opaque picture over the frame, so a wrong "opaque" would
-// hide what shows through it.
-TEST(PngCodec, TheHeaderCallsOpaqueOnlyPicturesWithoutTransparentPixels) {
-    int opaque = 0;
+// hide what shows through it; a wrong "not opaque" draws what it covers (a palette background).
+TEST(PngCodec, TheHeaderCallsOpaqueExactlyThePicturesWithoutTransparency) {
     for (const auto& c : decodeCases()) {
         SCOPED_TRACE(c.name);
         const Bytes png = writeRaw(c.raw);
         const auto size = engine::readPngSize(png);
         ASSERT_TRUE(size.has_value());
-        if (!size->opaque) continue;
-        ++opaque;
+        bool allOpaque = true;
         for (std::size_t i = 3; i < c.expected.pixels.size(); i += 4) {
-            ASSERT_EQ(c.expected.pixels[i], 255) << "pixel " << i / 4;
+            allOpaque = allOpaque && c.expected.pixels[i] == 255;
         }
+        // No case has an alpha channel or tRNS that happens to be all opaque.
+        EXPECT_EQ(size->opaque, allOpaque);
     }
-    EXPECT_GT(opaque, 2) << "grey and RGB pictures without a key colour are opaque";
     EXPECT_TRUE(
         engine::readPngSize(encodePng(rgba(2, 1, {1, 2, 3, 255, 4, 5, 6, 255}), false))->opaque);
     EXPECT_FALSE(
