@@ -73,6 +73,16 @@ bool setMonkey(Options& o, std::string_view text) {
     return true;
 }
 
+// A language code is two or three lower-case letters; which ones the game has is the host's.
+bool setLanguage(Options& o, std::string_view v) {
+    if (v.size() < 2 || v.size() > 3) return false;
+    for (char c : v) {
+        if (c < 'a' || c > 'z') return false;
+    }
+    o.language = std::string(v);
+    return true;
+}
+
 constexpr std::string_view kPath = "a path";
 
 const std::array kOptions{
@@ -80,6 +90,8 @@ const std::array kOptions{
                setSwitch<&Options::headless>},
     OptionSpec{"--window", "WxH", "the window's size in pixels (headless: the frame's)",
                "WIDTHxHEIGHT in pixels", setWindow},
+    OptionSpec{"--language", "CODE", "play in the language of that code (fr, de, ...) and keep it",
+               "a language code such as fr", setLanguage},
     OptionSpec{"--data", "DIR", "keep settings, photos and screenshots in DIR", kPath,
                setText<&Options::dataDir>},
     OptionSpec{"--assets", "DIR", "read the game's pictures and sounds from DIR", kPath,

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "PhotoLook.h"
 #include "Session.h"
 #include "StartScene.h"
+#include "SystemLanguage.h"
 #include "Version.h"
 #include "WindowRunner.h"
 #include "app/GameLauncher.h"
@@ -93,6 +97,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The launch reads its language from the settings: a --language, or on the first launch
+    // the desktop's, is stored there before it.
+    std::optional<int> launchLanguage;
+    if (!options.language.empty()) {
+        launchLanguage = lumisette::languageIdForCode(options.language);
+        if (!launchLanguage) {
+            std::fprintf(stderr, "lumisette: --language %s: the game has %s\n%s",
+                         options.language.c_str(), lumisette::languageCodes().c_str(),
+                         lumisette::usageText().c_str());
+            return 2;
+        }
+    } else if (!std::filesystem::exists(std::filesystem::path(options.dataDir) /
+                                        "settings.plist")) {
+        launchLanguage = lumisette::languageIdFromEnvironment(std::getenv);
+    }
+
     std::function<void()> restoreLook;
     if (!options.lookPath.empty()) {
         restoreLook = lumisette::readLookFromPhoto(options.lookPath, problem);
@@ -103,7 +123,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<lumisette::DesktopHost> host;
     std::unique_ptr<lumisette::PhotoAlbum> album;
-    auto prepare = [&host, &album, &options, &restoreLook, start](lumisette::Session& session) {
+    auto prepare = [&host, &album, &options, &restoreLook, start,
+                    launchLanguage](lumisette::Session& session) {
+        if (launchLanguage) {
+            lumisette::storeLaunchLanguage(engine::Director::shared().settings(), *launchLanguage);
+        }
         if (start) {
             // The launch runs as usual; the chosen scene then takes the first one's place,
             // built with the restored look.

@@ -104,10 +104,11 @@ TEST(Options, CommandLine) {
         EXPECT_EQ(parseOptions(3, gate).options.parentGate, answer == std::string("pass"));
     }
 
-    const char* switches[] = {"l", "--verbose", "--version"};
-    const auto more = parseOptions(3, switches);
+    const char* switches[] = {"l", "--verbose", "--language", "fr", "--version"};
+    const auto more = parseOptions(5, switches);
     ASSERT_TRUE(more.error.empty()) << more.error;
     EXPECT_TRUE(more.options.verbose && more.options.showVersion);
+    EXPECT_EQ(more.options.language, "fr");
     EXPECT_FALSE(more.options.headless || more.options.showHelp);
 
     // What is wrong is named: the option, or the word that is not one.
