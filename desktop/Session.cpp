@@ -223,9 +223,10 @@ bool Session::launch() {
 
 void Session::frame(bool draw) {
     if (m_frameStats) m_frameStats->beginFrame();
+    // The clock steps first: what the frame's update makes happens at the time it reached.
+    ++m_frames;
     Director::shared().mainLoop(static_cast<float>(kFrameSeconds), draw);
     if (m_gl) m_gl->surface->flush();
-    ++m_frames;
     if (m_frameStats) m_frameStats->endFrame(time(), m_sceneName);
     // Timed as a window's swap is: the wait for the driver's drawing counts in the frame.
     if (m_gl) present([this] { m_gl->surface->waitForEarlierFrames(); });

@@ -59,6 +59,7 @@ public:
     void present(const std::function<void()>& show);
     /// The runner's clock: seconds since launch, one 1/60 s per frame, paused or not. Script
     /// times and the trace use it, so a paused game still gets later lines and runs end.
+    /// During a frame it already reads the time after that frame's step.
     double time() const { return double(m_frames) * kFrameSeconds; }
     /// The game's clock, which stands still while the game is paused.
     double gameTime() const;

@@ -111,7 +111,8 @@ void Scheduler::update(float dt) {
         Timer& timer = m_timers[i];
         if (!timer.alive || timer.paused || timer.armedTick >= m_tick) continue;
         timer.elapsed += dt;
-        const double due = timer.timesFired == 0 ? timer.delay : timer.interval;
+        // Without a delay the first firing waits one interval, as every later one does.
+        const double due = timer.timesFired == 0 && timer.delay > 0 ? timer.delay : timer.interval;
         if (timer.elapsed + kEpsilon < due) continue;
 
         const float elapsed = static_cast<float>(timer.elapsed);

@@ -15,9 +15,10 @@ public:
     using Callback = std::function<void(float elapsed)>;
     static constexpr unsigned repeatForever = std::numeric_limits<unsigned>::max();
 
-    /// Fires `callback` after `delay` seconds, then every `interval` seconds, `repeat` more
-    /// times. Scheduling a key already scheduled on the same target replaces its delay,
-    /// interval and repeat count and restarts its clock; it keeps its place in the order.
+    /// Fires `callback` after `delay` seconds (one `interval` when `delay` is 0), then every
+    /// `interval` seconds, `repeat` more times. Scheduling a key already scheduled on the same
+    /// target replaces its delay, interval and repeat count and restarts its clock; it keeps its
+    /// place in the order.
     void schedule(const void* target, const std::string& key, Callback callback, float interval,
                   unsigned repeat, float delay, bool paused);
     void scheduleOnce(const void* target, const std::string& key, Callback callback, float delay,

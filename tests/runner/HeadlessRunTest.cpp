@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,43 @@ TEST(HeadlessRun, WritesATraceOfTimedEvents) {
         last = event["t"].get<double>();
         EXPECT_LE(last, 5.0);
     }
+}
+
+// An event made during a frame carries the clock after that frame's step: the splash's
+// 1.0 s hands over at 1.0, a selection tile's 0.7 s opens its activity 0.7 s after the tap,
+// and the frame statistics' line of the frame that made it has the same time.
+TEST(HeadlessRun, TheTraceStampsEventsWithTheTimeOfTheFrameThatMadeThem) {
+    const fs::path stats =
+        fs::temp_directory_path() / ("lumisette-clock-" + std::to_string(::getpid()) + ".csv");
+    // Play, then the hand mehndi tile once the selection screen takes touches (10.5 s).
+    const RunResult run =
+        runLumisette("--seconds 12 --frame-stats " + stats.string(),
+                     "5.0 tap 269 300.8\n6.5 tap 269 300.8\n11.0 tap 203 692.8\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::pair<std::string, double>> scenes;
+    for (const auto& e : run.trace)
+        if (e["kind"] == "scene") scenes.emplace_back(e["name"], e["t"].get<double>());
+    ASSERT_EQ(scenes.size(), 4u);
+    const std::pair<const char*, double> expected[] = {
+        {"SplashScreen", 0}, {"Main_Scren", 1.0}, {"Level_Screen", 8.5}, {"HandMehndi", 11.7}};
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_EQ(scenes[i].first, expected[i].first);
+        EXPECT_NEAR(scenes[i].second, expected[i].second, 1e-4) << scenes[i].first;
+    }
+    // The first frame-statistics line that names a scene has the time its scene event has.
+    std::ifstream in(stats);
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, double> firstLine;
+    while (std::getline(in, line)) {
+        const auto comma = line.find(',');
+        const std::string scene = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
+        firstLine.emplace(scene, std::stod(line.substr(0, comma)));
+    }
+    fs::remove(stats);
+    EXPECT_NEAR(firstLine.at("SplashScreen"), 1.0 / 60, 1e-4) << "the first frame";
+    for (std::size_t i = 1; i < scenes.size(); ++i)
+        EXPECT_NEAR(firstLine.at(scenes[i].first), scenes[i].second, 1e-4) << scenes[i].first;
 }
 
 TEST(HeadlessRun, BadScriptStopsBeforeStartingWithItsLineNumber) {

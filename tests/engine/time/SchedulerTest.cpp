@@ -114,6 +114,33 @@ TEST_F(SchedulerTest, RepeatingTimerAndUnscheduleFromItsOwnCallback) {
     EXPECT_EQ(fired, 3);
 }
 
+TEST_F(SchedulerTest, RepeatingTimerFirstFiresOneIntervalOrItsDelayAfterScheduling) {
+    struct Case {
+        float interval;
+        unsigned repeat;
+        float delay;
+        int ticks;
+        std::vector<int> firingTicks;
+    } cases[] = {
+        {1.02f, Scheduler::repeatForever, 0, 200, {62, 123, 184}},
+        {0.5f, Scheduler::repeatForever, 0.2f, 100, {12, 42, 72}},
+        {0.1f, 2, 0, 60, {6, 12, 18}},  // two repeats after the first firing
+        {0, Scheduler::repeatForever, 0, 4, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        Node* n = Node::create();
+        scene->addChild(n);
+        std::vector<int> fired;
+        const auto start = d.frameCount();
+        n->schedule([&](float) { fired.push_back(int(d.frameCount() - start)); }, c.interval,
+                    c.repeat, c.delay, "repeat");
+        frames(c.ticks);
+        n->removeFromParent();
+        EXPECT_EQ(fired, c.firingTicks);
+    }
+}
+
 TEST_F(SchedulerTest, TimersOfANodeOffStageWaitUntilItEnters) {
     Node* n = Node::create();
     n->retain();

@@ -351,6 +351,18 @@ TEST_F(Spa, AMaskStageIsBrushedRinsedAndDried) {
     EXPECT_EQ(count("WIPE IT NICELY .mp3"), 1);
 }
 
+// The brush's sound plays when it first meets the mask and again each 1.02 s it keeps
+// brushing, not on every move.
+TEST_F(Spa, BrushingTheMaskPlaysItsSoundAboutOnceASecond) {
+    enter();
+    pastEntry();
+    const Vec2 over = s->maskSprite->position();
+    press(centre(s->maskBrush));
+    for (int i = 0; i < 300 && whatToMove != 0; ++i) move(over + Vec2{float(i % 2), 0});
+    release(over);
+    EXPECT_EQ(count("Mask Spread.mp3"), 5) << "5 s of brushing";
+}
+
 TEST_F(Spa, BrushingAgainAfterAPartialRinseRestoresTheMask) {
     enter();
     pastEntry();

@@ -29,7 +29,8 @@ def main():
     after = [(t, n) for t, n in scenes if t > t0]
     check(after and after[0][1] == 'Level_Screen', 'after the spa: %s' % after)
     left = after[0][0] if after else 1e9
-    inside = [e for e in events if t0 - 1e-6 <= e['t'] < left]
+    # The scene is made at the launch and enters in the first frame.
+    inside = [e for e in events if t0 - FRAME - 1e-6 <= e['t'] < left]
     effects = [(e['t'], e['file']) for e in inside if e['kind'] == 'effect']
 
     def heard(f):
@@ -58,6 +59,11 @@ def main():
     for line in ('MY EYE BROWS ARE IN SHAPE .mp3', "IT'S SO SHINY .mp3",
                  'WOW MY FACE IS GLOWING .mp3'):
         check(len(heard(line)) == 1, '%s heard %d times' % (line, len(heard(line))))
+    # The brush's sound waits 1.02 s before it can play again: once per stroke of the
+    # walkthrough's short strokes, never on every move.
+    spreads = heard('Mask Spread.mp3')
+    check(len(spreads) == 3 and all(b - a >= 1.02 - FRAME for a, b in zip(spreads, spreads[1:])),
+          'Mask Spread.mp3 at %s' % spreads)
     arrows = heard('tap button.mp3')
     check(len(arrows) == 5 + 1, 'five stage arrows and home: %s' % arrows)
 

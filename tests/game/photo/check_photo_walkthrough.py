@@ -66,9 +66,10 @@ def main():
     once(effect('camera click.mp3'), 23.0, 'camera click', frames=0)
     photos = [e['t'] for e in events if e['kind'] == 'file' and
               os.path.realpath(e['path']) == photo]
-    # Encoded and written in the background; told at the start of the next frame.
-    check(len(photos) == 1 and near(photos, 23.0 + FRAME, 0),
-          'one photo file "Image_Save.png" written a frame after the camera tap: %s' % photos)
+    # Encoded and written in the background while the frame after the tap runs, and told at the
+    # start of the frame after that.
+    check(len(photos) == 1 and near(photos, 23.0 + 2 * FRAME, 0),
+          'one photo file "Image_Save.png" told two frames after the camera tap: %s' % photos)
     check(saved, 'the photo is not in the data directory: %s' % photo)
 
     once(clicks, 25.0, 'popup close sound', frames=0)
