@@ -138,7 +138,8 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         // The monkey says no to the exit prompt and plays on.
         if (!goOn || (session.quitRequested() && !monkey && !player.keepsPlaying())) break;
     }
-    // A photo taken in the last frame is written whole and told before quitting.
+    // A photo taken in the last frame is read back, written whole and told before quitting.
+    engine::Director::shared().runQueuedTasks();
     engine::Director::shared().fileUtils().finishPendingWrites();
     std::vector<std::string> monkeyProblems;
     if (monkey) {

@@ -228,7 +228,8 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
             nextFrame = now;  // after a stall, do not run frames back to back to catch up
         }
     }
-    // A photo taken in the last frame is written whole and told before quitting.
+    // A photo taken in the last frame is read back, written whole and told before quitting.
+    Director::shared().runQueuedTasks();
     Director::shared().fileUtils().finishPendingWrites();
     Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
     problems.insert(problems.end(), player.problems().begin(), player.problems().end());

@@ -16,8 +16,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
         logError(kTag, "no canvas of %dx%d points", width, height);
         return nullptr;
     }
-    Image transparent{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
-    Texture* texture = Texture::create(std::move(transparent));
+    Texture* texture = Texture::createTransparent(width, height);
     if (!texture) return nullptr;
     auto* canvas = new RenderTexture();
     canvas->autorelease();
@@ -86,24 +85,53 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) const {
     return true;
 }
 
+namespace {
+
+/// Frames a read-back waits for the driver at most before it reads (and waits there).
+constexpr int kMostFramesToWait = 30;
+
+/// Runs `then` at the start of a frame after this one, once the driver has drawn `target`.
+void whenDrawn(RefPtr<Texture> target, int framesWaited, std::function<void()> then) {
+    Director::shared().runOnEngineThread(
+        [target = std::move(target), framesWaited, then = std::move(then)]() mutable {
+            if (framesWaited < kMostFramesToWait &&
+                !Director::shared().renderer().targetDrawn(*target)) {
+                whenDrawn(std::move(target), framesWaited + 1, std::move(then));
+                return;
+            }
+            then();
+        });
+}
+
+}  // namespace
+
 void RenderTexture::saveToFileInBackground(const std::string& path, bool withAlpha,
                                            std::function<void()> onFailure) const {
     FileUtils& files = Director::shared().fileUtils();
-    const std::string full = inWritablePath(files, path);
-    // Read back here: the GL context is the engine thread's.
-    Image image = newImage();
-    // encodePng logs what it refuses, and logging is the engine thread's: such an image is
-    // never handed over, and its write fails as any other, told on the engine thread.
-    const bool encodable =
-        !image.empty() && image.pixels.size() == std::size_t(image.width) * image.height * 4;
-    files.writeFileInBackground(
-        full,
-        [image = std::move(image), withAlpha, encodable] {
-            return encodable ? encodePng(image, withAlpha) : std::vector<std::uint8_t>{};
-        },
-        [full, onFailure = std::move(onFailure)] {
-            logError(kTag, "cannot save the canvas to %s", full.c_str());
-            if (onFailure) onFailure();
+    std::string full = inWritablePath(files, path);
+    // Read back once the driver has drawn the canvas, not in the frame that drew into it,
+    // where the read would wait for the whole frame's rasterising; the GL context is the
+    // engine thread's. The canvas itself may be gone by then: its texture stays.
+    RefPtr<Texture> texture = m_texture;
+    whenDrawn(
+        texture, 0,
+        [texture, full = std::move(full), withAlpha, onFailure = std::move(onFailure)]() mutable {
+            Image image = Director::shared().renderer().readRenderTarget(*texture);
+            if (image.empty()) image = texture->pixels();
+            // encodePng logs what it refuses, and logging is the engine thread's: such an image
+            // is never handed over, and its write fails as any other, told on the engine thread.
+            const bool encodable =
+                !image.empty() &&
+                image.pixels.size() == std::size_t(image.width) * image.height * 4;
+            Director::shared().fileUtils().writeFileInBackground(
+                full,
+                [image = std::move(image), withAlpha, encodable] {
+                    return encodable ? encodePng(image, withAlpha) : std::vector<std::uint8_t>{};
+                },
+                [full, onFailure = std::move(onFailure)] {
+                    logError(kTag, "cannot save the canvas to %s", full.c_str());
+                    if (onFailure) onFailure();
+                });
         });
 }
 

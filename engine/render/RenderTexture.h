@@ -46,9 +46,11 @@ public:
     /// Writes the canvas as a PNG, upright, atomically through FileUtils (so write observers
     /// see it). A relative `path` is taken inside the writable directory. False on failure.
     bool saveToFile(const std::string& path, bool withAlpha) const;
-    /// The same, with the canvas read back now and encoded and written on a worker thread
-    /// (`FileUtils::writeFileInBackground`); write observers hear of it in a later frame, and
-    /// on failure `onFailure` runs then, on the engine thread.
+    /// The same, with the canvas read back at the start of a later frame, once the driver has
+    /// drawn it (a fence; the next frame's, or up to 30 frames later), and encoded and written
+    /// on a worker thread (`FileUtils::writeFileInBackground`); write observers hear of it in
+    /// a later frame, and on failure `onFailure` runs then, on the engine thread. What is
+    /// drawn into the canvas before that read shows in the file.
     void saveToFileInBackground(const std::string& path, bool withAlpha,
                                 std::function<void()> onFailure = nullptr) const;
 

@@ -75,7 +75,11 @@ public:
     /// Clears the current render target (straight-alpha colour).
     virtual void clearRenderTarget(Color4F color) {}
     /// The target's pixels, rows from the top, straight alpha; empty where unsupported.
+    /// Waits for the driver to finish drawing into it.
     virtual Image readRenderTarget(Texture& target) { return {}; }
+    /// Whether the driver has finished every draw into `target` sent so far, so that reading
+    /// it back would not wait (true where the backend cannot tell, or draws nothing).
+    virtual bool targetDrawn(const Texture& target) { return true; }
 };
 
 }  // namespace engine

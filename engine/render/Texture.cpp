@@ -145,6 +145,15 @@ Texture* Texture::createPending(int width, int height, std::shared_ptr<PendingPi
     return texture;
 }
 
+Texture* Texture::createTransparent(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* texture = new Texture(width, height);
+    texture->autorelease();
+    texture->m_transparent = true;
+    texture->m_hasPixels = false;
+    return texture;
+}
+
 Texture::Texture(int width, int height) : m_width(width), m_height(height) {
     static std::uint64_t nextId = 1;
     m_id = nextId++;
@@ -156,12 +165,17 @@ Texture::~Texture() {
 }
 
 const Image& Texture::pixels() const {
+    if (!m_hasPixels && m_transparent) {
+        m_image = Image{m_width, m_height,
+                        std::vector<std::uint8_t>(std::size_t(m_width) * m_height * 4)};
+        m_hasPixels = true;
+    }
     if (!m_hasPixels) takePending();
     return m_image;
 }
 
 bool Texture::pixelsReady() const {
-    return m_hasPixels || m_pending->ready();
+    return m_hasPixels || m_transparent || m_pending->ready();
 }
 
 void Texture::releasePixels() {

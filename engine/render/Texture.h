@@ -29,6 +29,10 @@ public:
     /// picture is transparent). Autoreleased.
     static Texture* createPending(int width, int height, std::shared_ptr<PendingPixels> pixels,
                                   std::string name);
+    /// A transparent picture of `width` × `height` (a canvas), its pixels made only if read:
+    /// the GL backend makes it as an empty texture it clears, without building, premultiplying
+    /// or uploading zeros. Null for an empty size; autoreleased.
+    static Texture* createTransparent(int width, int height);
 
     Size pixelSize() const { return {float(m_width), float(m_height)}; }
     /// Premultiplied RGBA, rows from the top; made (or waited for) on first read.
@@ -42,6 +46,8 @@ public:
     /// keeps its pixels, as it could not make them again.
     std::optional<Image> takePixelsForUpload();
     std::uint64_t id() const { return m_id; }
+    /// Made by `createTransparent` and its pixels never read: every one is transparent black.
+    bool transparentUnmade() const { return m_transparent && !m_hasPixels; }
     /// Every pixel fully opaque: a picture whose file has no alpha channel or transparent
     /// colour (and whose pixels decoded). The GL backend draws nothing under one that covers
     /// the whole frame.
@@ -85,6 +91,7 @@ private:
     mutable Rect m_box;
     mutable bool m_hasBox = false;
     mutable bool m_opaque = false;
+    bool m_transparent = false;
     mutable std::vector<Rect> m_parts;
     std::uint64_t m_id;
     std::unique_ptr<BackendData> m_backend;

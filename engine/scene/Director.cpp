@@ -163,13 +163,23 @@ void Director::runOnEngineThread(std::function<void()> task) {
     m_tasks.push_back(std::move(task));
 }
 
-void Director::mainLoop(float dt, bool draw) {
+bool Director::runTasks() {
     std::deque<std::function<void()>> tasks;
     {
         std::lock_guard lock(m_taskMutex);
         tasks.swap(m_tasks);
     }
     for (auto& task : tasks) task();
+    return !tasks.empty();
+}
+
+void Director::runQueuedTasks(int rounds) {
+    for (int round = 0; round < rounds && runTasks(); ++round) {
+    }
+}
+
+void Director::mainLoop(float dt, bool draw) {
+    runTasks();
     m_files->deliverFinishedWrites();
 
     if (!m_paused) {

@@ -97,6 +97,9 @@ public:
     double gameTime() const { return m_time; }
     /// Thread-safe: runs `task` on the engine thread at the start of the next frame.
     void runOnEngineThread(std::function<void()> task);
+    /// Before quitting: runs the queued tasks now, and those they queue, for up to `rounds`
+    /// rounds (a photo's read-back, which waits frames for the driver, goes on at once).
+    void runQueuedTasks(int rounds = 64);
 
     /// Ends the running scene and drops every resource, leaving a fresh engine (tests, exit).
     void reset();
@@ -108,6 +111,8 @@ private:
     Director();
     ~Director();
     void switchScene();
+    /// Runs the tasks queued so far (not those they queue); whether there were any.
+    bool runTasks();
     void drawScene();
 
     Scheduler m_scheduler;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GlFixture.h"
+#include "SlowFrames.h"
 #include "base/AutoreleasePool.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
@@ -157,6 +158,58 @@ TEST_F(SavedCanvas, SavesUprightPngThatLoadsBackThroughTheCache) {
             }
         }
     }
+}
+
+// The photo's way: the canvas is read back in a later frame, once the driver has drawn it,
+// not by waiting in the frame that drew it.
+TEST_F(SavedCanvas, ABackgroundSaveReadsTheCanvasOnceTheDriverHasDrawnIt) {
+    RenderTexture* canvas = RenderTexture::create(768, 1024);
+    canvas->begin();
+    slowFrames(768, 1024, 24)->visit(renderer(), AffineTransform::identity(), 255);
+    Sprite* corner = Sprite::createWithTexture(solidTexture(kRed, 4, 4));
+    corner->setAnchorPoint({0, 0});
+    corner->setPosition(0, 1020);  // the top-left corner
+    corner->visit(renderer(), AffineTransform::identity(), 255);
+    canvas->end();
+    EXPECT_FALSE(renderer().targetDrawn(*canvas->texture()))
+        << "24 full layers of 768 x 1024 cannot be rasterised yet";
+
+    int written = 0;
+    Director::shared().fileUtils().setWriteObserver([&](const std::string&) { ++written; });
+    canvas->saveToFileInBackground("later.png", false);
+    Director::shared().fileUtils().finishPendingWrites();
+    EXPECT_EQ(written, 0) << "nothing is read back in the frame that drew the canvas";
+    // What the next frames start with; the last round reads whatever the driver's state.
+    Director::shared().runQueuedTasks();
+    EXPECT_TRUE(renderer().targetDrawn(*canvas->texture()));
+    Director::shared().fileUtils().finishPendingWrites();
+    EXPECT_EQ(written, 1);
+    const auto bytes = Director::shared().fileUtils().readBytes(m_dir + "/later.png");
+    ASSERT_TRUE(bytes.has_value());
+    const auto png = decodePng(*bytes);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_EQ(png->width, 768);
+    EXPECT_COLOR((Color4B{png->pixel(1, 1)[0], png->pixel(1, 1)[1], png->pixel(1, 1)[2], 255}),
+                 kRed);
+    // Elsewhere 24 layers of grey 128 at half opacity: grey 128, opaque.
+    EXPECT_NEAR(png->pixel(100, 100)[0], 128, 2);
+}
+
+TEST_F(GlTest, ANewCanvasIsTransparentWithoutItsPixelsBuiltOrSent) {
+    RenderTexture* canvas = RenderTexture::create(kSize, kSize);
+    canvas->setPosition(kSize / 2, kSize / 2);
+    Sprite* under = Sprite::createWithTexture(solidTexture(kBlue, kSize, kSize));
+    under->setPosition(kSize / 2, kSize / 2);
+    Node* root = Node::create();
+    root->addChild(under);
+    root->addChild(canvas);
+    const Image frame = drawFrame(*root);
+    EXPECT_COLOR(pixelAt(frame, 10, 10), kBlue);
+    EXPECT_COLOR(pixelAt(frame, kSize - 2, kSize - 2), kBlue);
+    const Image image = canvas->newImage();
+    ASSERT_EQ(image.width, kSize);
+    for (std::uint8_t byte : image.pixels) ASSERT_EQ(byte, 0);
+    EXPECT_TRUE(canvas->texture()->transparentUnmade()) << "its zeros were built in memory";
 }
 
 TEST_F(SavedCanvas, UnwritablePathIsReportedNotFatal) {

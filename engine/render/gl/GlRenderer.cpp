@@ -1,9 +1,14 @@
 #include "render/gl/GlRenderer.h"
 
+#ifndef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "base/Log.h"
@@ -41,6 +46,8 @@ struct Target {
     Size points;
     /// Render targets store their top row first, like every other texture.
     bool topRowFirst = false;
+    /// The render target's texture; 0 for the frame.
+    std::uint64_t textureId = 0;
 };
 
 void unpremultiply(Image& image) {
@@ -119,6 +126,7 @@ public:
     void endRenderTarget() override;
     void clearRenderTarget(Color4F color) override;
     Image readRenderTarget(Texture& target) override;
+    bool targetDrawn(const Texture& target) override;
 
 private:
     /// A run of pending quads with one state; `first` indexes m_pending.
@@ -180,6 +188,15 @@ private:
     bool m_canDim = false;
     std::vector<Quad> m_clampQuads;
 
+    /// Per render target ended since it was last found drawn, a fence after its last draw
+    /// (GLES 3 only: elsewhere `targetDrawn` cannot tell).
+    struct TargetFence {
+        std::uint64_t textureId;
+        void* fence;  // GLsync
+    };
+    std::vector<TargetFence> m_targetFences;
+    bool m_canFence = false;
+
     FrameStats m_current;
     FrameStats m_last;
     int m_framesSinceErrorCheck = 0;
@@ -191,6 +208,10 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
     m_pending.reserve(kBufferQuads);
     m_owner->bgra = bgraWhereAvailable && glBgraTexturesWork();
     m_canDim = glHasBlendMin();
+#ifndef __EMSCRIPTEN__
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    m_canFence = version && std::string_view(version).starts_with("OpenGL ES 3");
+#endif
     logDebug(kTag, "textures and render targets: %s", m_owner->bgra ? "BGRA" : "RGBA");
 
     glGenBuffers(1, &m_vertexBuffer);
@@ -232,6 +253,9 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
 }
 
 GlRenderer::~GlRenderer() {
+#ifndef __EMSCRIPTEN__
+    for (const TargetFence& f : m_targetFences) glDeleteSync(static_cast<GLsync>(f.fence));
+#endif
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteBuffers(1, &m_vertexBuffer);
@@ -619,7 +643,7 @@ void GlRenderer::beginRenderTarget(Texture& target) {
     }
     m_savedTargets.push_back(m_target);
     const Size px = target.pixelSize();
-    bindTarget({data.framebuffer, int(px.width), int(px.height), px, true});
+    bindTarget({data.framebuffer, int(px.width), int(px.height), px, true, target.id()});
 }
 
 void GlRenderer::endRenderTarget() {
@@ -628,9 +652,41 @@ void GlRenderer::endRenderTarget() {
         return;
     }
     flush();
+#ifndef __EMSCRIPTEN__
+    if (m_canFence) {
+        const std::uint64_t id = m_target.textureId;
+        auto same = std::find_if(m_targetFences.begin(), m_targetFences.end(),
+                                 [id](const TargetFence& f) { return f.textureId == id; });
+        if (same == m_targetFences.end()) {
+            same = m_targetFences.insert(m_targetFences.end(), {id, nullptr});
+        } else {
+            glDeleteSync(static_cast<GLsync>(same->fence));
+        }
+        same->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        // A canvas drawn into once and never asked about (a brush's) keeps no fence for long.
+        if (m_targetFences.size() > 32) {
+            glDeleteSync(static_cast<GLsync>(m_targetFences.front().fence));
+            m_targetFences.erase(m_targetFences.begin());
+        }
+    }
+#endif
     const Target previous = m_savedTargets.back();
     m_savedTargets.pop_back();
     bindTarget(previous);
+}
+
+bool GlRenderer::targetDrawn(const Texture& target) {
+#ifndef __EMSCRIPTEN__
+    const auto at = std::find_if(m_targetFences.begin(), m_targetFences.end(),
+                                 [&](const TargetFence& f) { return f.textureId == target.id(); });
+    if (at == m_targetFences.end()) return true;
+    auto* fence = static_cast<GLsync>(at->fence);
+    const GLenum state = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+    if (state == GL_TIMEOUT_EXPIRED) return false;
+    glDeleteSync(fence);
+    m_targetFences.erase(at);
+#endif
+    return true;
 }
 
 void GlRenderer::clearRenderTarget(Color4F color) {

@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 #include <string_view>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -120,15 +121,32 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLuint framebuffer = 0;
     // Rows go up from the top, so texture coordinate v = 0 is the picture's top row. A
     // texture that lets go of its pixels after the upload hands them over (no copy to swap).
-    if (std::optional<Image> own = const_cast<Texture&>(texture).takePixelsForUpload()) {
+    if (texture.transparentUnmade()) {
+        // A canvas: empty storage cleared as a target, no zeros built and sent.
+        const Size size = texture.pixelSize();
+        glUploadTexture(int(size.width), int(size.height), nullptr, owner->bgra);
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        std::array<GLfloat, 4> clear{};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    } else if (std::optional<Image> own = const_cast<Texture&>(texture).takePixelsForUpload()) {
         glUploadTextureInPlace(own->width, own->height, own->pixels.data(), owner->bgra);
     } else {
         const Image& image = texture.pixels();
         glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);
     }
     auto made = std::make_unique<GlTextureData>(owner, name);
+    made->framebuffer = framebuffer;
     GlTextureData& result = *made;
     // The backend data is a cache of the texture's own pixels, hence the casts; the GL copy
     // is the one drawn from now on.

@@ -531,8 +531,9 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     tap(c->galleryThumbs[2]);
     h->step(8.0);
     tap(c->cameraButton);
-    // Written in the background, on disk by the frame's end; the popup waits 0.2 s to open.
-    h->stepFrames(1);
+    // Read back at the next frame's start, once drawn, and written in the background: on disk
+    // by that frame's end; the popup waits 0.2 s to open.
+    h->stepFrames(2);
     const auto photo = readPng(photoPath());
     ASSERT_TRUE(photo.has_value());
     const engine::Image shown = h->screenshot();
