@@ -178,6 +178,7 @@ bool SimpleCharacterDressUp::init() {
         if (thumbs[n]->tag() == character_hair) mark(thumbs[n]);
     }
     thumbs[1]->stopAllActions();
+    askForColumnPieces();
 
     if (dress_necklesGlob == 0 && dress_hairGlob == 0 && dress_earingGlob == 0 &&
         dress_dressGLob == 0 && dress_bindiGlob == 0 && dress_tikkaGlob == 0 &&

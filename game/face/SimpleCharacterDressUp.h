@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
 #include "input/Touch.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -131,12 +133,16 @@ private:
     void pick(int n);
     void applyPick(int n);
     void openCategory(int k);
+    /// Where pictures are decoded ahead, the open column's pieces (the thumbnails' names) are
+    /// decoded while it shows, so that a pick does not decode one on the engine thread.
+    void askForColumnPieces();
     void pageColumn(bool down);
     void pageSidePanel(bool down);
     void numberMark();
     void done();
     void home();
 
+    std::vector<engine::RefPtr<engine::Texture>> columnPieces;  ///< the open column's pieces
     engine::RefPtr<engine::KeyboardListener> keyListener;
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
 };

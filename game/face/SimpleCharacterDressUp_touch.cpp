@@ -331,6 +331,12 @@ void SimpleCharacterDressUp::home() {
     leaveForSelectionScreen(this);
 }
 
+void SimpleCharacterDressUp::askForColumnPieces() {
+    std::vector<std::string> pieces;
+    for (int n = 1; n <= kItems; ++n) pieces.push_back(thumbs[n]->name());
+    columnPieces = askForPictures(pieces);
+}
+
 void SimpleCharacterDressUp::openCategory(int k) {
     const Category& c = kCategory[k - 1];
     starSelector = c.starSelector;
@@ -392,6 +398,7 @@ void SimpleCharacterDressUp::openCategory(int k) {
             dress_earingGlob = character_earings;
         }
     }
+    askForColumnPieces();
     showPage(1, true);
 
     // The item the character wears, marked when it is on page 1.

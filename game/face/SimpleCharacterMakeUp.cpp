@@ -405,6 +405,7 @@ void SimpleCharacterMakeUp::setSidePenal(int c) {
         thumbs[2]->stopAllActions();
         thumbs[2]->setScale(0);
     }
+    askForPageItems(c);
 
     const bool jewellery = c == 7 || c == 8 || c == 10;
     bool shown[3] = {false, false, false};

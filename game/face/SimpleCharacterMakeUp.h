@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "input/Touch.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -134,8 +136,13 @@ private:
     void colourRule(int c, bool byTool);
     void pick(engine::Vec2 point);
     void applyItem(int c, int n);
+    /// Where pictures are decoded ahead, the items of category `c` on the side panel's page
+    /// (the thumbnails' tags) are decoded while it shows, so that a pick does not decode one
+    /// on the engine thread.
+    void askForPageItems(int c);
     void completionCheck();
 
+    std::vector<engine::RefPtr<engine::Texture>> pageItems;  ///< the side panel page's items
     engine::RefPtr<engine::KeyboardListener> keyListener;
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
 };

@@ -379,6 +379,16 @@ void SimpleCharacterMakeUp::pick(engine::Vec2 point) {
     applyItem(c, n);
 }
 
+void SimpleCharacterMakeUp::askForPageItems(int c) {
+    std::vector<std::string> items;
+    for (const engine::Sprite* thumb : thumbs) {
+        if (thumb->scaleX() != 0 || thumb->numberOfRunningActions() > 0) {
+            items.push_back(getFormatedString(kUsePattern[c], thumb->tag()));
+        }
+    }
+    pageItems = askForPictures(items);
+}
+
 void SimpleCharacterMakeUp::applyItem(int c, int n) {
     engine::Sprite* layer = layerFor(c);
     if (!layer) return;

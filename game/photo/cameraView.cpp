@@ -59,6 +59,8 @@ bool cameraView::init() {
     photoBackground->setPosition(win.width / 2, win.height / 2);
     photoBackground->setScale(fx, fy);
     addChild(photoBackground, 0);
+    // Where pictures are decoded ahead, the gallery's other backgrounds are ready for its taps.
+    backgrounds = askForPictures({"camera_bg2.png", "camera_bg3.png"});
     photoBackground->runAction(engine::DelayTime::create(kEntryLock));
     Director::shared().eventDispatcher().setEnabled(false);
     runAction(engine::Sequence::create(

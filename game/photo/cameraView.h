@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "input/Touch.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -139,6 +141,8 @@ private:
     /// Whether `point` (layer space) hits `thumb` inside `panel`.
     bool hitsInPanel(engine::Node* panel, engine::Node* thumb, engine::Vec2 point) const;
 
+    /// The gallery's backgrounds not shown at entry, held while the scene shows.
+    std::vector<engine::RefPtr<engine::Texture>> backgrounds;
     engine::RefPtr<engine::KeyboardListener> keyListener;
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
 };

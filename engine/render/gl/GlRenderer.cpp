@@ -188,14 +188,16 @@ private:
     bool m_canDim = false;
     std::vector<Quad> m_clampQuads;
 
+#ifndef __EMSCRIPTEN__  // WebGL 1 has no fences: `targetDrawn` cannot tell there
     /// Per render target ended since it was last found drawn, a fence after its last draw
-    /// (GLES 3 only: elsewhere `targetDrawn` cannot tell).
+    /// (GLES 3 only).
     struct TargetFence {
         std::uint64_t textureId;
-        void* fence;  // GLsync
+        GLsync fence;
     };
     std::vector<TargetFence> m_targetFences;
     bool m_canFence = false;
+#endif
 
     FrameStats m_current;
     FrameStats m_last;
@@ -254,7 +256,7 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
 
 GlRenderer::~GlRenderer() {
 #ifndef __EMSCRIPTEN__
-    for (const TargetFence& f : m_targetFences) glDeleteSync(static_cast<GLsync>(f.fence));
+    for (const TargetFence& f : m_targetFences) glDeleteSync(f.fence);
 #endif
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -660,12 +662,12 @@ void GlRenderer::endRenderTarget() {
         if (same == m_targetFences.end()) {
             same = m_targetFences.insert(m_targetFences.end(), {id, nullptr});
         } else {
-            glDeleteSync(static_cast<GLsync>(same->fence));
+            glDeleteSync(same->fence);
         }
         same->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         // A canvas drawn into once and never asked about (a brush's) keeps no fence for long.
         if (m_targetFences.size() > 32) {
-            glDeleteSync(static_cast<GLsync>(m_targetFences.front().fence));
+            glDeleteSync(m_targetFences.front().fence);
             m_targetFences.erase(m_targetFences.begin());
         }
     }
@@ -680,7 +682,7 @@ bool GlRenderer::targetDrawn(const Texture& target) {
     const auto at = std::find_if(m_targetFences.begin(), m_targetFences.end(),
                                  [&](const TargetFence& f) { return f.textureId == target.id(); });
     if (at == m_targetFences.end()) return true;
-    auto* fence = static_cast<GLsync>(at->fence);
+    GLsync fence = at->fence;
     const GLenum state = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
     if (state == GL_TIMEOUT_EXPIRED) return false;
     glDeleteSync(fence);

@@ -386,6 +386,24 @@ TEST_F(DressUp, TheColumnPagesBetweenTheFiveButtonsAndTheTikka) {
     EXPECT_EQ(maintag, 1);
 }
 
+// Where pictures are decoded ahead, the pieces of the open column are asked for as soon as it
+// opens, so that a pick does not wait for the decoding.
+TEST_F(DressUp, EachCategoryAsksForItsPiecesBeforeTheyArePicked) {
+    enter();
+    settle();
+    const char* const patterns[] = {"dressup_Hair_Use_", "DV_Necklace_Use_", "dressup_Earring_Use_",
+                                    "Dress_Use_",        "DV_Bindi_Use_",    "DV_Tikko_Use_"};
+    const int dress = dress_dressGLob;
+    for (int k : {1, 4, 6, 2}) {
+        if (k != 1) open(k);
+        for (int n = 1; n <= 11; ++n) {
+            const std::string piece = patterns[k - 1] + std::to_string(n) + ".png";
+            EXPECT_NE(picture(piece), nullptr) << piece << " of category " << k;
+        }
+    }
+    EXPECT_EQ(dress_dressGLob, dress) << "nothing was picked";
+}
+
 TEST_F(DressUp, PicksPutTheItemOnAndRecordIt) {
     struct Row {
         int k, n;

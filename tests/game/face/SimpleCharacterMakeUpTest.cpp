@@ -306,6 +306,34 @@ TEST_F(MakeUp, SidePanelPagesEndAtThreeForHairAndFourElsewhere) {
     EXPECT_EQ(m->upArrow->opacity(), 150);
 }
 
+// Where pictures are decoded ahead, the items a side-panel page shows are asked for as soon as
+// it shows, so that a pick does not wait for the decoding.
+TEST_F(MakeUp, EachSidePanelPageAsksForItsItemsBeforeTheyArePicked) {
+    enter();
+    pastEntry();
+    const engine::TextureCache& cache = Director::shared().textureCache();
+    struct Row {
+        int c;
+        const char* prefix;
+        int pages;
+    };
+    const int hair = character_hair, necklace = character_necklace;
+    const Row rows[] = {{0, "Hair_Use_", 3}, {3, "Eyeshadow_Use_", 4}, {10, "Necklace_Use_", 4}};
+    for (const Row& r : rows) {
+        open(r.c);
+        for (int page = 1; page <= r.pages; ++page) {
+            sidePage(page);
+            const int first = page < 4 ? 3 * page - 2 : 10, last = page < 4 ? 3 * page : 11;
+            for (int n = first; n <= last; ++n) {
+                const std::string picture = r.prefix + std::to_string(n) + ".png";
+                EXPECT_NE(cache.find(picture), nullptr) << picture << " on page " << page;
+            }
+        }
+    }
+    EXPECT_EQ(character_hair, hair) << "nothing was picked";
+    EXPECT_EQ(character_necklace, necklace);
+}
+
 TEST_F(MakeUp, PicksGoIntoTheAppearanceStateAndTheMemory) {
     enter();
     pastEntry();

@@ -462,6 +462,15 @@ TEST_F(PhotoShoot, APhotoThatCouldNotBeSavedNeverShowsTheOlderPhotoAsNew) {
     EXPECT_EQ(file->width, 4) << "the older photo stays as it was";
 }
 
+// Where pictures are decoded ahead, the gallery's backgrounds are asked for on entry, so that
+// a tap does not wait for a full-window picture's decoding.
+TEST_F(PhotoShoot, TheGalleryBackgroundsAreAskedForBeforeTheyAreTapped) {
+    enter();
+    for (const char* background : {"camera_bg1.png", "camera_bg2.png", "camera_bg3.png"}) {
+        EXPECT_NE(Director::shared().textureCache().find(background), nullptr) << background;
+    }
+}
+
 TEST_F(PhotoShoot, ASecondPhotoReplacesTheFileAndThePreview) {
     enter();
     pastEntry();
