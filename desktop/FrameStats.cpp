@@ -119,6 +119,9 @@ public:
     engine::Image readRenderTarget(engine::Texture& target) override {
         return m_inner->readRenderTarget(target);
     }
+    bool targetDrawn(const engine::Texture& target) override {
+        return m_inner->targetDrawn(target);
+    }
 
 private:
     std::unique_ptr<engine::Renderer> m_inner;
