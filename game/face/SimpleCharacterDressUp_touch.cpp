@@ -318,6 +318,8 @@ void SimpleCharacterDressUp::done() {
                                        sideUp,      sidePanel};
     for (int n = 1; n <= kItems; ++n) {
         if (thumbs[n]->scaleX() > 0 && thumbs[n]->scaleY() > 0) away.push_back(thumbs[n]);
+        // The stars over the slots go with the panel, or they twinkle on where it was.
+        if (stars[n]->scaleX() > 0 && stars[n]->scaleY() > 0) away.push_back(stars[n]);
     }
     for (engine::Node* node : away) node->runAction(engine::ScaleTo::create(0.5f, 0));
     doneButton->setScale(0);

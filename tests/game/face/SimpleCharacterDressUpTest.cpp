@@ -707,6 +707,20 @@ TEST_F(DressUp, StarsFollowThePageNumberOfThePanelBefore) {
     }
 }
 
+TEST_F(DressUp, DoneTakesTheShownStarsAwayWithTheSidePanel) {
+    enter();
+    settle();
+    open(3);  // earrings: the stars of page 1 stand over the slots and twinkle
+    ASSERT_FLOAT_EQ(d->stars[2]->scale(), 1);
+    ASSERT_FLOAT_EQ(d->stars[3]->scale(), 1);
+    tap(d->doneButton);
+    h->step(0.6);
+    ASSERT_FLOAT_EQ(d->sidePanel->scale(), 0);
+    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;
+    h->step(5);  // their twinkles run on, unseen
+    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;
+}
+
 TEST_F(DressUp, SidePanelArrowsPageThroughFourPages) {
     enter();
     settle();
