@@ -40,8 +40,9 @@ BROWS = char('EyebrowSpa.png', 400, 699, 5)
 LINER = char('EyelinerSpa.png', 403, 643, 5)
 LASHES = char('Eyelash.png', 401, 646, 5)
 LIPS = char('Lips.png', 401, 503, 5)
-DUST = char('dust.png', 398, 610, 5)
-STAIN = char('stain.png', 398, 610, 5)
+# Dirt and pimples lie on the face copy (z 4); a finished mask comes up over them.
+DUST = char('dust.png', 398, 610, 4)
+STAIN = char('stain.png', 398, 610, 4)
 TOWEL = char('Towel_USed.png', 404, 758, 6)
 
 
@@ -55,7 +56,7 @@ STRAY = [P('%s%d.png' % (side, n), 0, 0, 5) for side in ('left', 'right') for n 
 SPOTS = [(315, 738), (397, 743), (453, 736), (280, 587), (302, 523), (398, 442), (483, 493),
          (519, 575), (449, 570), (402, 653), (354, 583)]
 SPOT_PICTURE = 'pimplyeDumy.png'
-PIMPLES = [char(SPOT_PICTURE, x, y, 5) for x, y in SPOTS]
+PIMPLES = [char(SPOT_PICTURE, x, y, 4) for x, y in SPOTS]
 PULSE = 'round-indication.png'
 
 

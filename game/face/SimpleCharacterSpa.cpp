@@ -29,6 +29,8 @@ using spa::playOnce;
 namespace {
 
 constexpr const char* kDummy = "pimplyeDumy.png";
+/// The face copy's z-order, which the dirt and the pimples share (they come after it).
+constexpr int kOnFace = 4;
 // A missing picture still needs a box a finger can find, so its stage stays playable.
 constexpr engine::Size kFingertip{60, 60};
 
@@ -246,13 +248,15 @@ void SimpleCharacterSpa::buildCharacter() {
     eyeliner = part("EyelinerSpa.png", onCharacter(403, 643), 5);
     eyelashes = part("Eyelash.png", onCharacter(401, 646), 5);
     lips = part("Lips.png", onCharacter(401, 503), 5);
-    dirtDust = part("dust.png", onCharacter(398, 610), 5);
-    dirtStain = part("stain.png", onCharacter(398, 610), 5);
+    // Dirt and pimples lie on the face copy (z 4, added before them), below the eyes and lips:
+    // a mask brushed to the end comes up to z 4 after them and covers them while it is on.
+    dirtDust = part("dust.png", onCharacter(398, 610), kOnFace);
+    dirtStain = part("stain.png", onCharacter(398, 610), kOnFace);
     // The third mask stage has no dirt picture of its own.
     dirtThird = engine::Sprite::create();
     dirtThird->setPosition(onCharacter(395, 615));
     dirtThird->setScale(sx, sy);
-    addChild(dirtThird, 5);
+    addChild(dirtThird, kOnFace);
     for (engine::Sprite* dirt : {dirtDust, dirtStain, dirtThird}) dirt->setTag(0);
 
     toolPanel = part("panel.png", {383 * sx, 130 * sy + panelLift - 3 * float(I5_Height)}, 5);
@@ -288,7 +292,7 @@ void SimpleCharacterSpa::buildMarkers() {
     }
     // The spots show a pimple of their own, a fingertip wide, so they can be seen and hit.
     for (int i = 0; i < 11; ++i) {
-        pimpleSpots[i] = part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), 5);
+        pimpleSpots[i] = part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), kOnFace);
     }
     toolTip = part(kDummy, {0, 0}, 9);
     towelTip = part(kDummy, {0, 0}, 0);

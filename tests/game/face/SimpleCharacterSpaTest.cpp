@@ -23,6 +23,7 @@
 #include "io/FileUtils.h"
 #include "io/TextureCache.h"
 #include "nodes/ParticleSystem.h"
+#include "render/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -361,6 +362,36 @@ TEST_F(Spa, BrushingTheMaskPlaysItsSoundAboutOnceASecond) {
     for (int i = 0; i < 300 && whatToMove != 0; ++i) move(over + Vec2{float(i % 2), 0});
     release(over);
     EXPECT_EQ(count("Mask Spread.mp3"), 5) << "5 s of brushing";
+}
+
+TEST_F(Spa, ABrushedMaskCoversTheDirtAndPimplesButNotTheEyesAndLips) {
+    enter();
+    pastEntry();
+    auto drawIndex = [this](const engine::Node* n) {
+        const auto& c = s->children();  // in drawing order
+        return std::find(c.begin(), c.end(), n) - c.begin();
+    };
+    std::vector<const engine::Node*> under = {s->dirtDust, s->dirtStain};
+    under.insert(under.end(), s->pimpleSpots.begin(), s->pimpleSpots.end());
+    for (const engine::Node* n : under) {
+        EXPECT_GT(drawIndex(n), drawIndex(s->faceCanvas)) << "dirt and pimples show on the face";
+    }
+    brush();
+    ASSERT_EQ(maskdone, 1);
+    const auto mask = drawIndex(s->maskSprite);
+    EXPECT_GT(mask, drawIndex(s->faceCanvas));
+    for (const engine::Node* n : under) EXPECT_LT(drawIndex(n), mask);
+    for (const engine::Sprite* n : {s->lips, s->eyebrows, s->blinkSprite}) {
+        EXPECT_GT(drawIndex(n), mask);
+    }
+    // Rinsed and dried, the mask goes back under the face copy; the pimples show again.
+    shower(300);
+    towel();
+    ASSERT_EQ(dust1, 3);
+    EXPECT_LT(drawIndex(s->maskSprite), drawIndex(s->faceCanvas));
+    for (const engine::Sprite* spot : s->pimpleSpots) {
+        EXPECT_GT(drawIndex(spot), drawIndex(s->faceCanvas));
+    }
 }
 
 TEST_F(Spa, BrushingAgainAfterAPartialRinseRestoresTheMask) {
