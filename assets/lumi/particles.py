@@ -122,15 +122,24 @@ PRESETS.update({
                     startColorVarianceRed=0.5, startColorVarianceGreen=0.5,
                     startColorVarianceBlue=0.5),
 })
-# The three extra firework emitters stand at the top edge and rain sparks down and out.
-for k, a in ((2, 235.0), (3, 270.0), (4, 305.0)):
+# The three extra firework emitters stand at the top edge, straight above her head: they frame
+# her and never fall over her face. 2 and 4 burst out to the left and the right, close to the
+# level, so their sparks are clear of her hair before they sink; 3 is a ring that opens
+# around the top centre from beyond her chin (about 205 points below the edge) to her shoulders.
+for k, a in ((2, 196.0), (4, 344.0)):
     PRESETS['firework%d' % k] = dict(
         maxParticles=90, particleLifespan=1.8, particleLifespanVariance=0.4, angle=a,
-        angleVariance=25.0, speed=320.0, speedVariance=90.0, gravityy=-140.0,
-        sourcePositionx=384.0, sourcePositiony=1024.0, sourcePositionVariancex=60.0,
-        startParticleSize=22.0, finishParticleSize=4.0,
+        angleVariance=10.0, speed=320.0, speedVariance=90.0, gravityy=-140.0,
+        sourcePositionx=384.0, sourcePositiony=1024.0, startParticleSize=22.0,
+        finishParticleSize=4.0,
         startColorVarianceRed=0.4, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4)
-
+PRESETS['firework3'] = dict(
+    maxParticles=150, particleLifespan=1.8, particleLifespanVariance=0.4, emitterType=1,
+    sourcePositionx=384.0, sourcePositiony=1024.0,
+    angle=90.0, angleVariance=180.0, maxRadius=240.0, maxRadiusVariance=8.0, minRadius=340.0,
+    minRadiusVariance=20.0, rotatePerSecond=25.0, rotatePerSecondVariance=15.0,
+    startParticleSize=22.0, finishParticleSize=4.0,
+    startColorVarianceRed=0.4, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4)
 
 def description(preset):
     d = dict(BASE)
