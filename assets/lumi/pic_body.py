@@ -368,17 +368,16 @@ def photo_frame(p):
     ctx.set_source(linear(0, h / 2, 0, -h / 2, [(0, rgb('#ffd1e6')), (1, rgb('#e8a0d0'))]))
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    for k in range(16):
-        t = k / 16
-        per = 2 * (w + h)
-        d = t * per
-        if d < w:
-            x, y = -w / 2 + d, h / 2 - 25
-        elif d < w + h:
-            x, y = w / 2 - 25, h / 2 - (d - w)
-        elif d < 2 * w + h:
-            x, y = w / 2 - (d - w - h), -h / 2 + 25
-        else:
-            x, y = -w / 2 + 25, -h / 2 + (d - 2 * w - h)
-        flower(ctx, x, y, 16, 5, WHITE, GOLD)
+    # Daisies on the band, one in each corner and evenly between: their centres keep 28
+    # points from the edges, so the corner ones sit whole inside the band's rounded corner.
+    inset, r = 28, 15
+    x0, x1, y0, y1 = -w / 2 + inset, w / 2 - inset, -h / 2 + inset, h / 2 - inset
+    spots = set()
+    for a, b, steps in (((x0, y0), (x1, y0), 3), ((x0, y1), (x1, y1), 3),
+                        ((x0, y0), (x0, y1), 4), ((x1, y0), (x1, y1), 4)):
+        for k in range(steps + 1):
+            spots.add((round(a[0] + (b[0] - a[0]) * k / steps, 3),
+                       round(a[1] + (b[1] - a[1]) * k / steps, 3)))
+    for x, y in sorted(spots):
+        flower(ctx, x, y, r, 5, WHITE, GOLD)
     return pic
