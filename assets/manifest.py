@@ -401,7 +401,8 @@ png('LOButton.png', 'frame', (112, 112), F, colour='lilac')
 
 F = 'leg'
 limb('LMleg.png', 'leg', LEG_M, LEG_M, (620, 1000), F)
-limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (400, 300), F)
+# Wide enough for the big toe's nail, which the turned foot puts far to the right.
+limb('LMnail.png', 'leg_nails', (386, 665), LEG_M, (580, 300), F)
 limb('LegPaintdefult.png', 'leg_paint', (381, 350), LEG_M, (620, 1000), F)
 limb('LMleg%d.png', 'leg_design', (378, 206), LEG_M, (620, 1000), F, (1, 20),
      per_n=lambda n: {'n': n})
@@ -409,12 +410,13 @@ png('LMthumb%d.png', 'limb_thumb', (108, 108), F, (1, 20), part='leg_design', or
     region=(470, 420, 360, 420), per_n=lambda n: {'n': n})
 limb('LOankel%d.png', 'leg_chain', (354, 94), LEG_O, (440, 960), F, (1, 10),
      per_n=lambda n: {'n': n})
-limb('LORing%d.png', 'leg_ring', (443, 500), LEG_O, (140, 140), F, (1, 10),
+# The ring sits on the fourth toe, up and right of the place the scene gives the picture.
+limb('LORing%d.png', 'leg_ring', (443, 500), LEG_O, (200, 260), F, (1, 10),
      per_n=lambda n: {'n': n})
 prefixed('LOankleshThumb', 1, 10, 'limb_thumb', (100, 100), F, part='leg_chain', origin=LEG_O,
          region=(380, 300, 440, 780), per_n=lambda n: {'n': n})
 prefixed('LOringThumb', 1, 10, 'limb_thumb', (100, 100), F, part='leg_ring', origin=LEG_O,
-         region=(445, 500, 140, 140), per_n=lambda n: {'n': n})
+         region=(482, 575, 130, 130), per_n=lambda n: {'n': n})
 
 # ====================================================================== tattoo sticker
 F = 'sticker'

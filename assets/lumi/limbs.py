@@ -249,7 +249,12 @@ def mehndi_hand(ctx, o, n, colour=HENNA):
                 ctx.fill()
             _bands(ctx, ox + x, oy + tip - 55, w * 0.9, c, lw, 3)
         else:
-            ellipse(ctx, ox + x, oy + tip - w * 0.8, w * 1.1, w * 1.3)
+            if i == len(FINGERS):
+                # The thumb leans out: its cap follows the thumb's own end, as its nail does.
+                (_, _), (tx, ty), tw = THUMB
+                ellipse(ctx, ox + tx + 4, oy + ty - 4, tw * 0.92, tw * 1.08, -0.25)
+            else:
+                ellipse(ctx, ox + x, oy + tip - w * 0.8, w * 1.1, w * 1.3)
             set_color(ctx, (*c[:3], 0.85))
             ctx.fill()
             _bands(ctx, ox + x, oy + base + (tip - base) * 0.5, w * 0.9, c, lw, 2)
@@ -272,6 +277,14 @@ def leg_frame(ctx, o):
     ctx.translate(ax, ay)
     ctx.rotate(-LEG_TURN)
     ctx.translate(-ax, -ay)
+
+
+def turned(o, x, y):
+    """Where the point (x, y) of the upright leg model (relative to o) lies on the turned foot."""
+    ax, ay = ANKLE
+    c, s = math.cos(LEG_TURN), math.sin(LEG_TURN)
+    dx, dy = x - ax, y - ay
+    return o[0] + ax + dx * c + dy * s, o[1] + ay - dx * s + dy * c
 
 
 def toe_top(base, tip, w):
@@ -332,6 +345,26 @@ def leg_nails(ctx, o, colour=rgb('#f06292')):
     ctx.restore()
 
 
+def _toes_region(ctx, o):
+    """The toes above their bases, as one outline from the little toe to the big toe; the
+    steps between neighbours lie in the middle of the notch, below the lower of the two."""
+    ox, oy = o
+    row = list(reversed(TOES))
+    low = [min(t[1] for t in row[max(0, i - 1):i + 2]) - 20 for i in range(len(row))]
+    pts = [(ox + row[0][0] - row[0][3] - 30, oy + low[0])]
+    for i, (x, base, tip, w) in enumerate(row):
+        left = ox + x - w if i == 0 else (ox + row[i - 1][0] + row[i - 1][3] + ox + x - w) / 2
+        right = ox + x + w + 30 if i == len(row) - 1 else (ox + x + w + ox + row[i + 1][0]
+                                                           - row[i + 1][3]) / 2
+        pts += [(max(left, pts[-1][0]), oy + low[i]), (right, oy + low[i])]
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.line_to(pts[-1][0], oy + 1000)
+    ctx.line_to(pts[0][0], oy + 1000)
+    ctx.close_path()
+
+
 def leg_default_paint(ctx, o):
     ctx.save()
     leg_frame(ctx, o)
@@ -339,11 +372,21 @@ def leg_default_paint(ctx, o):
     ctx.clip()
     fingertip_paint(ctx, o, [(x, toe_top(b, tip, w) - w * 0.5, w * 1.05) for x, b, tip, w in TOES],
                     HENNA)
-    # The sole's edge line of the traditional alta.
+    # The sole's edge line of the traditional alta, along the foot's sides up to the toes: on
+    # the toes' sides it would meet in the notches and spike down between them.
+    ctx.save()
+    ctx.rectangle(o[0] - 500, o[1] - 700, 1000, 1400)
+    _toes_region(ctx, o)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.clip()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     leg_path(ctx, o)
     set_color(ctx, (*HENNA[:3], 0.55))
     ctx.set_line_width(16)
+    # A mitred corner in a notch is a long spike.
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
+    ctx.restore()
     ctx.restore()
 
 
@@ -435,16 +478,38 @@ def ring(ctx, at, n, w=30):
         fill_stroke(ctx, c, shade(c, 0.6), 2)
 
 
-def chain_piece(ctx, pts, n, bracelet_y=None, bracelet_x=(0, 0)):
+# The toe that wears the ring: the fourth, the one nearest the ring's place in the scene.
+RING_TOE = 3
+
+
+def toe_ring(ctx, o, n):
+    """A ring across the ring toe of the turned foot, two fifths of the way up from its base."""
+    x, base, tip, w = TOES[RING_TOE]
+    ctx.save()
+    leg_frame(ctx, o)
+    at = (o[0] + x, o[1] + base + (toe_top(base, tip, w) - base) * 0.4)
+    # Its band stays on its own toe, not on the neighbours that overlap it.
+    ctx.rectangle(o[0] + x - w, o[1] + base - 40, 2 * w, tip - base + 80)
+    ctx.clip()
+    k = 0.8     # a toe is narrower than a finger: the whole ring smaller, its band wider
+    ctx.translate(*at)
+    ctx.scale(k, k)
+    ctx.translate(-at[0], -at[1])
+    ring(ctx, at, n, w=(w + 4) / k)
+    ctx.restore()
+
+
+def chain_piece(ctx, pts, n, bracelet=None, row_step=(0, -20)):
     """A bead chain through pts with jewels on its points and a bracelet band at the end.
 
+    `bracelet` is the path of the band's first row; the second row lies `row_step` from it.
     Drawn bold and saturated: the hue slider recolours it, and it must read as jewellery in
     a 100-point thumbnail too."""
     c = _item_colour(n)
-    if bracelet_y is not None:
-        x0, x1 = bracelet_x
-        for d, col, r in ((0, GOLD, 8.0), (20, c, 7.0)):
-            bead_chain(ctx, [(x0, bracelet_y - d), (x1, bracelet_y - d)], r, col, gap=15)
+    if bracelet is not None:
+        for k, col, r in ((0, GOLD, 8.0), (1, c, 7.0)):
+            row = [(x + row_step[0] * k, y + row_step[1] * k) for x, y in bracelet]
+            bead_chain(ctx, row, r, col, gap=15)
     bead_chain(ctx, pts, 6.0 + (n % 3), c, gap=14 + (n % 4) * 2)
     for k, p in enumerate(pts):
         if k == 0:

@@ -56,6 +56,9 @@ def _lowered(pts):
 # The bottom bar covers the layer up to y = 153; a chain ends in its bracelet just above it
 # instead of hanging out below the bar.
 BRACELET_Y = 178
+# The anklet's upper row in the upright leg model, relative to the leg's centre: above the
+# ankle bones (-170) so that, turned with the foot, its lower end stays clear of the bar.
+LEG_BAND_Y = -150
 
 
 def _chain_points(table, n, fallback_from):
@@ -75,18 +78,19 @@ def _ornament(ctx, o, part, n):
     L.clip_to_limb(ctx, o, part.startswith('leg'))
     if part == 'hand_chain':
         pts = _chain_points(HAND_CHAIN, n, (n - 1) % 8 + 1)
-        L.chain_piece(ctx, pts, n, bracelet_y=BRACELET_Y, bracelet_x=(o[0] - 130, o[0] + 130))
+        # The band runs past both sides of the wrist; the limb's edge cuts it.
+        L.chain_piece(ctx, pts, n, bracelet=[(o[0] - 200, BRACELET_Y), (o[0] + 220, BRACELET_Y)])
     elif part == 'leg_chain':
         pts = _chain_points(LEG_CHAIN, n, 1)
-        L.chain_piece(ctx, pts, n, bracelet_y=BRACELET_Y + 10,
-                      bracelet_x=(o[0] - 120, o[0] + 120))
+        # The anklet goes round the turned leg just above the ankle bones, across the leg's
+        # slant, sagging a little towards the foot in front.
+        row = [L.turned(o, x, LEG_BAND_Y + 14 * (1 - (x / 170) ** 2)) for x in range(-170, 171, 17)]
+        c, s = math.cos(L.LEG_TURN), math.sin(L.LEG_TURN)
+        L.chain_piece(ctx, pts, n, bracelet=row, row_step=(-20 * s, -20 * c))
     elif part == 'hand_ring':
         L.ring(ctx, (o[0] - 92, o[1] + 165), n, w=27)
     elif part == 'leg_ring':
-        pts = _lowered(LEG_RING[n])
-        x = sum(q[0] for q in pts) / len(pts)
-        y = sum(q[1] for q in pts) / len(pts)
-        L.ring(ctx, (x, y - 8), n, w=34)
+        L.toe_ring(ctx, o, n)
     ctx.restore()
 
 
