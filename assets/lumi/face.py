@@ -303,11 +303,21 @@ def earrings(ctx, n, ears=((230, 565), (576, 565)), drop=110, scale=1.0):
     drop *= (1.0, 1.18, 0.85)[variant]
     for ex, ey in ears:
         style = (n - 2) % 4
-        if style == 0:  # hoop
-            ctx.arc(ex, ey - drop * 0.45 * scale, drop * 0.42 * scale, 0, 2 * math.pi)
-            set_color(ctx, c)
-            ctx.set_line_width(7 * scale)
+        if style == 0:  # hoop: a bold rim with beads, so it reads as metal even small
+            hx, hy, hr = ex, ey - drop * 0.45 * scale, drop * 0.42 * scale
+            for width, col in ((13, shade(c, 0.55)), (9, c)):
+                ctx.arc(hx, hy, hr, 0, 2 * math.pi)
+                set_color(ctx, col)
+                ctx.set_line_width(width * scale)
+                ctx.stroke()
+            ctx.arc(hx, hy, hr, math.pi * 0.55, math.pi * 0.95)
+            set_color(ctx, (1, 1, 1, 0.7))
+            ctx.set_line_width(3 * scale)
             ctx.stroke()
+            for k in range(5):
+                a = math.pi * (1.2 + 0.15 * k)
+                ellipse(ctx, hx + hr * math.cos(a), hy + hr * math.sin(a), 5 * scale, 5 * scale)
+                fill_stroke(ctx, GOLD, shade(GOLD, 0.6), 1.5 * scale)
             jewel(ctx, ex, ey - drop * 0.87 * scale, (9 + 4 * variant) * scale, shade(c, 1.2), variant)
         elif style == 1:  # jhumka bell
             bead_chain(ctx, [(ex, ey), (ex, ey - drop * 0.4 * scale)], 4 * scale, c)

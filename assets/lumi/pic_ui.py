@@ -99,13 +99,18 @@ def sparkle_pic(p):
 
 
 def star_pic(p):
+    """A jewel's glint: the make-up scene sets it on the earrings and the necklace without
+    moving it, so it is a small, thin twinkle in a faint glow that lets the jewel show."""
     w, h = p['size']
     pic = Crop(w, h)
     ctx = pic.ctx
-    ctx.set_source(radial(ctx, 0, 0, w / 2, (1, 0.95, 0.6, 0.7), (1, 0.9, 0.5, 0)))
+    ctx.set_source(radial(ctx, 0, 0, w * 0.4, (1, 0.97, 0.8, 0.45), (1, 0.95, 0.7, 0)))
     ctx.paint()
-    star(ctx, 0, 0, w * 0.42, w * 0.18, 5)
-    fill_stroke(ctx, rgb(p.get('rgb', '#ffe066')), WHITE, 2)
+    star(ctx, 0, 0, w * 0.3, w * 0.035, 4)
+    set_color(ctx, (1, 1, 0.93, 0.95))
+    ctx.fill()
+    star(ctx, w * 0.16, w * 0.15, w * 0.1, w * 0.02, 4)
+    ctx.fill()
     return pic
 
 
