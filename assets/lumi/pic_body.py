@@ -171,25 +171,82 @@ def limb_thumb(p):
 TATTOO_CENTRE = (397, 515)
 
 
+def _tattoo_lines(ctx, n, draw):
+    """Lays each line of tattoo n as the current path and calls draw(width factor) on it."""
+    for pts, closed, tension, k in T.strokes(n):
+        smooth_path(ctx, pts, closed=closed, tension=tension)
+        draw(k)
+
+
+def _snake_head(n):
+    """Tattoo 10's head beyond its last point: centre, direction along the body, normal."""
+    (x0, y0), (x1, y1) = T.FIXED[n][-2:]
+    d = math.hypot(x1 - x0, y1 - y0)
+    u = ((x1 - x0) / d, (y1 - y0) / d)
+    return (x1 + u[0] * 9, y1 + u[1] * 9), u, (-u[1], u[0])
+
+
+def _head_path(ctx, n):
+    (cx, cy), u, _ = _snake_head(n)
+    ellipse(ctx, cx, cy, 17, 12, math.atan2(u[1], u[0]))
+
+
 def draw_tattoo(ctx, n, metal, width=7.0):
-    pts = T.points(n)
     base = rgb('#f5c542') if metal == 'gold' else rgb('#cfd8e6')
     deep = rgb('#c8901a') if metal == 'gold' else rgb('#7f8ea8')
-    closed = n not in T.FIXED
-    smooth_path(ctx, pts, closed=closed)
-    set_color(ctx, deep)
-    ctx.set_line_width(width + 4)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
-    smooth_path(ctx, pts, closed=closed)
-    set_color(ctx, base)
-    ctx.set_line_width(width)
-    ctx.stroke()
+
+    def stroke(colour, extra):
+        def draw(k):
+            set_color(ctx, colour)
+            ctx.set_line_width(width * k + extra)
+            ctx.stroke()
+        return draw
+    _tattoo_lines(ctx, n, stroke(deep, 4))
+    _tattoo_lines(ctx, n, stroke(base, 0))
+    if n == 10:
+        (cx, cy), u, v = _snake_head(n)
+        # The tongue, forked, then the head over the body's end, two eyes.
+        tip = (cx + u[0] * 17, cy + u[1] * 17)
+        ctx.move_to(*tip)
+        ctx.line_to(tip[0] + u[0] * 9, tip[1] + u[1] * 9)
+        for side in (-1, 1):
+            ctx.move_to(tip[0] + u[0] * 9, tip[1] + u[1] * 9)
+            ctx.line_to(tip[0] + u[0] * 15 + v[0] * 5 * side, tip[1] + u[1] * 15 + v[1] * 5 * side)
+        set_color(ctx, rgb('#e0506e'))
+        ctx.set_line_width(2.5)
+        ctx.stroke()
+        _head_path(ctx, n)
+        fill_stroke(ctx, base, deep, 3)
+        for side in (-1, 1):
+            ellipse(ctx, cx + u[0] * 4 + v[0] * 6 * side, cy + u[1] * 4 + v[1] * 6 * side, 3.2, 3.2)
+            set_color(ctx, deep)
+            ctx.fill()
+    pts = T.points(n)
     rnd = random.Random(n * 7 + (metal == 'gold'))
-    for x, y in pts:
-        ellipse(ctx, x, y, width * 0.75, width * 0.75)
-        fill_stroke(ctx, shade(base, 1.3))
+    if n == 10:
+        # The snake's stripes, across the body at its points, and its thin tail.
+        for k, (x, y) in enumerate(pts):
+            (ax, ay), (bx, by) = pts[max(0, k - 1)], pts[min(len(pts) - 1, k + 1)]
+            d = math.hypot(bx - ax, by - ay)
+            nx, ny = -(by - ay) / d * width * 0.7, (bx - ax) / d * width * 0.7
+            ctx.move_to(x - nx, y - ny)
+            ctx.line_to(x + nx, y + ny)
+        set_color(ctx, deep)
+        ctx.set_line_width(3)
+        ctx.stroke()
+        (x1, y1), (x2, y2) = pts[:2]
+        d = math.hypot(x1 - x2, y1 - y2)
+        ctx.move_to(x1, y1)
+        ctx.line_to(x1 + (x1 - x2) / d * 16, y1 + (y1 - y2) / d * 16)
+        set_color(ctx, base)
+        ctx.set_line_width(width * 0.6)
+        ctx.stroke()
+    else:
+        for x, y in pts:
+            ellipse(ctx, x, y, width * 0.75, width * 0.75)
+            fill_stroke(ctx, shade(base, 1.3))
     for k in range(30):
         x, y = pts[rnd.randrange(len(pts))]
         sparkle(ctx, x + rnd.uniform(-6, 6), y + rnd.uniform(-6, 6), rnd.uniform(3, 6), WHITE)
@@ -223,26 +280,40 @@ def stencil(p):
     else:
         # On the limb the sheet is a cut-out: the tattoo's line is open, so the glitter
         # rubbed through it shows whole and nothing of the sheet lies over it.
-        pts = T.points(p['n'])
-        closed = p['n'] not in T.FIXED
+        n = p['n']
         rounded_rect(ctx, TATTOO_CENTRE[0] - w / 2 + 4, TATTOO_CENTRE[1] - h / 2 + 4, w - 8, h - 8, 18)
         fill_stroke(ctx, (1, 1, 1, 0.3), (0.78, 0.72, 0.9, 0.6), 2)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        smooth_path(ctx, pts, closed=closed)
+
+        def cut(extra):
+            def draw(k):
+                ctx.set_line_width(CUT_WIDTH + extra)
+                ctx.stroke()
+            return draw
         set_color(ctx, rgb('#8a6ad0'))
-        ctx.set_line_width(CUT_WIDTH + 5)
-        ctx.stroke()
-        smooth_path(ctx, pts, closed=closed)
+        _tattoo_lines(ctx, n, cut(5))
+        if n == 10:
+            _head_path(ctx, n)
+            ctx.set_line_width(5)
+            ctx.stroke_preserve()
+            ctx.fill()
         ctx.set_operator(cairo.OPERATOR_CLEAR)
-        ctx.set_line_width(CUT_WIDTH)
-        ctx.stroke()
+        _tattoo_lines(ctx, n, cut(0))
+        if n == 10:
+            _head_path(ctx, n)
+            ctx.fill()
         return pic
     ctx.set_dash([8, 6])
-    smooth_path(ctx, T.points(p['n']), closed=p['n'] not in T.FIXED)
     set_color(ctx, rgb('#8a6ad0'))
-    ctx.set_line_width(4)
-    ctx.stroke()
+
+    def dashed(k):
+        ctx.set_line_width(4)
+        ctx.stroke()
+    _tattoo_lines(ctx, p['n'], dashed)
+    if p['n'] == 10:
+        _head_path(ctx, p['n'])
+        dashed(1)
     ctx.set_dash([])
     return pic
 

@@ -84,6 +84,34 @@ def _sun(t):
 SHAPES = {2: _heart, 3: _butterfly, 4: _flower, 5: _star, 7: _moon, 8: _drop, 9: _sun}
 
 
+def _pts(*ks, n):
+    return [FIXED[n][k - 1] for k in ks]
+
+
+# Pictures drawn through the fixed point lists, so that a child can name them: tattoo 6 is a
+# sailing boat (hull, a stripe on it, mast, two sails, a flag, the waves), tattoo 10 a snake
+# coiled once, its head at point 18. Each stroke: (points, closed, tension, width factor);
+# tension 0 draws straight lines.
+STROKES = {
+    6: [(_pts(1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 18, 17, 16, n=6), True, 0.5, 1.0),
+        (_pts(15, 14, 13, 12, n=6), False, 0.5, 0.8),
+        ([(398, 534), (398, 622)], False, 0.0, 0.8),
+        ([(406, 616), (460, 562), (406, 556)], True, 0.0, 0.8),
+        ([(390, 606), (390, 558), (346, 560)], True, 0.0, 0.8),
+        ([(398, 622), (422, 614), (398, 606)], True, 0.0, 0.7),
+        ([(296, 462), (316, 470), (336, 462), (356, 470), (376, 462), (396, 470), (416, 462),
+          (436, 470), (456, 462), (476, 470), (496, 462)], False, 0.5, 0.7)],
+    10: [(list(FIXED[10]), False, 0.5, 1.5)],
+}
+
+
+def strokes(n):
+    """The lines of tattoo n: (points, closed, tension, width factor) each."""
+    if n in STROKES:
+        return STROKES[n]
+    return [(points(n), n not in FIXED, 0.5, 1.0)]
+
+
 def points(n):
     """The check points of tattoo n, in order, as integer design points."""
     if n in FIXED:
