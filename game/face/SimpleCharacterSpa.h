@@ -38,6 +38,8 @@ public:
     static constexpr float kSteamerX = 180;
     /// Action tag of the cucumber wash that waits to run.
     static constexpr int kWashTag = 7102;
+    /// Action tag of the next-stage arrow's pulse after a finished stage.
+    static constexpr int kNextPulseTag = 7103;
 
     static engine::Scene* createScene();
     static SimpleCharacterSpa* create();
@@ -150,6 +152,9 @@ public:
     bool cucumbersDone = false, dishLocked = false, cucumbersWashed = false;
     bool cucumberStageBlocked = false, steamCelebrated = false;
     bool saidRemovePimples = false, saidShapeEyebrows = false, saidEyeMask = false;
+    // Set once all ten hairs are plucked: the done tag on the first right hair cannot say it,
+    // since that hair carries it from the start.
+    bool eyebrowsShaped = false;
     bool saidLoveThis1 = false, saidLoveThis2 = false;
     bool treatmentCelebrated = false;
 
@@ -181,6 +186,10 @@ private:
     void restoreMask();
     bool cucumbersOnEyes() const;
     void pulse(engine::Node* node);
+    /// A finished stage's pointer on: `nextArrow` pulses until an arrow is tapped.
+    void pulseNextArrow();
+    /// Stage 3 is finished once the steamer, the pimple remover and the tweezers all are.
+    void finishStage3();
     void playAppreciationDraw();
 
     // The stages (arrows, completion) and the mask cycle.

@@ -189,6 +189,8 @@ void SimpleCharacterSpa::stageArrow(bool next) {
         node->stopAllActions();
     playOnce("tap button.mp3");
     eyeAnimation();
+    nextArrow->stopActionByTag(kNextPulseTag);
+    nextArrow->setScale(sx, sy);
     pulse(arrow);
 
     auto slicesFor = [this](int stage) {
@@ -229,6 +231,20 @@ void SimpleCharacterSpa::stageArrow(bool next) {
 void SimpleCharacterSpa::pulse(engine::Node* node) {
     node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.5f * sx, 0.5f * sy),
                                              engine::ScaleTo::create(0.1f, sx, sy)));
+}
+
+void SimpleCharacterSpa::pulseNextArrow() {
+    if (counter >= 6 || nextArrow->getActionByTag(kNextPulseTag)) return;
+    engine::Action* beat = nextArrow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f * sx, 1.1f * sy),
+                                 engine::ScaleTo::create(0.5f, sx, sy))));
+    beat->setTag(kNextPulseTag);
+}
+
+void SimpleCharacterSpa::finishStage3() {
+    const bool pimplesGone = std::all_of(pimpleSpots.begin(), pimpleSpots.end(),
+                                         [](const engine::Sprite* p) { return p->scaleX() == 0; });
+    if (counter == 3 && steamCelebrated && pimplesGone && eyebrowsShaped) pulseNextArrow();
 }
 
 void SimpleCharacterSpa::restoreMask() {
@@ -480,6 +496,7 @@ void SimpleCharacterSpa::dragTowel() {
                 appreciation();
                 completepart();
                 (stage == 1 ? stageDone1 : stage == 2 ? stageDone2 : stageDone4) = true;
+                pulseNextArrow();
             }
             maskSprite->setOpacity(0);
             endTouch();

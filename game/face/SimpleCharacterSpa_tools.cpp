@@ -75,6 +75,7 @@ void SimpleCharacterSpa::releaseSteamer() {
         burst->setAutoRemoveOnFinish(true);
         addChild(burst, 100000);
         steamCelebrated = true;
+        finishStage3();
     }
     playOnce("Tool Entry & Exit 1.mp3");
     appreciation();
@@ -122,6 +123,7 @@ void SimpleCharacterSpa::dragPimpleRemover() {
             }
             completepart();
             pimpleSpots[0]->setTag(kDoneTag);
+            finishStage3();
             endTouch();
             return;
         }
@@ -156,6 +158,7 @@ void SimpleCharacterSpa::dragTweezers() {
     toolRight->setPosition(touchPoint);
     toolTip->setLocalZOrder(-1);
     toolTip->setPosition(touchPoint.x - 150 * sx, touchPoint.y + 60 * sy);
+    if (eyebrowsShaped) return;
     for (int i = 0; i < 5; ++i) {
         for (engine::Sprite* hair : {eyebrowHairsLeft[i], eyebrowHairsRight[i]}) {
             // A plucked hair is gone: it is not plucked twice.
@@ -177,7 +180,8 @@ void SimpleCharacterSpa::dragTweezers() {
     for (int i = 0; i < 5; ++i) {
         plucked += (eyebrowHairsLeft[i]->tag() == i + 1) + (eyebrowHairsRight[i]->tag() == i + 1);
     }
-    if (plucked == 10 && eyebrowHairsRight[0]->tag() != kDoneTag) {
+    if (plucked == 10) {
+        eyebrowsShaped = true;
         eyebrowHairsRight[0]->setTag(kDoneTag);
         if (isIdle(voiceTimer)) {
             playOnce("MY EYE BROWS ARE IN SHAPE .mp3");
@@ -185,6 +189,7 @@ void SimpleCharacterSpa::dragTweezers() {
             voiceTimer->runAction(engine::DelayTime::create(1.95f));
         }
         restart(toolCompleteEffect, blinkSprite->position());
+        finishStage3();
         endTouch();
     }
 }
@@ -271,6 +276,7 @@ void SimpleCharacterSpa::cucumberCompletion() {
     restart(toolCompleteEffect, eyeWhite->position());
     playOnce("Tool Complete 2.mp3");
     playOnce("NICE 1.mp3");
+    pulseNextArrow();
 }
 
 void SimpleCharacterSpa::releaseCucumbers() {

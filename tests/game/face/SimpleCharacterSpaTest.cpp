@@ -114,6 +114,27 @@ protected:
         return int(std::count(e.begin(), e.end(), file));
     }
 
+    /// The next-stage arrow's smallest and largest scale, against its rest, over `seconds`,
+    /// and how often it came back down to its rest.
+    struct Swing {
+        float low, high;
+        int returns;
+    };
+    Swing watchNextArrow(double seconds) {
+        Swing w{1e9f, 0, 0};
+        bool up = false;
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            h->stepFrames(1);
+            const float k = s->nextArrow->scaleX() / s->sx;
+            EXPECT_FLOAT_EQ(s->nextArrow->scaleY() / s->sy, k);
+            w.low = std::min(w.low, k);
+            w.high = std::max(w.high, k);
+            if (k > 1.05f) up = true;
+            if (up && k < 1.001f) ++w.returns, up = false;
+        }
+        return w;
+    }
+
     // --- the mask cycle ---
 
     /// Brushes the mask on: one move over each marker not yet reached, until the scene ends
@@ -394,6 +415,31 @@ TEST_F(Spa, ABrushedMaskCoversTheDirtAndPimplesButNotTheEyesAndLips) {
     }
 }
 
+// A finished stage points on: the next-stage arrow pulses 1.0 -> 1.1 -> 1.0, over and over,
+// from the stage's completion until the arrow is tapped; an unfinished stage leaves it still.
+TEST_F(Spa, AFinishedStagesNextArrowPulsesUntilItIsTapped) {
+    enter();
+    pastEntry();
+    brush(8);
+    shower(300);
+    Swing w = watchNextArrow(3);
+    EXPECT_FLOAT_EQ(w.high, 1.0f) << "the stage is not finished";
+    brush();
+    shower(300);
+    towel();
+    ASSERT_TRUE(s->stageDone1);
+    w = watchNextArrow(4);
+    EXPECT_FLOAT_EQ(w.low, 1.0f);
+    EXPECT_NEAR(w.high, 1.1f, 0.005f);
+    EXPECT_GE(w.returns, 2) << "it repeats";
+
+    arrow(true);
+    ASSERT_EQ(counter, 2);
+    w = watchNextArrow(3);
+    EXPECT_FLOAT_EQ(w.low, 1.0f);
+    EXPECT_FLOAT_EQ(w.high, 1.0f) << "the tap ends the pulse";
+}
+
 TEST_F(Spa, BrushingAgainAfterAPartialRinseRestoresTheMask) {
     enter();
     pastEntry();
@@ -472,6 +518,21 @@ TEST_F(Spa, PimplesGoUnderTheRemoversTipAndHairsOneEvery300ms) {
     EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
     EXPECT_EQ(count("tweezer.mp3"), 10);
     EXPECT_GE(h->time() - t0, 9 * 0.3);
+    EXPECT_EQ(count("MY EYE BROWS ARE IN SHAPE .mp3"), 1);
+    const int chimes = count("Tool Complete 2.mp3");
+
+    // The eyebrows are done once: the tweezers swept over the face and neck again, where
+    // the plucked hairs fell, pluck nothing.
+    h->step(2);
+    waitIdle(s->busyTimer);
+    hold(centre(s->toolRight), 40 * 30, [](int i) {
+        return Vec2{250.0f + float(i % 40) * 10, 150.0f + float(i / 40) * 20};
+    });
+    h->step(0.6);
+    EXPECT_EQ(count("tweezer.mp3"), 10);
+    EXPECT_EQ(count("MY EYE BROWS ARE IN SHAPE .mp3"), 1);
+    EXPECT_EQ(count("Tool Complete 2.mp3"), chimes);
+    EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
 }
 
 TEST_F(Spa, CucumbersGoOnTheEyesInEitherOrderAndFallElsewhere) {
@@ -550,14 +611,18 @@ TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
     toStage(3);
     steam();
     pimples();
+    EXPECT_FLOAT_EQ(watchNextArrow(1.2).high, 1.0f) << "the eyebrows are not done";
     tweezers();
+    EXPECT_GT(watchNextArrow(1.2).high, 1.05f) << "stage 3 is finished";
     toStage(4);
     maskStage();
     ASSERT_TRUE(s->stageDone4);
     toStage(5);
     cucumber(true, s->eyeTargetLeft->position() + Vec2{0, -60});
     cucumber(false, s->eyeTargetRight->position() + Vec2{0, -60});
+    EXPECT_FLOAT_EQ(watchNextArrow(1.2).high, 1.0f) << "the cucumbers are still on";
     washCucumbers();
+    EXPECT_GT(watchNextArrow(1.2).high, 1.05f) << "stage 5 is finished";
     toStage(6);
     EXPECT_FALSE(s->isTreatmentComplete());
     sponge(1);
