@@ -94,6 +94,8 @@ const std::array kOptions{
                "a language code such as fr", setLanguage},
     OptionSpec{"--data", "DIR", "keep settings, photos and screenshots in DIR", kPath,
                setText<&Options::dataDir>},
+    OptionSpec{"--album", "DIR", "keep every photo taken in DIR (default: Pictures/Lumisette)",
+               kPath, setText<&Options::albumDir>},
     OptionSpec{"--assets", "DIR", "read the game's pictures and sounds from DIR", kPath,
                setText<&Options::assetDir>},
     OptionSpec{"--seed", "N", "seed of the game's random choices (default 1)", "a whole number",

@@ -21,6 +21,7 @@ struct Options {
     std::string hostFile;
     std::string assetDir;
     std::string dataDir;
+    std::string albumDir;    ///< the album's folder; empty: the desktop's pictures folder or data
     std::string lookPath;    ///< a photo whose look the character takes at launch
     std::string startScene;  ///< class name of the scene that replaces the first one
     std::string frameStatsPath;

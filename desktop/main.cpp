@@ -143,6 +143,10 @@ int main(int argc, char** argv) {
         }
         album =
             std::make_unique<lumisette::PhotoAlbum>(options.dataDir, lumisette::currentLookJson);
+        album->setFolder(options.albumDir.empty()
+                             ? lumisette::PhotoAlbum::defaultFolder(options.dataDir)
+                             : options.albumDir);
+        album->tidyInBackground();
         session.setFileHook([&album](const std::string& path) { album->fileWritten(path); });
         host = std::make_unique<lumisette::DesktopHost>(
             lumisette::tracedHostObservers(session, [&session] { session.requestQuit(); }));

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Plays scripts under strace and fails if the game writes anywhere but its data directory.
+"""Plays scripts under strace and fails if the game writes anywhere but its data directory
+and its album (Lumisette in the pictures folder the desktop names).
 
 usage: check_writes.py LUMISETTE [--draw] SCRIPT [[--draw] SCRIPT]...
 
@@ -54,7 +55,13 @@ def play(exe, script, draw):
     with tempfile.TemporaryDirectory() as tmp:
         tmp = os.path.realpath(tmp)
         data, cwd, cache = tmp + '/data', tmp + '/cwd', tmp + '/driver-cache'
+        album = tmp + '/home/Pictures/Lumisette'
         os.mkdir(cwd)
+        # A desktop that names its pictures folder, as xdg-user-dirs-update leaves it.
+        os.makedirs(tmp + '/home/.config')
+        os.makedirs(tmp + '/home/Pictures')
+        with open(tmp + '/home/.config/user-dirs.dirs', 'w') as f:
+            f.write('XDG_PICTURES_DIR="$HOME/Pictures"\n')
         played = tmp + '/script.txt'
         with open(script) as src, open(played, 'w') as dst:
             if draw:  # a screenshot makes the whole run draw
@@ -62,6 +69,7 @@ def play(exe, script, draw):
             dst.write(src.read())
         log = tmp + '/strace.log'
         env = dict(os.environ, HOME=tmp + '/home', MESA_SHADER_CACHE_DIR=cache, LP_NUM_THREADS='2')
+        env.pop('XDG_CONFIG_HOME', None)
         done = subprocess.run(['strace', '-f', '-qq', '-y', '-s', '4096', '-e', 'trace=' + CALLS,
                                '-o', log, exe, '--headless', '--script', played, '--data', data],
                               cwd=cwd, env=env, capture_output=True, text=True)
@@ -72,10 +80,12 @@ def play(exe, script, draw):
         with open(log) as f:
             for line in f:
                 seen.update(written_paths(line, cwd))
-        outside = sorted(p for p in seen if not inside(p, data) and not inside(p, cache))
+        outside = sorted(p for p in seen
+                         if not inside(p, data) and not inside(p, album) and not inside(p, cache))
         return (['%s: wrote outside the data directory: %s' % (os.path.basename(script), p)
                  for p in outside],
-                {p.replace(data, '<data>') for p in seen if inside(p, data)})
+                {p.replace(data, '<data>') for p in seen if inside(p, data)} |
+                {p.replace(album, '<album>') for p in seen if inside(p, album)})
 
 
 def main(argv):
@@ -98,6 +108,8 @@ def main(argv):
         print('  ' + p)
     if not any('settings.plist' in p for p in written):
         failures.append('the runs never wrote settings.plist: the trace of writes is not working')
+    if not any(p.startswith('<album>/') for p in written):
+        failures.append('the runs kept no photo in the album: its folder is not checked')
     for f in failures:
         print('FAIL:', f)
     return 1 if failures else 0

@@ -287,6 +287,46 @@ TEST(HeadlessRun, TheDefaultDataDirectoryIsTheUsersOwnOrTheStartIsRefused) {
     fs::remove_all(dir);
 }
 
+// Each photo goes to the album: "Lumisette" in the pictures folder the desktop names, else
+// photos/ in the data directory; --album names another.
+TEST(HeadlessRun, TheAlbumIsInThePicturesFolderTheDesktopNamesOrWhereAlbumSays) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-album-run-" + std::to_string(::getpid()));
+    const struct {
+        bool named;  // user-dirs.dirs names XDG_PICTURES_DIR="$HOME/Bilder"
+        const char* option;
+        const char* album;  // relative to dir
+    } cases[] = {
+        {true, "", "home/Bilder/Lumisette"},
+        {false, "", "data/photos"},
+        {true, "--album my/album", "my/album"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.named ? "named, " : "not named, ") + c.option);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "home" / ".config");
+        if (c.named)
+            std::ofstream(dir / "home" / ".config" / "user-dirs.dirs")
+                << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+        std::ofstream(dir / "s.txt") << "9.6 tap 697 234.9\n10 quit\n";
+        const std::string command =
+            "cd " + dir.string() + " && env -u XDG_CONFIG_HOME HOME=" + (dir / "home").string() +
+            " " + LUMISETTE_EXE + " --headless --data data --start cameraView --script s.txt " +
+            c.option + " 2>err.txt";
+        const int status = std::system(command.c_str());
+        std::stringstream errors;
+        errors << std::ifstream(dir / "err.txt").rdbuf();
+        ASSERT_EQ(status, 0) << errors.str();
+        std::vector<std::string> albums;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (entry.path().extension() == ".png" && entry.path().filename() != "Image_Save.png")
+                albums.push_back(fs::relative(entry.path().parent_path(), dir).string());
+        }
+        EXPECT_EQ(albums, std::vector<std::string>{c.album}) << errors.str();
+    }
+    fs::remove_all(dir);
+}
+
 // The privacy link leaves the game only past the parental gate; a headless run answers it
 // through --parent-gate (no by default) and never starts a program either way.
 TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {

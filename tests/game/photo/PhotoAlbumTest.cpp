@@ -17,6 +17,7 @@
 #include "Harness.h"
 #include "PhotoAlbum.h"
 #include "PngText.h"
+#include "UserDirs.h"
 #include "base/Image.h"
 #include "io/PngCodec.h"
 
@@ -132,6 +133,7 @@ TEST_F(PhotoAlbum, KeepsTheNewestTwoHundred) {
     std::time_t now = 1766577600;
     auto a = album(&now);
     for (int i = 0; i < lumisette::PhotoAlbum::kKept + 3; ++i, now += 1) takePhoto(a);
+    a.waitForTidying();  // the last photo's, on its worker
     const auto names = kept();
     ASSERT_EQ(int(names.size()), lumisette::PhotoAlbum::kKept);
     std::time_t newest = now - 1;
@@ -187,7 +189,137 @@ TEST_F(PhotoAlbum, APhotoFolderThatIsAFileIsLoggedAndThePhotoStays) {
     writeAll(dir / "photos", {'x'});
     takePhoto(a);
     EXPECT_TRUE(h.logged("could not be kept"));
+    // A photo lost to the album (a full disk, a folder that cannot be made) is a warning.
+    EXPECT_TRUE(std::any_of(h.logs().begin(), h.logs().end(), [](const auto& line) {
+        return line.priority == engine::LogPriority::Warning &&
+               line.text.find("could not be kept") != std::string::npos;
+    }));
     EXPECT_TRUE(lumisette::readPngText(readAll(dir / "Image_Save.png"), "lumisette-look"));
+}
+
+std::string albumName(std::time_t when, const std::string& more = "") {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    return stamp + more + ".png";
+}
+
+// Files beside the album's own that it must never remove: a parent's renamed copies, names
+// that are almost the album's, and links out of the folder under the album's own names.
+const char* const kStrangers[] = {
+    "2019-07-14_12-00-00 beach.png", "2019-07-14_12-00-0x.png", "2019-07-14_12-00-00-02.png",
+    "2019-07-14_12-00-00-1.png",     "2019-07-14_12-00-00.PNG", "2019-07-14_12-00-00.png.bak",
+    "2019-07-14_1200-00-0.png",      "notes.png.tmp",           "2019-07-14_12-00-00.png.ab12.tmp",
+};
+
+class AlbumFolder : public PhotoAlbum {
+protected:
+    AlbumFolder() {
+        fs::create_directories(dir / "photos");
+        fs::create_directories(dir / "outside");
+        for (const char* name : kStrangers) writeAll(dir / "photos" / name, {'p'});
+        fs::create_directory(dir / "photos" / "2019-07-14_12-00-01.png");
+        for (const char* link : {"2019-07-14_12-00-02.png", "2019-07-14_12-00-03.png.ab12cd.tmp"}) {
+            writeAll(dir / "outside" / link, {'v'});
+            fs::create_symlink(dir / "outside" / link, dir / "photos" / link);
+        }
+    }
+    void expectStrangersKept() const {
+        for (const char* name : kStrangers) EXPECT_TRUE(fs::exists(dir / "photos" / name)) << name;
+        EXPECT_TRUE(fs::is_directory(dir / "photos" / "2019-07-14_12-00-01.png"));
+        for (const char* link : {"2019-07-14_12-00-02.png", "2019-07-14_12-00-03.png.ab12cd.tmp"}) {
+            EXPECT_TRUE(fs::is_symlink(dir / "photos" / link)) << link;
+            EXPECT_EQ(readAll(dir / "outside" / link), std::vector<std::uint8_t>{'v'}) << link;
+        }
+    }
+    std::vector<std::string> ownPhotos() const {
+        std::vector<std::string> own;
+        for (const auto& name : kept())
+            if (fs::is_regular_file(fs::symlink_status(dir / "photos" / name)) &&
+                name.starts_with("20") && !name.starts_with("2019"))
+                own.push_back(name);
+        return own;
+    }
+};
+
+// Full, the album removes its own oldest photo and nothing else; the photo just taken stays
+// even when its name sorts first (the clock was put back, as after moving west).
+TEST_F(AlbumFolder, PruningRemovesOnlyTheAlbumsOwnOldestPhotos) {
+    const std::time_t taken = 1766577600;
+    for (const std::time_t offset : {std::time_t(0), std::time_t(-365 * 24 * 3600)}) {
+        SCOPED_TRACE(offset ? "the clock put back a year" : "the clock going on");
+        for (const auto& name : ownPhotos()) fs::remove(dir / "photos" / name);
+        for (int i = 0; i < lumisette::PhotoAlbum::kKept; ++i)
+            writeAll(dir / "photos" / albumName(taken + i), {'o'});
+        std::time_t now = taken + lumisette::PhotoAlbum::kKept + offset;
+        auto a = album(&now);
+        takePhoto(a);
+        a.waitForTidying();
+        const auto own = ownPhotos();
+        EXPECT_EQ(int(own.size()), lumisette::PhotoAlbum::kKept);
+        EXPECT_TRUE(fs::exists(dir / "photos" / albumName(now))) << "the photo just taken";
+        EXPECT_FALSE(fs::exists(dir / "photos" / albumName(taken))) << "the oldest";
+        EXPECT_TRUE(fs::exists(dir / "photos" / albumName(taken + 1)));
+        expectStrangersKept();
+    }
+}
+
+// What a killed write left is removed at the next launch, and nothing else.
+TEST_F(AlbumFolder, TheTemporariesOfKilledWritesAreRemovedAtLaunch) {
+    const std::string own[] = {albumName(1766577600) + ".ab12cd.tmp",
+                               albumName(1766577600, "-2") + ".tmp"};
+    for (const auto& name : own) writeAll(dir / "photos" / name, {'t'});
+    std::time_t now = 1766577600;
+    auto a = album(&now);
+    a.tidyInBackground();
+    a.waitForTidying();
+    for (const auto& name : own) EXPECT_FALSE(fs::exists(dir / "photos" / name)) << name;
+    expectStrangersKept();
+}
+
+// An album folder that is a link to another folder is written through, never pruned there.
+TEST_F(PhotoAlbum, AnAlbumFolderThatIsALinkIsNeverPruned) {
+    fs::create_directories(dir / "camera");
+    for (int i = 0; i < lumisette::PhotoAlbum::kKept + 5; ++i)
+        writeAll(dir / "camera" / albumName(1766577600 + i), {'c'});
+    fs::create_symlink(dir / "camera", dir / "photos");
+    std::time_t now = 1766577600 + 1000;
+    auto a = album(&now);
+    a.tidyInBackground();
+    takePhoto(a);
+    a.waitForTidying();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "camera"), fs::directory_iterator()),
+              lumisette::PhotoAlbum::kKept + 6);
+}
+
+// The pictures folder the album goes to, as the desktop's user-dirs.dirs names it.
+TEST(UserDirs, ThePicturesFolderIsReadAsTheDesktopWritesIt) {
+    const struct {
+        const char* text;
+        const char* home;
+        const char* folder;  // empty: none named
+    } cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n",
+         "/home/u", "/home/u/Pictures"},
+        {"XDG_PICTURES_DIR=\"/srv/photos/\"\n", "/home/u", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_PICTURES_DIR=\"$HOME/Fotos\"\n", "/home/u",
+         "/home/u/Fotos"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/u", "/home/u/My \"Pics\""},
+        {"  XDG_PICTURES_DIR=$HOME/Pictures\r\n", "/home/u", "/home/u/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/u", ""},  // switched off: the home itself
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/u", ""},
+        {"# XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/u", ""},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", "/home/u", ""},
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", "/home/u", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/Pictures\"\n", "/home/u", ""},
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "", ""},
+        {"XDG_PICTURES_DIRS=\"/elsewhere\"\n", "/home/u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lumisette::userDirFromText(c.text, c.home, "PICTURES"), c.folder) << c.text;
+    }
 }
 
 }  // namespace
