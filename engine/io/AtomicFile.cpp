@@ -1,7 +1,6 @@
 #include "io/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "base/Log.h"
 
@@ -56,14 +56,17 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 // temporary's name (a leftover of a killed write, or planted) can stop or redirect one.
 std::string freshTemporaryName(const std::string& target) {
     constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char noise[6] = {};
-    if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != ssize_t(sizeof noise)) {
-        // No entropy yet (early boot): the clock, and the O_EXCL retries find a free name.
-        auto mix = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (unsigned char& n : noise) n = (unsigned char)(mix >>= 7);
+    std::uint64_t noise = 0;
+    try {
+        std::random_device device;
+        noise = std::uint64_t(device()) << 32 ^ device();
+    } catch (...) {
+        // No entropy source: the clock, and the O_EXCL retries find a free name.
+        noise = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     std::string name = target + ".";
-    for (unsigned char n : noise) name += kLetters[n % (sizeof kLetters - 1)];
+    for (int i = 0; i < 6; ++i, noise /= sizeof kLetters - 1)
+        name += kLetters[noise % (sizeof kLetters - 1)];
     return name + ".tmp";
 }
 
