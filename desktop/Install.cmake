@@ -9,6 +9,11 @@ set(LUMISETTE_APP_ID "org.lumisette.Lumisette")
 # The runner finds an installed set from its own folder, so a copied prefix still runs.
 file(RELATIVE_PATH relative_assets "/p/${LUMISETTE_INSTALL_BINDIR}" "/p/${LUMISETTE_INSTALL_ASSETDIR}")
 target_compile_definitions(lumisette PRIVATE LUMISETTE_RELATIVE_ASSET_DIR="${relative_assets}")
+# The window's icon likewise: the installed one, else this build's.
+file(RELATIVE_PATH relative_icon "/p/${LUMISETTE_INSTALL_BINDIR}"
+  "/p/${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps/lumisette.png")
+target_compile_definitions(lumisette_runner PRIVATE LUMISETTE_RELATIVE_ICON="${relative_icon}"
+  LUMISETTE_BUILD_ICON="${CMAKE_CURRENT_BINARY_DIR}/generated/icons/lumisette-64.png")
 
 set(share ${CMAKE_CURRENT_SOURCE_DIR}/share)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)

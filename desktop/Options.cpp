@@ -88,6 +88,8 @@ constexpr std::string_view kPath = "a path";
 const std::array kOptions{
     OptionSpec{"--headless", "", "run without a window (with --script, --seconds or --monkey)", "",
                setSwitch<&Options::headless>},
+    OptionSpec{"--fullscreen", "", "start the window fullscreen (F11 or Alt+Enter toggles it)", "",
+               setSwitch<&Options::fullscreen>},
     OptionSpec{"--window", "WxH", "the window's size in pixels (headless: the frame's)",
                "WIDTHxHEIGHT in pixels", setWindow},
     OptionSpec{"--language", "CODE", "play in the language of that code (fr, de, ...) and keep it",

@@ -18,10 +18,22 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"tap", 2, false},        {"down", 3, false},       {"move", 3, false},
-    {"up", 3, false},         {"drag", 5, false},       {"back", 0, false},
-    {"background", 0, false}, {"foreground", 0, false}, {"host", 0, true},
-    {"screenshot", 0, true},  {"quit", 0, false},       {"keep_playing", 0, false},
+    {"tap", 2, false},
+    {"down", 3, false},
+    {"move", 3, false},
+    {"up", 3, false},
+    {"drag", 5, false},
+    {"back", 0, false},
+    {"background", 0, false},
+    {"foreground", 0, false},
+    {"host", 0, true},
+    {"screenshot", 0, true},
+    {"quit", 0, false},
+    {"keep_playing", 0, false},
+    // The window's own input and pixels, through its event queue and letterbox.
+    {"window_key", 0, true},
+    {"window_click", 2, false},
+    {"window_screenshot", 0, true},
 };
 
 std::optional<double> number(const std::string& word) {
@@ -90,7 +102,9 @@ ParsedScript parseScript(const std::string& text) {
             command.words.assign(words.begin() + 2, words.end());
             if (command.words.empty()) {
                 return fail("'" + command.name + "' needs " +
-                            (command.name == "host" ? "a callback name" : "a file name"));
+                            (command.name == "host"         ? "a callback name"
+                             : command.name == "window_key" ? "a key name"
+                                                            : "a file name"));
             }
         }
         const bool touch = command.name == "down" || command.name == "move" || command.name == "up";

@@ -92,6 +92,11 @@ void ScriptPlayer::run(const ScriptCommand& c) {
         m_quit = true;
     } else if (c.name == "keep_playing") {
         m_keepPlaying = true;
+    } else if (c.name.starts_with("window_")) {
+        const std::string problem =
+            m_windowCommands ? m_windowCommands(c) : "'" + c.name + "' plays only in a window";
+        if (!problem.empty())
+            m_problems.push_back("line " + std::to_string(c.line) + ": " + problem);
     }
 }
 

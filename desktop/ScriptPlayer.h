@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     /// Writes the screenshots asked for since the last call; call it after the frame is drawn
     /// and before it is shown.
     void takeScreenshots();
+    /// Plays the `window_` commands (the window's keys, clicks and pixels); returns a problem
+    /// or empty. Without one, as headless, each is a problem: they play only in a window.
+    using WindowCommands = std::function<std::string(const ScriptCommand& command)>;
+    void setWindowCommands(WindowCommands play) { m_windowCommands = std::move(play); }
     /// Errors met while playing (a screenshot that could not be written, an unknown host
     /// callback); the run goes on and reports them at the end.
     const std::vector<std::string>& problems() const { return m_problems; }
@@ -54,6 +59,7 @@ private:
     void stepDrag(Drag drag);
 
     Session& m_session;
+    WindowCommands m_windowCommands;
     std::deque<ScriptCommand> m_pending;
     std::priority_queue<Drag, std::vector<Drag>, LaterDrag> m_drags;
     std::uint64_t m_dragsStarted = 0;

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
+#include "AssetLookup.h"
 #include "HeadlessRunner.h"
 #include "InputRecorder.h"
 #include "MouseFingers.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
 #include "Session.h"
+#include "WindowPresenter.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
@@ -43,13 +46,30 @@ engine::Size defaultWindowSize() {
     return size;
 }
 
+void toggleFullscreen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::logWarning("runner", "fullscreen: %s", SDL_GetError());
+    }
+}
+
+engine::Size drawableOf(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {float(w), float(h)};
+}
+
 /// Turns SDL's mouse and keys into fingers and the back key, and records what it delivers.
+/// The mouse reaches the game through the letterbox: in the game's frame pixels, whatever
+/// the window's size now.
 class WindowInput {
 public:
-    WindowInput(Session& session, SDL_Window* window, InputRecorder* recorder)
+    WindowInput(Session& session, SDL_Window* window, InputRecorder* recorder,
+                WindowPresenter& presenter)
         : m_session(session),
           m_window(window),
           m_recorder(recorder),
+          m_presenter(presenter),
           m_mouse(
               [this](TouchPhase phase, int finger, Vec2 pixel) { touch(phase, finger, pixel); }) {}
 
@@ -62,17 +82,23 @@ public:
                 windowEvent(event.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // A press on a bar touches nothing.
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    m_mouse.press(toPixels(event.button.x, event.button.y),
-                                  (SDL_GetModState() & KMOD_CTRL) != 0, frame());
+                    if (const auto pixel =
+                            letterbox().toFrame(toPixels(event.button.x, event.button.y))) {
+                        m_mouse.press(*pixel, (SDL_GetModState() & KMOD_CTRL) != 0, frame());
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
-                m_mouse.move(toPixels(event.motion.x, event.motion.y), frame());
+                m_mouse.move(letterbox().toFrameClamped(toPixels(event.motion.x, event.motion.y)),
+                             frame());
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    m_mouse.release(toPixels(event.button.x, event.button.y), frame());
+                    m_mouse.release(
+                        letterbox().toFrameClamped(toPixels(event.button.x, event.button.y)),
+                        frame());
                 }
                 break;
             case SDL_KEYDOWN:
@@ -80,6 +106,9 @@ public:
                     m_session.key(engine::KeyCode::Back, true);
                 }
                 if (event.key.keysym.sym == SDLK_F12) screenshotWanted = true;
+                if (!event.key.repeat && isFullscreenKey(event.key.keysym)) {
+                    toggleFullscreen(m_window);
+                }
                 break;
             case SDL_KEYUP:
                 // The game acts on the back key's release.
@@ -96,6 +125,11 @@ public:
 
 private:
     static bool isBack(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE; }
+    static bool isFullscreenKey(const SDL_Keysym& key) {
+        const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+        return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+    }
+    const Letterbox& letterbox() const { return m_presenter.letterbox(); }
 
     void windowEvent(const SDL_WindowEvent& e) {
         // The first focus comes with the window itself: only a return from the background
@@ -109,9 +143,9 @@ private:
             m_session.foreground();
             record("foreground", {});
         } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(m_window, &w, &h);
-            if (w > 0 && h > 0) Director::shared().setFrameSize({float(w), float(h)});
+            // The game keeps the frame it launched with; the picture is fitted into the window.
+            const engine::Size drawable = drawableOf(m_window);
+            if (!drawable.empty()) m_presenter.setLetterbox(Letterbox::fit(frame(), drawable));
         }
     }
 
@@ -143,6 +177,7 @@ private:
     Session& m_session;
     SDL_Window* m_window;
     InputRecorder* m_recorder;
+    WindowPresenter& m_presenter;
     MouseFingers m_mouse;
     bool m_inBackground = false;
 };
@@ -158,6 +193,92 @@ void saveScreenshot(Session& session, int number) {
     engine::logInfo("runner", "screenshot saved to %s", path.c_str());
 }
 
+bool savePng(const engine::Image& image, const std::string& path) {
+    return !image.empty() && Director::shared().fileUtils().writeFileAtomically(
+                                 path, engine::encodePng(image, false));
+}
+
+// The game's icon from an installed tree (beside the asset set), else from this build.
+void setWindowIcon(SDL_Window* window) {
+    namespace fs = std::filesystem;
+    const fs::path installed =
+        fs::path(runningExecutable()).parent_path() / LUMISETTE_RELATIVE_ICON;
+    std::error_code error;
+    const fs::path path = fs::is_regular_file(installed, error) ? installed : LUMISETTE_BUILD_ICON;
+    std::string problem;
+    const auto bytes = Director::shared().fileUtils().readBytes(path.string());
+    auto image = bytes ? engine::decodePngQuietly(*bytes, problem) : std::nullopt;
+    if (!image) {
+        engine::logDebug("runner", "no window icon at %s %s", path.c_str(), problem.c_str());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+/// The script's `window_` lines, through SDL's event queue as the real mouse and keys come.
+class WindowScript {
+public:
+    explicit WindowScript(WindowPresenter& presenter) : m_presenter(presenter) {}
+
+    std::string play(const ScriptCommand& c) {
+        if (c.name == "window_key") return key(c.words[0]);
+        if (c.name == "window_click") {
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                event.button.x = int(c.numbers[0]);
+                event.button.y = int(c.numbers[1]);
+                SDL_PushEvent(&event);
+            }
+            return {};
+        }
+        m_shots.push_back(c.words[0]);  // window_screenshot: once the frame is shown
+        return {};
+    }
+
+    /// After the frame is drawn into the window, before it is swapped.
+    std::vector<std::string> takeScreenshots() {
+        std::vector<std::string> problems;
+        for (const std::string& path : m_shots) {
+            if (!savePng(m_presenter.readWindow(), path))
+                problems.push_back("could not save the window screenshot " + path);
+        }
+        m_shots.clear();
+        return problems;
+    }
+
+private:
+    // "F11", "Escape", "alt+Return": SDL's key names, after an optional "alt+".
+    static std::string key(std::string name) {
+        Uint16 mod = KMOD_NONE;
+        if (name.starts_with("alt+")) {
+            mod = KMOD_LALT;
+            name.erase(0, 4);
+        }
+        const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+        if (sym == SDLK_UNKNOWN) return "no key named '" + name + "'";
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = sym;
+            event.key.keysym.mod = mod;
+            SDL_PushEvent(&event);
+        }
+        return {};
+    }
+
+    WindowPresenter& m_presenter;
+    std::vector<std::string> m_shots;
+};
+
 }  // namespace
 
 int runWindow(const Options& options, const std::function<void()>& createApplication,
@@ -172,6 +293,7 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         engine::SdlWindowSurface::create("Lumisette", int(size.width), int(size.height), true);
     if (!surface) return kNoWindowExitCode;
     surface->setVSync(true);
+    setWindowIcon(surface->window());
 
     SessionOptions sessionOptions;
     sessionOptions.seed = options.seed;
@@ -196,8 +318,14 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
 
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordPath.empty()) recorder = InputRecorder::open(options.recordPath);
-    WindowInput input(session, surface->window(), recorder.get());
+    WindowPresenter presenter;
+    presenter.setLetterbox(Letterbox::fit(sessionOptions.framePixels, surface->drawableSize()));
+    WindowInput input(session, surface->window(), recorder.get(), presenter);
     ScriptPlayer player(session, std::move(script.commands));
+    WindowScript windowScript(presenter);
+    player.setWindowCommands(
+        [&windowScript](const ScriptCommand& c) { return windowScript.play(c); });
+    if (options.fullscreen) toggleFullscreen(surface->window());
 
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
@@ -209,11 +337,16 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
             running = input.handle(event, screenshotWanted) && running;
         }
         if (!player.runDue()) running = false;
+        presenter.beginFrame();
         session.frame();
         player.takeScreenshots();
         if (screenshotWanted) saveScreenshot(session, ++screenshots);
         // The rasteriser's work for the frame is waited for here, so it counts in the frame.
-        session.present([&] { surface->swap(); });
+        session.present([&] {
+            presenter.present();
+            for (auto& problem : windowScript.takeScreenshots()) problems.push_back(problem);
+            surface->swap();
+        });
         if (session.quitRequested() && !player.keepsPlaying()) running = false;
         if (options.seconds > 0 && session.time() + 1e-9 >= options.seconds) running = false;
 

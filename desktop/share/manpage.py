@@ -14,7 +14,7 @@ lumisette \- beauty salon and dress-up game for young players
 A child gets one bride-like character ready: hand and leg mehndi, ornaments with a glitter
 tattoo sticker, make-up, dress-up and a face spa, and ends with a photo shoot that saves a
 picture. The left mouse button is one finger; Ctrl and a drag are two. Esc or Backspace is the
-back key and F12 saves a screenshot.
+back key, F11 or Alt+Enter toggles fullscreen and F12 saves a screenshot.
 .SH OPTIONS
 '''
 TAIL = r'''.SH FILES

@@ -593,3 +593,12 @@ TEST(HeadlessRun, ATraceCutShortEndsTheRunWithAnError) {
     EXPECT_NE(errors.str().find("exit 1"), std::string::npos) << errors.str();
     fs::remove_all(dir);
 }
+
+TEST(HeadlessRun, TheWindowsOwnScriptLinesAreProblemsWithoutAWindow) {
+    const RunResult run = runLumisette("", "0.5 window_key F11\n0.6 window_click 1 2\n1 quit\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("line 1: 'window_key' plays only in a window"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("line 2: 'window_click' plays only in a window"), std::string::npos)
+        << run.errors;
+}

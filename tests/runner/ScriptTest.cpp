@@ -40,6 +40,9 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
         {"1 tap 1 two\n", 1, "not a number"},
         {"1 host\n", 1, "callback name"},
         {"1 screenshot\n", 1, "file name"},
+        {"1 window_key\n", 1, "key name"},
+        {"1 window_click 10\n", 1, "takes 2 numbers"},
+        {"1 window_screenshot\n", 1, "file name"},
         {"1\n", 1, "expected"},
         {"-1 back\n", 1, "not a time"},
         {"1 down -1 0 0\n", 1, "finger"},
@@ -104,10 +107,10 @@ TEST(Options, CommandLine) {
         EXPECT_EQ(parseOptions(3, gate).options.parentGate, answer == std::string("pass"));
     }
 
-    const char* switches[] = {"l", "--verbose", "--language", "fr", "--version"};
-    const auto more = parseOptions(5, switches);
+    const char* switches[] = {"l", "--verbose", "--language", "fr", "--version", "--fullscreen"};
+    const auto more = parseOptions(6, switches);
     ASSERT_TRUE(more.error.empty()) << more.error;
-    EXPECT_TRUE(more.options.verbose && more.options.showVersion);
+    EXPECT_TRUE(more.options.verbose && more.options.showVersion && more.options.fullscreen);
     EXPECT_EQ(more.options.language, "fr");
     EXPECT_FALSE(more.options.headless || more.options.showHelp);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,5 +66,76 @@ TEST(WindowRun, StartOpensTheNamedSceneInTheWindow) {
     EXPECT_NE(splash, std::string::npos) << text;
     EXPECT_NE(spa, std::string::npos) << text;
     EXPECT_LT(splash, spa);
+    fs::remove_all(dir);
+}
+
+namespace {
+
+std::optional<engine::Image> readPng(const fs::path& path) {
+    std::ifstream png(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), {});
+    return engine::decodePng(bytes);
+}
+
+}  // namespace
+
+// F11 under a window manager on a 1024x768 screen: the window fills it, the game's 384x512
+// frame shows whole at 1.5x between black bars (224 pixels each side) and is still drawn at
+// 384x512; a click on the play button, where it shows in the letterbox, reaches it.
+TEST(WindowRun, F11ShowsTheWholePictureBetweenBarsAndClicksReachItThroughThem) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    ASSERT_EQ(std::system("command -v openbox >/dev/null 2>&1"), 0)
+        << "openbox is missing (scripts/setup check installs it)";
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-window-full-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // The title screen takes taps from about 5 s; its play button is at design (268, 300).
+    std::ofstream(dir / "s.txt") << "1 window_key F11\n"
+                                 << "2 screenshot " << (dir / "frame.png").string() << "\n"
+                                 << "2 window_screenshot " << (dir / "window.png").string() << "\n"
+                                 << "6 window_click 425 543\n"
+                                 << "10 quit\n";
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'openbox >/dev/null 2>&1 & sleep 0.5; "
+        "exec \"$0\" \"$@\"' " +
+        std::string(LUMISETTE_EXE) + " --window 384x512 --data " + (dir / "data").string() +
+        " --script " + (dir / "s.txt").string() + " --trace " + (dir / "t.jsonl").string() + " 2>" +
+        (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    std::stringstream errors, trace;
+    errors << std::ifstream(dir / "err.txt").rdbuf();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors.str();
+
+    const auto frame = readPng(dir / "frame.png");
+    const auto window = readPng(dir / "window.png");
+    ASSERT_TRUE(frame && window);
+    EXPECT_EQ(frame->width, 384);
+    EXPECT_EQ(frame->height, 512);
+    ASSERT_EQ(window->width, 1024);
+    ASSERT_EQ(window->height, 768);
+    std::size_t barsLit = 0;
+    double difference = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x : {0, 100, 223, 800, 900, 1023}) {
+            const std::uint8_t* p = window->pixel(x, y);
+            barsLit += p[0] + p[1] + p[2] > 0;
+        }
+    }
+    // The picture is the frame, scaled: sampled at each frame pixel's centre.
+    for (int fy = 0; fy < 512; ++fy) {
+        for (int fx = 0; fx < 384; ++fx) {
+            const std::uint8_t* a = frame->pixel(fx, fy);
+            const std::uint8_t* b =
+                window->pixel(224 + int((fx + 0.5) * 1.5), int((fy + 0.5) * 1.5));
+            for (int c = 0; c < 3; ++c) difference += std::abs(int(a[c]) - int(b[c]));
+        }
+    }
+    EXPECT_EQ(barsLit, 0u) << "the bars are not black";
+    EXPECT_LT(difference / (384 * 512 * 3), 4.0) << "the picture is not the whole frame, scaled";
+
+    trace << std::ifstream(dir / "t.jsonl").rdbuf();
+    const std::string text = trace.str();
+    EXPECT_NE(text.find("\"kind\":\"scene\",\"name\":\"Level_Screen\""), std::string::npos)
+        << "the click did not reach the play button";
     fs::remove_all(dir);
 }
