@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,10 @@ TEST(WindowRun, DrawsFramesInAWindowUnderXvfb) {
     std::stringstream errors;
     errors << std::ifstream(dir / "err.txt").rdbuf();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors.str();
+    // Quiet by default: on a machine without a sound card, that one line and nothing else.
+    const std::string said = errors.str();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << "ALSA's own lines reached stderr";
 
     std::ifstream png(dir / "shot.png", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), {});
