@@ -195,6 +195,9 @@ private:
     // The stages (arrows, completion) and the mask cycle.
     void stageArrow(bool next);
     void completionTest();
+    /// What a finished steamer or shiner bottle leaves on the face while its stage shows:
+    /// drops of steam running down, each bottle's glow resting on a cheek.
+    void showStageResults();
     void pickBrush();
     void dragBrush();
     void pickShower();

@@ -172,6 +172,7 @@ void SimpleCharacterSpa::showTolls() {
         default:
             break;
     }
+    showStageResults();
     setCanvasBack();
 }
 
@@ -253,6 +254,26 @@ void SimpleCharacterSpa::restoreMask() {
     if (faceCanvas) faceCanvas->setLocalZOrder(4);
     for (engine::Sprite* marker : maskMarkers) marker->setTag(kDoneTag);
     setCanvasBack();
+}
+
+void SimpleCharacterSpa::showStageResults() {
+    // The steamer's: its stage's drops run down the face (no tool of stage 3 wipes them).
+    if (counter == 3 && steamEffect->tag() == kDoneTag) giveDropOrder(5);
+    // Each bottle's: its own effect rests on a cheek, still emitting.
+    const struct {
+        engine::ParticleSystem* effect;
+        const engine::Sprite* sponge;
+        engine::Vec2 cheek;
+    } bottles[] = {{glowEffect, shinerSponge1, onCharacter(318, 575)},
+                   {sparkleEffect, shinerSponge2, onCharacter(488, 575)}};
+    for (const auto& b : bottles) {
+        if (counter != 6) {
+            b.effect->setScale(0);
+        } else if (b.sponge->tag() == kDoneTag) {
+            b.effect->setPosition(b.cheek);
+            b.effect->setScale(1);
+        }
+    }
 }
 
 void SimpleCharacterSpa::completionTest() {

@@ -218,6 +218,7 @@ void SimpleCharacterSpa::onTouchesEnded(const engine::Touch& touch) {
         eyeMarkerRight->setVisible(false);
         eraserStamp->setPosition(232 * sx, 200 * sy - 3 * float(I5_Height));
     }
+    showStageResults();
     if (cucumbersOnEyes()) iscorrect = 0;
     if (iscorrect == 1) openEyes();
     completionTest();

@@ -600,6 +600,44 @@ TEST_F(Spa, ShinerRubsCountOnlyOverTheFaceAndWithinOneHold) {
     EXPECT_EQ(count("WOW MY FACE IS GLOWING .mp3"), 1);
 }
 
+TEST_F(Spa, TheSteamerAndEachShinerLeaveTheirResultOnTheFaceWhileTheirStageShows) {
+    enter();
+    pastEntry();
+    auto dropsAt = [this](int z) {
+        return std::all_of(s->waterDrops.begin(), s->waterDrops.end(),
+                           [z](const engine::Sprite* d) { return d->localZOrder() == z; });
+    };
+    const engine::Rect face = s->facePicture->boundingBox();
+    toStage(3);
+    EXPECT_TRUE(dropsAt(0));
+    steam();
+    ASSERT_EQ(s->steamEffect->tag(), kDone);
+    EXPECT_TRUE(dropsAt(5)) << "the steam leaves drops running down her face";
+    arrow(true);
+    EXPECT_TRUE(dropsAt(0));
+    arrow(false);
+    EXPECT_TRUE(dropsAt(5)) << "back on the steamer's stage";
+
+    toStage(6);
+    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    sponge(1);
+    ASSERT_EQ(s->shinerSponge1->tag(), kDone);
+    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 1) << "bottle 1's glow stays on her cheek";
+    EXPECT_TRUE(face.containsPoint(s->glowEffect->position()));
+    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    sponge(2);
+    ASSERT_EQ(s->shinerSponge2->tag(), kDone);
+    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 1);
+    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 1);
+    EXPECT_TRUE(face.containsPoint(s->sparkleEffect->position()));
+    EXPECT_NE(s->sparkleEffect->position(), s->glowEffect->position());
+    arrow(false);
+    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    EXPECT_TRUE(dropsAt(0));
+}
+
 TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
     enter();
     pastEntry();
