@@ -81,14 +81,14 @@ PRESETS = {
                 textureFileName='particle_ring.png'),
     # The shiner bottles' shine: a few twinkles, blended over, so that they stay twinkles on
     # the skin (added, fifty of them ran together into a white patch).
-    'powder': dict(maxParticles=16, particleLifespan=1.0, angleVariance=180.0, speed=20.0,
+    'powder': dict(maxParticles=22, particleLifespan=1.0, angleVariance=180.0, speed=20.0,
                    sourcePositionVariancex=26.0, sourcePositionVariancey=20.0,
-                   startParticleSize=20.0, finishParticleSize=5.0,
+                   startParticleSize=26.0, finishParticleSize=5.0,
                    **_colour((0.8, 0.55, 1.0), (1.0, 0.85, 1.0), 0.1),
                    blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA),
-    'glow': dict(maxParticles=16, particleLifespan=1.0, angleVariance=180.0, speed=20.0,
+    'glow': dict(maxParticles=22, particleLifespan=1.0, angleVariance=180.0, speed=20.0,
                  sourcePositionVariancex=26.0, sourcePositionVariancey=20.0,
-                 startParticleSize=22.0, finishParticleSize=6.0,
+                 startParticleSize=28.0, finishParticleSize=6.0,
                  **_colour((1.0, 0.8, 0.3), (1.0, 0.95, 0.75), 0.1),
                  blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA),
     # Glow drifting down from the blossom tree of photo background 1.

@@ -192,8 +192,9 @@ def stage_frames():
         ('3 steamer', frame(3, dirt=(), eyes_closed=True,
                             extra=[in_hand('steamer', 400, 330)],
                             panel_items=_without(3, 'Steamer_penal.png'))),
+        # The steamer is done: its drops run down the face.
         ('3 tweezers', frame(3, dirt=(), spots=False, eyes_closed=True,
-                             extra=[in_hand('tweezers', 480, 560)],
+                             extra=drops(0.5) + [in_hand('tweezers', 480, 560)],
                              panel_items=_without(3, 'twezzer_penal.png'))),
         ('4 mask on', frame(4, dirt=(), spots=False, hairs=False, extra=[mask(3)])),
         ('5 cucumbers', frame(5, eyes_closed=True, extra=[cucumber('cucumber_l.png', 'left'),
