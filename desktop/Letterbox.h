@@ -17,8 +17,8 @@ struct Letterbox {
     engine::Size picture;   ///< the picture's size in the drawable, whole pixels
 
     static Letterbox fit(engine::Size frame, engine::Size drawable);
-    /// The drawable shows the frame pixel for pixel.
-    bool oneToOne() const { return picture == frame && origin.x == 0 && origin.y == 0; }
+    /// The drawable is the frame, pixel for pixel, with nothing beside it.
+    bool oneToOne() const { return drawable == frame; }
     /// A drawable pixel in frame pixels; none on a bar.
     std::optional<engine::Vec2> toFrame(engine::Vec2 drawablePixel) const;
     /// The same, held to the picture's edge: a drag that leaves the picture stays at its edge.

@@ -29,6 +29,46 @@
 #include "platform/Host.h"
 #include "scene/Director.h"
 
+namespace {
+
+// Without --assets: the set beside the executable, then the build's; none says where it looked.
+bool chooseAssetDir(lumisette::Options& options) {
+    std::vector<std::string> looked;
+    options.assetDir =
+        lumisette::findAssetDir(lumisette::runningExecutable(), LUMISETTE_RELATIVE_ASSET_DIR,
+                                LUMISETTE_DEFAULT_ASSET_DIR, looked);
+    if (options.assetDir.empty()) {
+        std::string places;
+        for (const std::string& place : looked) places += (places.empty() ? "" : ", ") + place;
+        std::fprintf(stderr, "lumisette: no asset set found; looked in %s (--assets DIR)\n",
+                     places.c_str());
+        return false;
+    }
+    engine::logDebug("runner", "assets from %s", options.assetDir.c_str());
+    return true;
+}
+
+// The launch reads its language from the settings: a --language, or on the first launch the
+// desktop's, is stored there before it. False for a code the game has not.
+bool chooseLaunchLanguage(const lumisette::Options& options, std::optional<int>& id) {
+    if (options.language.empty()) {
+        namespace fs = std::filesystem;
+        if (!fs::exists(fs::path(options.dataDir) / "settings.plist")) {
+            id = lumisette::languageIdFromEnvironment(std::getenv);
+        }
+        return true;
+    }
+    id = lumisette::languageIdForCode(options.language);
+    if (!id) {
+        std::fprintf(stderr, "lumisette: --language %s: the game has %s\n%s",
+                     options.language.c_str(), lumisette::languageCodes().c_str(),
+                     lumisette::usageText().c_str());
+    }
+    return id.has_value();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Decoded pictures are megabytes each and come and go with the scenes: in mappings of
     // their own, freeing one gives its memory back. Left to itself glibc raises this threshold
@@ -64,20 +104,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.assetDir.empty()) {
-        std::vector<std::string> looked;
-        options.assetDir =
-            lumisette::findAssetDir(lumisette::runningExecutable(), LUMISETTE_RELATIVE_ASSET_DIR,
-                                    LUMISETTE_DEFAULT_ASSET_DIR, looked);
-        if (options.assetDir.empty()) {
-            std::string places;
-            for (const std::string& place : looked) places += (places.empty() ? "" : ", ") + place;
-            std::fprintf(stderr, "lumisette: no asset set found; looked in %s (--assets DIR)\n",
-                         places.c_str());
-            return 2;
-        }
-        engine::logDebug("runner", "assets from %s", options.assetDir.c_str());
-    }
+    if (options.assetDir.empty() && !chooseAssetDir(options)) return 2;
     if (const std::string bad = lumisette::assetDirProblem(options.assetDir); !bad.empty()) {
         std::fprintf(stderr, "lumisette: %s\n", bad.c_str());
         return 2;
@@ -97,21 +124,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The launch reads its language from the settings: a --language, or on the first launch
-    // the desktop's, is stored there before it.
     std::optional<int> launchLanguage;
-    if (!options.language.empty()) {
-        launchLanguage = lumisette::languageIdForCode(options.language);
-        if (!launchLanguage) {
-            std::fprintf(stderr, "lumisette: --language %s: the game has %s\n%s",
-                         options.language.c_str(), lumisette::languageCodes().c_str(),
-                         lumisette::usageText().c_str());
-            return 2;
-        }
-    } else if (!std::filesystem::exists(std::filesystem::path(options.dataDir) /
-                                        "settings.plist")) {
-        launchLanguage = lumisette::languageIdFromEnvironment(std::getenv);
-    }
+    if (!chooseLaunchLanguage(options, launchLanguage)) return 2;
 
     std::function<void()> restoreLook;
     if (!options.lookPath.empty()) {
