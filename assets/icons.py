@@ -43,6 +43,28 @@ def draw(girl, size):
     return surface
 
 
+def draw_full(girl, size, safe=0.8):
+    """The same girl on pink filling the whole square, for icons the system shapes itself (a
+    web app's maskable icon, Apple's touch icon): she keeps within the middle `safe` of it."""
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, size, size)
+    ctx = cairo.Context(surface)
+    gradient = cairo.LinearGradient(0, 0, 0, size)
+    gradient.add_color_stop_rgb(0, *PINK_TOP)
+    gradient.add_color_stop_rgb(1, *PINK_BOTTOM)
+    ctx.set_source(gradient)
+    ctx.paint()
+    inner = size * safe
+    ctx.translate((size - inner) / 2, (size - inner) / 2)
+    ctx.rectangle(0, 0, inner, size)
+    ctx.clip()
+    x, y, side = CROP
+    ctx.scale(inner / side, inner / side)
+    ctx.set_source_surface(girl, -x, -y + side * 0.06)
+    ctx.get_source().set_filter(cairo.FILTER_BEST)
+    ctx.paint()
+    return surface
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--assets', required=True, help='the generated asset set')

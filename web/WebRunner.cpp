@@ -142,7 +142,10 @@ bool WebRunner::animationFrame(double nowMs) {
     if (steps == 0) return !m_session->quitRequested();
     // Steps a late browser catches up on are never seen: only the last one draws.
     const double begin = emscripten_get_now();
-    for (int left = steps; left > 0; --left) step(left == 1);
+    for (int left = steps; left > 0; --left) {
+        if (m_hold && m_hold()) return !m_session->quitRequested();
+        step(left == 1);
+    }
     const double ms = emscripten_get_now() - begin;
     EM_ASM(
         {

@@ -35,6 +35,9 @@ public:
     /// the game is the reader's again; the monkey's summary line and failures are put in
     /// `window.lumisette.monkey` when it ends.
     void playMonkey(std::uint32_t seed, double seconds);
+    /// Asked before each game step: while it returns true the game does not step on (nor
+    /// draw; the canvas keeps its last frame) and the time passing is dropped.
+    void setHold(std::function<bool()> hold) { m_hold = std::move(hold); }
 
     // Called from the browser's event callbacks.
     bool animationFrame(double nowMs);
@@ -60,6 +63,7 @@ private:
     bool m_hidden = false;
     bool m_backDown = false;
     bool m_drawn = false;
+    std::function<bool()> m_hold;
 };
 
 }  // namespace lumisette

@@ -15,6 +15,7 @@
 #include "PersistentData.h"
 #include "PhotoAlbum.h"
 #include "PhotoLook.h"
+#include "RestOfData.h"
 #include "Session.h"
 #include "StartScene.h"
 #include "WebHost.h"
@@ -23,12 +24,14 @@
 #include "base/Log.h"
 #include "platform/Host.h"
 #include "scene/Director.h"
+#include "scene/TransitionFade.h"
 
 namespace {
 
 // Where the bundle (lumisette.data) puts the asset set, and the game's own files.
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kAssetAliases = "/asset-aliases.txt";
+constexpr const char* kAssetsLater = "/asset-rest.txt";  // loaded behind the first screens
 constexpr const char* kDataDir = "/data";
 
 void traceLine(const std::string& line) {
@@ -114,8 +117,10 @@ void startWhereAsked(Page& page) {
                          lumisette::startSceneNames().c_str());
         return;
     }
-    page.runner->session().setAfterLaunch(
-        [start] { engine::Director::shared().replaceScene(start->create()); });
+    // Through a fade of no length, which waits for the rest of the asset set if need be.
+    page.runner->session().setAfterLaunch([start] {
+        engine::Director::shared().replaceScene(engine::TransitionFade::create(0, start->create()));
+    });
 }
 
 /// Runs once the data folder holds what the last visit left.
@@ -130,6 +135,8 @@ void start() {
     page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
     if (!page->runner) return;
     installHost(*page);
+    lumisette::loadRestOfData(kAssetsLater, kAssetDir, engine::Director::shared().textureCache());
+    page->runner->setHold(lumisette::waitingForRestOfData);
     startWhereAsked(*page);
     if (!page->runner->start()) return;
     if (const auto [seed, seconds] = monkeyAsked(); seed > 0) {

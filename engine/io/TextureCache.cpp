@@ -23,6 +23,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* cached = find(name)) return cached;
     auto bytes = m_files.readBytes(name);
     const std::optional<PngSize> size = bytes ? readPngSize(*bytes) : std::nullopt;
+    if (!bytes && m_arriving && m_arriving(name)) {
+        if (const std::optional<Size> listed = m_sizes.find(m_files, name)) {
+            return addArriving(name, *listed);
+        }
+    }
     if (!size) {
         // The picture's own size keeps its control touchable; the look says what went wrong.
         const std::optional<Size> listed = m_sizes.find(m_files, name);
@@ -60,6 +65,30 @@ Texture* TextureCache::addImage(const std::string& name) {
             m_pool->submit(std::move(pending));
         m_toUpload.emplace_back(texture);
     }
+    m_textures[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addArriving(const std::string& name, Size size) {
+    const int width = int(size.width), height = int(size.height);
+    // Read where the pixels are made; the cache, and so the FileUtils, outlive every frame
+    // that draws.
+    auto pending = std::make_shared<PendingPixels>(
+        [files = &m_files, name, width, height](std::string& error, VisibleArea& visible) {
+            const auto bytes = files->readBytes(name);
+            std::optional<Image> image = bytes ? decodePngQuietly(*bytes, error) : std::nullopt;
+            if (!bytes) error = "not arrived yet";
+            if (image && (image->width != width || image->height != height)) {
+                error = "not the size the size table gives";
+                image.reset();
+            }
+            if (!image) image = placeholderPicture(width, height);
+            premultiplyAlpha(*image);
+            visible = visibleArea(*image);
+            return image;
+        });
+    // Never to the decode workers: they would read the file before it is there.
+    Texture* texture = Texture::createPending(width, height, std::move(pending), name);
     m_textures[name] = texture;
     return texture;
 }

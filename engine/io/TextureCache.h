@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +47,15 @@ public:
     std::size_t size() const { return m_textures.size(); }
     std::vector<std::string> names() const;
 
+    /// Names whose file is missing for now but on its way (the web page loads most of the set
+    /// behind the first screens). Such a picture that the size table lists becomes a texture
+    /// of that size whose file is read when its pixels are first needed, instead of a
+    /// placeholder; whoever sets this must not let it be drawn before the file is there (a
+    /// file still missing then gives the placeholder's pixels, logged).
+    void setArriving(std::function<bool(const std::string&)> arriving) {
+        m_arriving = std::move(arriving);
+    }
+
     /// Decode on worker threads as soon as a picture is asked for (for a renderer that draws);
     /// otherwise only when its pixels are read. `paced`: pictures wait for `paceDecoding`.
     void setDecodeAhead(bool ahead, bool paced = false);
@@ -67,11 +77,13 @@ public:
 
 private:
     bool isWaitingForUpload(const Texture& texture) const;
+    Texture* addArriving(const std::string& name, Size size);
 
     FileUtils& m_files;
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_reportedFailures;
     PictureSizes m_sizes;
+    std::function<bool(const std::string&)> m_arriving;
     std::unique_ptr<DecodePool> m_pool;  ///< null unless decoding ahead
     bool m_paced = false;
     std::vector<RefPtr<Texture>> m_toUpload;

@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'web'))
 import png  # noqa: E402
 from browser import Browser  # noqa: E402
-from game import SITE_FILES, SMALL, Game, check, command_line, run_in_browser  # noqa: E402
+from game import SMALL, Game, check, command_line, run_in_browser  # noqa: E402
 
 PAGE_BACKGROUND = (0x2a, 0x16, 0x30)  # index.html's body colour, seen beside the canvas
 WINDOW = (1000, 1024)  # wider than 3:4: the canvas is 768 x 1024, 116 px in from each side
@@ -192,7 +192,15 @@ MISSING = [(['--disable-webgl'], 'This browser cannot draw the game'),
            (['--js-flags=--jitless'], 'This browser cannot run the game')]  # no JIT, no wasm
 
 
-def check_missing_features(url):
+def check_missing_features(url, site):
+    # Opened as a file, the page cannot load the game, and says how to serve it.
+    with Browser(600, 800) as browser:
+        browser.open('file://' + os.path.join(site, 'index.html'))
+        shown = browser.wait_for("(() => { const box = document.getElementById('problem'); "
+                                 "return box && !box.hidden && box.innerText; })()", 30,
+                                 'the message of the page opened as a file')
+        check(shown.startswith('This page must be served') and 'scripts/web' in shown,
+              'opened as a file, the page says %r' % shown)
     for flags, title in MISSING:
         with Browser(600, 800, flags=flags) as browser:
             browser.open(url)
@@ -203,14 +211,16 @@ def check_missing_features(url):
             check(shown == title, '%s: the page says %r, expected %r' % (flags, shown, title))
             browser.frames(30)
             check(browser.evaluate("typeof window.lumisette === 'undefined' && !document."
-                                   "querySelector('script[src=\"lumisette.js\"]')"),
+                                   "querySelector('script[src*=\"lumisette.\"]')"),
                   '%s: the game was loaded all the same' % flags)
 
 
 def download_sizes(site):
-    """Each site file's size as served and gzip-compressed (as a web server would send it)."""
+    """Each site file's size as it is and gzip-compressed (as a web server would send it)."""
     sizes = {}
-    for name in SITE_FILES:
+    for name in sorted(os.listdir(site)):
+        if name == 'site.json':
+            continue
         with open(os.path.join(site, name), 'rb') as f:
             data = f.read()
         sizes[name] = {'bytes': len(data), 'gzip': len(gzip.compress(data, 6))}
@@ -224,7 +234,7 @@ def main():
     def checks(browser, url):
         play(Game(browser, shots), url, figures)
         figures['chromium_cpu_s'] = round(browser.cpu_seconds(), 1)
-        check_missing_features(url)
+        check_missing_features(url, site)
 
     if run_in_browser(site, WINDOW, checks):
         return 1

@@ -28,7 +28,7 @@ def check(condition, message):
         raise Failure(message)
 
 
-SITE_FILES = ('index.html', 'lumisette.js', 'lumisette.wasm', 'lumisette.data')
+SITE_FILES = ('index.html', 'sw.js', 'manifest.webmanifest', 'site.json')
 
 
 def command_line():
@@ -93,14 +93,18 @@ class Game:
         first = time.monotonic() - started
         self.wait_for_scene('Main_Scren', 0, timeout)
         main = time.monotonic() - started
-        # The test's own frame counter, with each animation frame's time (the browser's pace).
+        self.count_frames()
+        self.measure_slowness()
+        return first, main
+
+    def count_frames(self):
+        """Starts the test's own frame counter in the page, with each animation frame's time
+        (the browser's pace), which `mark` and `settle` use."""
         self.browser.evaluate(
             'window.__frames = 0; window.__frameAt = []; (function count(at) { '
             'window.__frames++; window.__frameAt.push(at); '
             'if (window.__frameAt.length > 600) window.__frameAt.shift(); '
             'requestAnimationFrame(count); })(performance.now())')
-        self.measure_slowness()
-        return first, main
 
     def measure_slowness(self, frames=30):
         """Times `frames` animation frames and sets the browser's slowness from their pace

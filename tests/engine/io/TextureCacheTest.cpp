@@ -293,6 +293,38 @@ TEST_F(TextureCacheTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSi
     EXPECT_EQ(placeholder.pixel(20, 5)[3], 255);
 }
 
+// The web page loads most pictures behind the first screens: a scene built before its files
+// are there must get its pictures once they are, not placeholders for good.
+TEST_F(TextureCacheTest, APictureOnItsWayIsReadWhenItsPixelsAreFirstNeeded) {
+    dir.write("picture-sizes.txt", "3 2 later.png\n3 2 early.png\n3 2 lost.png\n9 9 odd.png\n");
+    cache.setArriving([](const std::string& name) { return name != "lost.png"; });
+    LogCapture log;
+    Texture* later = cache.addImage("later.png");
+    Texture* early = cache.addImage("early.png");
+    Texture* odd = cache.addImage("odd.png");
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(later->pixelSize().width, 3);
+    EXPECT_EQ(later->pixelSize().height, 2);
+    EXPECT_FALSE(later->pixelsReady());
+    EXPECT_EQ(log.count("later.png"), 0u) << "on its way is not missing";
+    EXPECT_EQ(cache.addImage("lost.png")->pixelSize().width, 3);  // not on its way: placeholder
+    EXPECT_EQ(log.count("missing picture: lost.png"), 1u);
+
+    dir.write("later.png", engine::encodePng(solid(3, 2, 77), true));
+    dir.write("odd.png", engine::encodePng(solid(2, 2, 77), true));
+    EXPECT_EQ(cache.addImage("later.png"), later);
+    EXPECT_EQ(later->pixels().pixels[0], 77);
+    EXPECT_EQ(later->pixels().pixels[3], 255);
+    // Read too early, or a file of another size: the placeholder's pixels, said in the log.
+    EXPECT_EQ(early->pixels().pixels, engine::placeholderPicture(3, 2).pixels);
+    EXPECT_EQ(log.count("early.png"), 1u);
+    EXPECT_EQ(odd->pixels().pixels, engine::placeholderPicture(9, 9).pixels);
+    EXPECT_EQ(log.count("odd.png"), 1u);
+    // A file that is there is read as ever, whatever the predicate says.
+    EXPECT_EQ(cache.addImage("b.png")->pixelSize().width, 4);
+}
+
 // Paced, pictures wait for the frames: while a fade has frames to go before it shows the new
 // scene, only a share of them go to the workers (all by two thirds of the way); once it
 // shows it, the rest.
