@@ -47,18 +47,6 @@ bool isAlbumName(std::string_view name) {
                              count[1] != '0' && allDigits(count.substr(1)) && count != "-1");
 }
 
-// "<album name>.XXXXXX.tmp" (a killed atomic write), or "<album name>.tmp" of older versions.
-bool isAlbumTemporary(std::string_view name) {
-    if (!name.ends_with(".tmp")) return false;
-    name.remove_suffix(4);
-    if (isAlbumName(name)) return true;
-    const auto dot = name.rfind('.');
-    return dot != std::string_view::npos && name.size() - dot == 7 &&
-           isAlbumName(name.substr(0, dot)) &&
-           std::all_of(name.begin() + std::ptrdiff_t(dot) + 1, name.end(),
-                       [](unsigned char c) { return std::isalnum(c); });
-}
-
 // The names sort by time taken; "-N" photos of one second sort after the first, by N.
 bool takenBefore(const std::string& a, const std::string& b) {
     return a.compare(0, 19, b, 0, 19) != 0 ? a < b
@@ -93,7 +81,7 @@ std::vector<std::string> tidyFolder(const std::string& folder, int kept,
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         const bool photo = isAlbumName(name);
-        if (!photo && !isAlbumTemporary(name)) continue;
+        if (!photo && !isAlbumName(engine::temporaryOf(name))) continue;
         struct stat info {};
         if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             continue;
@@ -145,6 +133,16 @@ void PhotoAlbum::waitForTidying() {
     if (!m_tidying.valid()) return;
     for (const std::string& problem : m_tidying.get())
         engine::logDebug(kTag, "%s", problem.c_str());
+}
+
+void PhotoAlbum::tidyInBackground() {
+    waitForTidying();
+    if (m_kept <= 0) return;
+    m_tidying =
+        std::async(std::launch::async, [folder = m_folder, kept = m_kept, photo = m_photoPath] {
+            engine::removeLeftoverTemporaries(photo);
+            return tidyFolder(folder, kept, {});
+        });
 }
 
 void PhotoAlbum::tidy(const std::string& justKept) {

@@ -50,8 +50,9 @@ public:
     void setFolder(std::string folder);
     const std::string& folder() const { return m_folder; }
 
-    /// Tidies the folder on a worker (at launch: what a killed write left, photos past kKept).
-    void tidyInBackground() { tidy({}); }
+    /// Tidies the folder on a worker (at launch: what killed writes left of the album's photos
+    /// and of the photo file, photos past kKept).
+    void tidyInBackground();
     /// Until the tidying under way is done; logs what it could not do.
     void waitForTidying();
 

@@ -1,9 +1,11 @@
 #include "io/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -110,6 +112,42 @@ std::string resolveWriteTarget(const std::string& path, std::string& problem) {
         return {};
     }
     return target;
+}
+
+std::string_view temporaryOf(std::string_view name) {
+    if (!name.ends_with(".tmp")) return {};
+    name.remove_suffix(4);
+    const auto dot = name.rfind('.');
+    const bool fresh = dot != std::string_view::npos && dot > 0 && name.size() - dot == 7 &&
+                       std::all_of(name.begin() + std::ptrdiff_t(dot) + 1, name.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+                       });
+    return fresh ? name.substr(0, dot) : name;
+}
+
+int removeLeftoverTemporaries(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        struct stat info {};
+        if (temporaryOf(name) == base &&
+            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && ::unlinkat(fd, entry->d_name, 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 void setAtomicWriteFaultHook(std::function<bool(const std::string&)> hook) {

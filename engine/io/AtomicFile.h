@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,13 @@ bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 /// The same, saying why in `problem` instead of logging (for worker threads).
 bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          std::string& problem);
+
+/// The file name a temporary of writeFileAtomically's belongs to ("photo.png" for
+/// "photo.png.ab12cd.tmp", and for "photo.png.tmp" of older versions); empty for any other name.
+std::string_view temporaryOf(std::string_view name);
+/// Removes what killed writes to `path` left beside it: regular files whose temporaryOf is
+/// its name; never a link or a folder. Returns how many were removed.
+int removeLeftoverTemporaries(const std::string& path);
 
 /// Opens the target of `path` for a stream (a trace, a recording), truncated, under the same
 /// rule. Null (logged as a warning, and said in `problem` when given) when refused or not openable;

@@ -26,6 +26,8 @@ static_assert(SettingsStore::kMaxSettingsBytes == 1024 * 1024, "the log line say
 
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)) {
     m_values = PlistValue(PlistValue::Dictionary{});
+    // Each write has a temporary name of its own: what a killed one left goes now.
+    removeLeftoverTemporaries(m_path);
     std::error_code error;
     if (!std::filesystem::exists(m_path, error)) return;  // first launch
     const std::uintmax_t size = std::filesystem::file_size(m_path, error);

@@ -25,7 +25,8 @@ public:
     /// than kMaxSettingsBytes) is logged and kept as "<path>.corrupt-<UTC time>" before
     /// anything is written; the entries that can still be read of it are kept, the rest reads
     /// as empty, and the next flush writes a sound file. Keys and string values are stored as
-    /// valid UTF-8 (ill-formed bytes become U+FFFD).
+    /// valid UTF-8 (ill-formed bytes become U+FFFD). What killed flushes left beside it
+    /// ("<path>.XXXXXX.tmp") is removed.
     explicit SettingsStore(std::string path);
 
     bool getBool(const std::string& key, bool fallback = false) const;

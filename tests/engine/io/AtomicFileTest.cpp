@@ -176,4 +176,34 @@ TEST(AtomicFile, APlantedTemporaryNameNeitherStopsTheWriteNorIsFollowed) {
     }
 }
 
+// What a killed write left beside its file is removed, and nothing else there: not another
+// file's leftover, nor a name that is almost one, nor a link or a folder of such a name.
+TEST(AtomicFile, TheLeftoversOfKilledWritesAreRemovedAndNothingElse) {
+    TempDirectory root;
+    std::string abandoned;
+    engine::setAtomicWriteFaultHook([&](const std::string& temp) {
+        abandoned = temp;
+        return false;
+    });
+    LogCapture log;
+    EXPECT_FALSE(writeAtomically(root.file("out")));
+    engine::setAtomicWriteFaultHook({});
+    ASSERT_TRUE(fs::exists(abandoned));
+    root.write("out.tmp", "older versions' leftover");
+    const char* const kept[] = {"out.ab12.tmp", "out.ab12cd.tmp.bak", "other.ab12cd.tmp",
+                                "out.ab-2cd.tmp", "outer.ab12cd.tmp"};
+    for (const char* name : kept) root.write(name, "keep");
+    root.write("victim", "keep me");
+    fs::create_symlink(root.file("victim"), root.file("out.zz99yy.tmp"));
+    fs::create_directory(root.file("out.qq11qq.tmp"));
+
+    EXPECT_EQ(engine::removeLeftoverTemporaries(root.file("out")), 2);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_FALSE(fs::exists(root.file("out.tmp")));
+    for (const char* name : kept) EXPECT_EQ(root.read(name), "keep") << name;
+    EXPECT_TRUE(fs::is_symlink(root.file("out.zz99yy.tmp")));
+    EXPECT_EQ(root.read("victim"), "keep me");
+    EXPECT_TRUE(fs::is_directory(root.file("out.qq11qq.tmp")));
+}
+
 }  // namespace

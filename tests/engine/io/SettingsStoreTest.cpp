@@ -119,8 +119,11 @@ TEST_F(SettingsStoreTest, ACrashBeforeTheRenameLeavesTheOldStoreIntact) {
     SettingsStore survivor(path());
     EXPECT_EQ(survivor.getInt("SpineIndex"), 1);
     EXPECT_EQ(survivor.getString("note"), "before");
+    // The next launch removes what the killed write left (each write has a name of its own,
+    // so nothing else would ever remove it).
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
 
-    // The next flush works despite the leftover temporary file.
+    // The next flush works.
     survivor.setInt("SpineIndex", 3);
     ASSERT_TRUE(survivor.flush());
     EXPECT_EQ(SettingsStore(path()).getInt("SpineIndex"), 3);

@@ -270,11 +270,13 @@ TEST_F(AlbumFolder, TheTemporariesOfKilledWritesAreRemovedAtLaunch) {
     const std::string own[] = {albumName(1766577600) + ".ab12cd.tmp",
                                albumName(1766577600, "-2") + ".tmp"};
     for (const auto& name : own) writeAll(dir / "photos" / name, {'t'});
+    writeAll(dir / "Image_Save.png.xy12zw.tmp", {'t'});  // the photo file's own
     std::time_t now = 1766577600;
     auto a = album(&now);
     a.tidyInBackground();
     a.waitForTidying();
     for (const auto& name : own) EXPECT_FALSE(fs::exists(dir / "photos" / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "Image_Save.png.xy12zw.tmp"));
     expectStrangersKept();
 }
 
