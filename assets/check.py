@@ -6,6 +6,8 @@
 - every asset name that game code spells out (a string literal ending in .png, .mp3,
   .plist, .json or .atlas) exists; a literal with "%d" must be a manifest pattern, and
   every number of its range must exist;
+- every voice file has a row in the spoken-text table, and every row is a voice file;
+- a sound is off its family's level or peaks near full scale;
 - the tattoo check-point table and the tattoo pictures agree.
 Exit status 1 and one line per problem when anything is wrong."""
 import argparse
@@ -211,6 +213,61 @@ def check_distinct(asset_dir, entries):
     return problems
 
 
+def check_spoken(entries, table):
+    """Every voice file has its words in the spoken-text table, and every row of the table is
+    a voice file."""
+    voices = {e['name'] for e in entries if e['recipe'] == 'voice'}
+    problems = ['voice "%s" has no spoken text in lumi/spoken.py' % v
+                for v in sorted(voices) if not (table.get(v) or '').strip()]
+    problems += ['spoken text "%s" is for no voice file' % k for k in sorted(set(table) - voices)]
+    return problems
+
+
+def sound_levels(asset_dir, entries):
+    """Family -> [(name, sox figures)] of every generated sound."""
+    from lumi import sounds
+    out = {}
+    for e in entries:
+        path = os.path.join(asset_dir, e['name'])
+        if e['kind'] == 'mp3' and e['recipe'] in sounds.LEVEL_DB and os.path.isfile(path):
+            out.setdefault(e['recipe'], []).append((e['name'], sounds.stats(path)))
+    return out
+
+
+def check_levels(levels, targets, tolerance=1.0, ceiling=-0.5):
+    """Each sound within `tolerance` dB of its family's RMS and no peak over `ceiling` dBFS
+    (no clipping after decoding); the families' targets in the order voices, effects,
+    music."""
+    problems = []
+    if not targets['voice'] > targets['sfx'] > targets['music']:
+        problems.append('levels: voices must be louder than effects, effects than music')
+    for family, rows in sorted(levels.items()):
+        for name, st in rows:
+            if abs(st['rms'] - targets[family]) > tolerance:
+                problems.append('"%s" is at %.1f dB RMS, its family at %.1f' % (
+                    name, st['rms'], targets[family]))
+            if st['peak'] > ceiling:
+                problems.append('"%s" peaks at %.1f dBFS' % (name, st['peak']))
+    return problems
+
+
+def level_table(levels):
+    """The measured levels per family, as a Markdown table."""
+    names = {'voice': 'voices', 'sfx': 'effects', 'music': 'music'}
+    lines = ['| family | files | RMS dB (min / median / max) | loudest 50 ms, RMS dB (min / max) '
+             '| peak dBFS (max) |', '|---|---|---|---|---|']
+    for family in ('voice', 'sfx', 'music'):
+        rows = levels.get(family, [])
+        if not rows:
+            continue
+        rms = sorted(st['rms'] for _, st in rows)
+        pk = [st['rms_pk'] for _, st in rows]
+        lines.append('| %s | %d | %.1f / %.1f / %.1f | %.1f / %.1f | %.1f |' % (
+            names[family], len(rows), rms[0], rms[len(rms) // 2], rms[-1], min(pk), max(pk),
+            max(st['peak'] for _, st in rows)))
+    return '\n'.join(lines)
+
+
 def check_language_table(asset_dir):
     path = os.path.join(asset_dir, 'MultiLanguage.plist')
     if not os.path.isfile(path):
@@ -313,6 +370,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--assets', required=True)
     ap.add_argument('--game', required=True)
+    ap.add_argument('--levels', action='store_true', help='print the sounds\' levels per family')
     a = ap.parse_args()
     import manifest
     entries = manifest.expand()
@@ -325,6 +383,13 @@ def main():
     refs = game_references(a.game)
     problems += check_references(refs, exists, manifest.patterns(), manifest.WRITTEN,
                                  manifest.FRAGMENTS, manifest.ABSENT)
+    from lumi import spoken
+    problems += check_spoken(entries, spoken.SPOKEN)
+    from lumi import sounds
+    levels = sound_levels(a.assets, entries)
+    problems += check_levels(levels, sounds.LEVEL_DB)
+    if a.levels:
+        print(level_table(levels))
     problems += check_language_table(a.assets)
     problems += check_layer_edges(a.assets, entries)
     problems += check_distinct(a.assets, entries)

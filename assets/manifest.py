@@ -7,6 +7,8 @@ sprite scale the scene applies. Positions are design points (768 x 1024, y up) a
 scenes' tall-screen offsets (I = 44 in the face scenes, 120 in the body-art scenes).
 """
 
+from lumi import spoken
+
 ROWS = []
 
 # Names the game asks for that name no picture: layers rely on them to show nothing.
@@ -527,7 +529,9 @@ VOICES = [
     'select the eye lenses.mp3',
 ]
 for name in VOICES:
-    row(name, 'mp3', 'voice', family=F)
+    # The words and the names' sounds are the row's parameters: a mended line remakes only
+    # its own file. A voice without a spoken text fails in its recipe and in the check.
+    row(name, 'mp3', 'voice', spoken.voice_params(name), family=F)
 EFFECTS = {
     'Other button.mp3': 'click', 'otherbutton.mp3': 'click', 'tap button.mp3': 'tap',
     'PARTICLE 1.mp3': 'chime_small', 'particle.mp3': 'chime_big', 'particle 2.mp3': 'whoosh_chime',

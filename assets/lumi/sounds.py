@@ -1,58 +1,115 @@
-"""Voice-overs (espeak-ng), effects and music (sox), all encoded to MP3 by lame.
+"""Voice-overs (Festival's HTS voice), effects and music (sox), levelled against each other and
+encoded to MP3 by lame.
 
-Every tool runs with fixed settings and sox in repeatable mode (-R), so the same recipe
-gives the same bytes."""
+Every tool runs with fixed settings and sox in repeatable mode (-R), so the same recipe gives
+the same bytes."""
 import os
-import re
 import subprocess
 import tempfile
 
-RATE = '44100'
-LAME = ['lame', '--quiet', '-m', 'm', '-b', '96', '--cbr', '-q', '2', '--noreplaygain']
+# Levels as sox's "RMS lev dB" over the whole file: voices loudest, effects below, music below
+# both. The correction after encoding keeps peaks at or under PEAK_DB.
+LEVEL_DB = {'voice': -21.0, 'sfx': -26.0, 'music': -30.0}
+PEAK_DB = -1.0
+# Above this a limiter presses the peaks down (MP3 coding lifts some by a decibel). It
+# rarely acts: pressing a voice's peaks made the recogniser mishear more lines.
+LIMIT_DB = -2.0
+
+# Sample rate and constant bitrate per family: the lowest that keep the lines as intelligible
+# to the recogniser as at 96 kbit/s and the effects and music clean (assets/README.md).
+RATE = {'voice': '16000', 'sfx': '22050', 'music': '22050'}
+KBPS = {'voice': '32', 'sfx': '40', 'music': '40'}
+# sox's pluck wants 44.1 kHz or more: effects and music are made there and resampled.
+SYNTH_RATE = '44100'
+
+# Warmth: the boxiness taken out, a little body added (it also helped the recogniser).
+VOICE_SHAPE = ['highpass', '90', 'equalizer', '300', '1.2q', '-1.5', 'bass', '+2', '180']
 
 
-def spoken_line(name):
-    """The text of a voice-over: its file name without ".mp3" and a trailing digit."""
-    text = name[:-4] if name.endswith('.mp3') else name
-    text = re.sub(r'\d$', '', text)
-    return re.sub(r'\s+', ' ', text).strip()
+def _lame(family):
+    return ['lame', '--quiet', '-m', 'm', '-b', KBPS[family], '--cbr', '-q', '2',
+            '--noreplaygain']
 
 
-def _run(cmd):
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+def _run(cmd, **kw):
+    return subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
 
 
-def _encode(wav, tmp):
-    out = os.path.join(tmp, 'out.mp3')
-    _run(LAME + [wav, out])
-    with open(out, 'rb') as f:
+def stats(path):
+    """sox's whole-file figures: {'rms': RMS lev dB, 'peak': Pk lev dB, 'rms_pk': loudest
+    50 ms window's RMS dB}."""
+    err = _run(['sox', path, '-n', 'stats']).stderr.decode()
+    keys = {'RMS lev dB': 'rms', 'Pk lev dB': 'peak', 'RMS Pk dB': 'rms_pk'}
+    out = {}
+    for line in err.splitlines():
+        for k, v in keys.items():
+            if line.startswith(k):
+                out[v] = float(line[len(k):].split()[0])
+    return out
+
+
+def finish(src, tmp, family):
+    """The MP3 of `src` at its family's rate, bitrate and RMS. Where the gain would push the
+    peak over PEAK_DB a limiter takes the peaks down first. The level is measured on the
+    decoded MP3 (its encoder delay and the coding change the RMS of short files) and the
+    gain corrected once."""
+    wav = os.path.join(tmp, 'level.wav')
+    _run(['sox', '-R', src, '-r', RATE[family], wav])
+    s = stats(wav)
+    gain = LEVEL_DB[family] - s['rms']
+    if s['peak'] + gain > LIMIT_DB:
+        # The gain and a limiter in one step (a gain alone would clip): unchanged below the
+        # ceiling, peaks above it pressed into the last 1.5 dB. Fast attack, a look-ahead as
+        # long, soft knee.
+        limited = os.path.join(tmp, 'limited.wav')
+        knee_in = LIMIT_DB - gain
+        _run(['sox', '-R', wav, limited, 'compand', '0.002,0.08',
+              '3:-90,%.2f,%.2f,%.2f,0,%.2f' % (-90 + gain, knee_in, LIMIT_DB, LIMIT_DB + 1.5),
+              '0', '-90', '0.002'])
+        wav, gain = limited, LEVEL_DB[family] - stats(limited)['rms']
+    out = os.path.join(tmp, 'out.wav')
+    mp3 = os.path.join(tmp, 'out.mp3')
+    for take in range(2):
+        _run(['sox', '-R', wav, out, 'gain', '%.2f' % gain])
+        _run(_lame(family) + [out, mp3])
+        if take == 0:
+            got = stats(mp3)
+            gain += min(LEVEL_DB[family] - got['rms'], PEAK_DB - got['peak'])
+    with open(mp3, 'rb') as f:
         return f.read()
 
 
+def _scheme_string(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def festival_script(text, lexicon, wav, speed):
+    """The Festival program that says `text` into `wav` at `speed` times the voice's own
+    pace. (SayText would try to play the sound and fails without a sound device.)"""
+    lines = ['(voice_cmu_us_slt_arctic_hts)']
+    for word, syllables in sorted(lexicon.items()):
+        sy = ' '.join('((%s) %d)' % (' '.join(ph), stress) for ph, stress in syllables)
+        lines.append("(lex.add.entry '(%s nil (%s)))" % (_scheme_string(word), sy))
+    lines.append("(set! hts_engine_params (append hts_engine_params '((\"-r\" %g))))" % speed)
+    lines.append('(set! utt (SynthText %s))' % _scheme_string(text))
+    lines.append("(utt.save.wave utt %s 'riff)" % _scheme_string(wav))
+    return '\n'.join(lines) + '\n'
+
+
 def voice(name, p):
-    # On a machine's first runs espeak-ng now and then speaks a line with slightly different
-    # samples (seen on fresh installs, never reproduced after). The same inputs must give the
-    # same bytes, so a line is spoken until two takes agree, and the agreed take is kept.
-    takes = []
-    for _ in range(5):
-        take = _voice_take(name)
-        if take in takes:
-            return take
-        takes.append(take)
-    raise RuntimeError('espeak-ng gave a different take every time for ' + repr(name))
-
-
-def _voice_take(name):
+    text = p.get('text')
+    if not text:
+        raise ValueError('voice "%s" has no spoken text: add its row to lumi/spoken.py' % name)
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, 'raw.wav')
-        wav = os.path.join(tmp, 'v.wav')
-        # Lower case: espeak would spell out words in capitals letter by letter.
-        text = spoken_line(name).lower()
-        _run(['espeak-ng', '-v', 'en-us+f3', '-p', '70', '-s', '150', '-a', '160', '-w', raw,
-              text])
-        _run(['sox', '-R', raw, '-r', RATE, '-c', '1', wav, 'highpass', '120',
-              'treble', '+3', 'norm', '-2', 'pad', '0.05', '0.1', 'fade', 'q', '0.01', '-0', '0.05'])
-        return _encode(wav, tmp)
+        _run(['festival', '--pipe'],
+             input=festival_script(text, p['lexicon'], raw, p['speed']).encode())
+        if not os.path.isfile(raw):
+            raise RuntimeError('festival said nothing for "%s"' % name)
+        shaped = os.path.join(tmp, 'shaped.wav')
+        _run(['sox', '-R', raw, '-c', '1', shaped] + VOICE_SHAPE
+             + ['pad', '0.05', '0.15', 'fade', 'q', '0.01', '-0', '0.05'])
+        return finish(shaped, tmp, 'voice')
 
 
 # Effects: sox synth recipes. `ch` voices are mixed down to one channel.
@@ -126,7 +183,7 @@ LOOPS = {
 
 def _synth(ch, args, tmp):
     wav = os.path.join(tmp, 'fx.wav')
-    _run(['sox', '-R', '-r', RATE, '-c', str(ch), '-n', '-c', '1', wav] + args + ['norm', '-3'])
+    _run(['sox', '-R', '-r', SYNTH_RATE, '-c', str(ch), '-n', '-c', '1', wav] + args)
     return wav
 
 
@@ -137,7 +194,7 @@ def sfx(name, p):
             ch, args = LOOPS[fx]
         else:
             ch, args = _fx_args(fx, p.get('variant'))
-        return _encode(_synth(ch, args, tmp), tmp)
+        return finish(_synth(ch, args, tmp), tmp, 'sfx')
 
 
 # Music: a gentle 8-bar loop in C major at 120 bpm (16 s), melody over soft chords.
@@ -154,7 +211,7 @@ def music(name, p):
         parts = []
         for i, note in enumerate(MELODY):
             f = os.path.join(tmp, 'm%02d.wav' % i)
-            _run(['sox', '-R', '-r', RATE, '-c', '2', '-n', '-c', '1', f, 'synth', str(beat),
+            _run(['sox', '-R', '-r', SYNTH_RATE, '-c', '2', '-n', '-c', '1', f, 'synth', str(beat),
                   'pluck', note, 'sine', note, 'remix', '-', 'fade', 'q', '0.01', str(beat),
                   '0.2', 'vol', '0.5'])
             parts.append(f)
@@ -163,13 +220,13 @@ def music(name, p):
         cparts = []
         for i, ch in enumerate(CHORDS):
             f = os.path.join(tmp, 'c%02d.wav' % i)
-            _run(['sox', '-R', '-r', RATE, '-c', '3', '-n', '-c', '1', f, 'synth', '2.0',
+            _run(['sox', '-R', '-r', SYNTH_RATE, '-c', '3', '-n', '-c', '1', f, 'synth', '2.0',
                   'sine', ch[0], 'sine', ch[1], 'sine', ch[2], 'fade', 'q', '0.15', '2.0', '0.4',
                   'vol', '0.25'])
             cparts.append(f)
         chords = os.path.join(tmp, 'chords.wav')
         _run(['sox'] + cparts + [chords])
-        mix = os.path.join(tmp, 'music.wav')
+        mix = os.path.join(tmp, 'mix.wav')
         _run(['sox', '-m', mel, chords, mix, 'reverb', '30', 'trim', '0', '16', 'fade', 'q',
-              '0.05', '16', '0.3', 'norm', '-3'])
-        return _encode(mix, tmp)
+              '0.05', '16', '0.3'])
+        return finish(mix, tmp, 'music')

@@ -132,6 +132,65 @@ class Distinct(unittest.TestCase):
                              ['"a3.png" is the same file as "a1.png"'])
 
 
+class SpokenTable(unittest.TestCase):
+    ROWS = [{'name': 'WOW .mp3', 'recipe': 'voice'}, {'name': 'SPLENDED .mp3', 'recipe': 'voice'},
+            {'name': 'Other button.mp3', 'recipe': 'sfx'}]
+
+    def test_cases(self):
+        cases = [  # table, expected problems
+            ({'WOW .mp3': 'Wow!', 'SPLENDED .mp3': 'Splendid!'}, []),
+            ({'WOW .mp3': 'Wow!'}, ['voice "SPLENDED .mp3" has no spoken text in lumi/spoken.py']),
+            ({'WOW .mp3': 'Wow!', 'SPLENDED .mp3': '  '},
+             ['voice "SPLENDED .mp3" has no spoken text in lumi/spoken.py']),
+            ({'WOW .mp3': 'Wow!', 'SPLENDED .mp3': 'Splendid!', 'Other button.mp3': 'Click'},
+             ['spoken text "Other button.mp3" is for no voice file']),
+        ]
+        for table, want in cases:
+            with self.subTest(table=table):
+                self.assertEqual(check.check_spoken(self.ROWS, table), want)
+
+    def test_the_real_table_covers_every_voice_of_the_manifest(self):
+        import manifest
+        from lumi import spoken
+        self.assertEqual(check.check_spoken(manifest.expand(), spoken.SPOKEN), [])
+
+
+class Levels(unittest.TestCase):
+    TARGETS = {'voice': -21.0, 'sfx': -26.0, 'music': -30.0}
+
+    def test_cases(self):
+        def st(rms, peak=-6.0):
+            return {'rms': rms, 'peak': peak, 'rms_pk': rms + 6}
+        cases = [  # levels, targets, expected fragments of the problems
+            ({'voice': [('a.mp3', st(-21.4))], 'music': [('m.mp3', st(-29.2))]}, self.TARGETS,
+             []),
+            ({'sfx': [('click.mp3', st(-23.9))]}, self.TARGETS, ['"click.mp3" is at -23.9']),
+            ({'voice': [('a.mp3', st(-21.0, -0.3))]}, self.TARGETS, ['"a.mp3" peaks at -0.3']),
+            ({}, dict(self.TARGETS, music=-20.0), ['louder than effects']),
+        ]
+        for levels, targets, want in cases:
+            with self.subTest(levels=levels, targets=targets):
+                got = check.check_levels(levels, targets)
+                self.assertEqual(len(got), len(want), got)
+                for g, w in zip(got, want):
+                    self.assertIn(w, g)
+
+    def test_levels_are_read_from_the_files(self):
+        import subprocess
+        with tempfile.TemporaryDirectory() as d:
+            # A sine at half scale: RMS about -9 dB, far above an effect's level.
+            subprocess.run(['sox', '-R', '-n', '-r', '16000', os.path.join(d, 'loud.mp3'),
+                            'synth', '0.5', 'sine', '400', 'vol', '0.5'], check=True,
+                           capture_output=True)
+            rows = [{'name': 'loud.mp3', 'kind': 'mp3', 'recipe': 'sfx'},
+                    {'name': 'gone.mp3', 'kind': 'mp3', 'recipe': 'voice'}]
+            levels = check.sound_levels(d, rows)
+            self.assertEqual(list(levels), ['sfx'])
+            got = check.check_levels(levels, self.TARGETS)
+            self.assertEqual(len(got), 1, got)
+            self.assertRegex(got[0], r'"loud.mp3" is at -(8|9|10)\.\d dB RMS')
+
+
 class LayerEdges(unittest.TestCase):
     def test_a_crop_that_cuts_its_item_fails_unless_it_bleeds(self):
         import cairo
