@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Stages the generated asset set for the browser in two parts: what the splash and the main
-screen use (with the language popup, the celebrations and every small file), which the page
+screen use (with the celebrations and every small file), which the page
 loads before the game starts; and the rest, which it loads behind them. Each distinct file is
 kept once (the generator's own state files left out); names whose bytes another file carries
 become links.
@@ -28,9 +28,10 @@ import shutil
 import struct
 import sys
 
+# The language popup is left out: no screen opens it (only the runner's start scene).
 FIRST_SOURCES = ['menus/SplashScreen.cpp', 'menus/SplashActivity.cpp', 'menus/Main_Scren*.cpp',
-                 'menus/LanguageSelection.cpp', 'menus/MoreAppBTNCommon.cpp',
-                 'menus/BlackStrip.cpp', 'app/*.cpp', 'toolkit/*.cpp']
+                 'menus/MoreAppBTNCommon.cpp', 'menus/BlackStrip.cpp', 'app/*.cpp',
+                 'toolkit/*.cpp']
 LATER = ('.png', '.mp3')  # kinds that may wait; everything else is small and goes first
 QUOTED = re.compile(r'"([^"\\]+)"')
 

@@ -96,9 +96,10 @@ def first_visit(page, url, server, figures):
     shown = page.shot('kept-2-selection')
     check(brightness(shown) > 80, 'the selection screen does not show after the rest arrived '
           '(brightness %.0f)' % brightness(shown))
-    check(not page.logged('not arrived yet') and not page.logged('placeholder'),
-          'a picture was drawn before it arrived: %s' % (page.logged('not arrived yet') +
-                                                          page.logged('placeholder')))
+    early = [line for line in page.logged('not arrived yet') + page.logged('placeholder') +
+             page.logged('missing picture') + page.logged('missing effect: ')
+             if not line.endswith('missing effect: ')]
+    check(not early, 'something was used before it arrived: %s' % early)
     check(browser.evaluate("document.getElementById('later').hidden"),
           'the bar of the rest still shows')
 
