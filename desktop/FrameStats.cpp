@@ -122,6 +122,13 @@ public:
     bool targetDrawn(const engine::Texture& target) override {
         return m_inner->targetDrawn(target);
     }
+    bool setDamageTracking(engine::DamageTracking mode, bool showDamage) override {
+        return m_inner->setDamageTracking(mode, showDamage);
+    }
+    void checkDamage(bool on) override { m_inner->checkDamage(on); }
+    std::pair<engine::Image, engine::Image> damageMismatch() override {
+        return m_inner->damageMismatch();
+    }
 
 private:
     std::unique_ptr<engine::Renderer> m_inner;
@@ -144,7 +151,7 @@ std::unique_ptr<FrameStatsRecorder> FrameStatsRecorder::open(const std::string& 
     std::fputs(
         "t,scene,update_ms,update_cpu_ms,draw_ms,draw_cpu_ms,draw_calls,quads,pixels,"
         "decoded,decode_ms,uploaded,upload_ms,rss_kb,texture_kb,input_ms,input_cpu_ms,"
-        "present_ms,present_cpu_ms,rss_anon_kb,rss_file_kb\n",
+        "present_ms,present_cpu_ms,rss_anon_kb,rss_file_kb,filled_px,damage_boxes\n",
         file);
     return std::unique_ptr<FrameStatsRecorder>(new FrameStatsRecorder(file));
 }
@@ -187,8 +194,10 @@ void FrameStatsRecorder::endPresent() {
 void FrameStatsRecorder::writePending() {
     Counters& c = *m_counters;
     if (c.pending.empty()) return;
-    std::fprintf(m_file, "%s,%.6f,%.6f,%ld,%ld\n", c.pending.c_str(), c.presentWall * 1e3,
-                 c.presentCpu * 1e3, c.resident.anonymous, c.resident.total - c.resident.anonymous);
+    // damage_boxes: -1 for a frame drawn whole.
+    std::fprintf(m_file, "%s,%.6f,%.6f,%ld,%ld,%.0f,%d\n", c.pending.c_str(), c.presentWall * 1e3,
+                 c.presentCpu * 1e3, c.resident.anonymous, c.resident.total - c.resident.anonymous,
+                 c.drawn.filledPixels, c.drawn.fullRedraw ? -1 : c.drawn.damageBoxes);
     c.pending.clear();
     c.presentWall = c.presentCpu = 0;
 }

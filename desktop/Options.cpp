@@ -60,6 +60,13 @@ bool setGate(Options& o, std::string_view v) {
     return true;
 }
 
+bool setDamageCheck(Options& o, std::string_view v) {
+    if (v != "frames" && v != "screenshots") return false;
+    o.checkDamage =
+        v == "frames" ? Options::DamageCheck::Frames : Options::DamageCheck::Screenshots;
+    return true;
+}
+
 bool setMonkey(Options& o, std::string_view text) {
     const auto colon = text.find(':');
     std::uint32_t seed = 0;
@@ -123,6 +130,14 @@ const std::array kOptions{
                setText<&Options::frameStatsPath>},
     OptionSpec{"--draw", "", "headless: draw with GL even without screenshots", "",
                setSwitch<&Options::draw>},
+    OptionSpec{"--full-frames", "", "draw every frame whole, not only what changed", "",
+               setSwitch<&Options::fullFrames>},
+    OptionSpec{"--show-damage", "", "tint what each frame redrew (for screenshots)", "",
+               setSwitch<&Options::showDamage>},
+    OptionSpec{
+        "--check-damage", "frames|screenshots",
+        "headless: compare those frames with them drawn whole, stop at the first that differs",
+        "frames or screenshots", setDamageCheck},
     OptionSpec{"--verbose", "", "also print debug and info log lines", "",
                setSwitch<&Options::verbose>},
     OptionSpec{"--version", "", "print the version and exit", "", setSwitch<&Options::showVersion>},

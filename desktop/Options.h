@@ -25,8 +25,13 @@ struct Options {
     std::string lookPath;    ///< a photo whose look the character takes at launch
     std::string startScene;  ///< class name of the scene that replaces the first one
     std::string frameStatsPath;
-    std::string language;  ///< a language code (`--language fr`); empty: the settings decide
-    bool draw = false;     ///< headless: draw with GL even when no screenshot is asked for
+    std::string language;     ///< a language code (`--language fr`); empty: the settings decide
+    bool fullFrames = false;  ///< draw every frame whole, not only what changed
+    bool showDamage = false;  ///< tint what each frame redrew
+    /// Headless GL: compare frames drawn only where they changed with them drawn whole.
+    enum class DamageCheck { None, Frames, Screenshots };
+    DamageCheck checkDamage = DamageCheck::None;
+    bool draw = false;  ///< headless: draw with GL even when no screenshot is asked for
     std::optional<engine::Size> window;  ///< frame size in pixels
     std::optional<bool> parentGate;      ///< the parental gate's answer; unset: ask (window) or no
     bool fullscreen = false;             ///< the window starts fullscreen

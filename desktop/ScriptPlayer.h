@@ -37,6 +37,8 @@ public:
     /// or empty. Without one, as headless, each is a problem: they play only in a window.
     using WindowCommands = std::function<std::string(const ScriptCommand& command)>;
     void setWindowCommands(WindowCommands play) { m_windowCommands = std::move(play); }
+    /// Screenshots wait for the frame about to be made.
+    bool screenshotsDue() const { return !m_screenshots.empty(); }
     /// Errors met while playing (a screenshot that could not be written, an unknown host
     /// callback); the run goes on and reports them at the end.
     const std::vector<std::string>& problems() const { return m_problems; }

@@ -165,6 +165,10 @@ Session::Session(SessionOptions options, std::function<void()> createApplication
             setRenderer(engine::createGlRenderer());
             // The default program's shader variants compile now, not at the first draws.
             director.renderer().warmUp(nullptr);
+            if (m_options.drawDamageOnly) {
+                director.renderer().setDamageTracking(engine::DamageTracking::InPlace,
+                                                      m_options.showDamage);
+            }
         } else {
             engine::logError("runner", "no GL drawing available here; drawing nothing");
         }

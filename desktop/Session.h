@@ -26,6 +26,9 @@ struct SessionOptions {
     bool gl = false;             ///< real GLES2 drawing (headless EGL) instead of the null renderer
     bool realAudio = false;
     std::string frameStatsPath;  ///< empty: no frame statistics
+    /// With GL: draw only what changed since the frame before (the pbuffer keeps its pixels).
+    bool drawDamageOnly = true;
+    bool showDamage = false;  ///< tint what each frame redrew
     /// Each frame ends when the files it wrote in the background are on disk, so their
     /// observers hear of them at the next frame's start in every run (off in the window).
     bool settleWritesEachFrame = true;

@@ -308,6 +308,11 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     session.setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
+    // The swap does not keep the back buffer: the frame is kept in a texture and copied.
+    if (!options.fullFrames) {
+        Director::shared().renderer().setDamageTracking(engine::DamageTracking::Copied,
+                                                        options.showDamage);
+    }
     if (prepare) prepare(session);
     if (!session.launch()) {
         std::fprintf(stderr, "lumisette: the launch failed\n");

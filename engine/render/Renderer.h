@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "base/Color.h"
 #include "base/Image.h"
@@ -27,6 +28,24 @@ struct DrawState {
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
+    /// Pixels the frame's quads filled in the screen, as the rasteriser sees them: each quad's
+    /// area, or with damage tracking its box's within the redrawn boxes (render targets not
+    /// counted).
+    double filledPixels = 0;
+    /// With damage tracking: boxes redrawn (0: nothing changed), or the whole frame.
+    int damageBoxes = 0;
+    bool fullRedraw = true;
+    /// With `checkDamage`: the largest difference of a channel between the frame as drawn and
+    /// drawn whole, and how many pixels differ at all.
+    int damageError = 0;
+    int damageErrorPixels = 0;
+};
+
+/// How frames reach the screen.
+enum class DamageTracking {
+    Off,      ///< every frame drawn whole
+    InPlace,  ///< only what changed, redrawn into the surface, which keeps its pixels (a pbuffer)
+    Copied,   ///< only what changed, into a kept frame texture copied to the surface each frame
 };
 
 /// The drawing backend. Nodes submit quads in world points during a frame; the backend
@@ -65,6 +84,21 @@ public:
     virtual bool dimDrawing(std::uint8_t keep) { return false; }
     /// The last finished frame's pixels, rows from the top; empty where nothing is drawn.
     virtual Image readFrame() { return {}; }
+    /// Each frame redraws, scissored, only the quads that meet the boxes of what changed since
+    /// the frame before (the boxes of quads added, removed or changed in any way that shows:
+    /// place, colour, picture, a picture drawn into, uniforms, order, a fade's dimming); a
+    /// frame with nothing changed fills nothing, one with most of it changed is drawn whole.
+    /// `showDamage` tints what each frame redrew on the surface (Copied only: a kept frame
+    /// must not keep the tint). False, and nothing changes, where the backend cannot.
+    virtual bool setDamageTracking(DamageTracking mode, bool showDamage = false) {
+        return mode == DamageTracking::Off;
+    }
+    /// For the proof of damage tracking: each frame is also drawn whole into a spare target
+    /// and compared with the frame kept (FrameStats::damageError). Slow: a read-back of both.
+    virtual void checkDamage(bool on) {}
+    /// The kept frame and the frame drawn whole, rows from the top, when the last frame
+    /// checked differed; else empty.
+    virtual std::pair<Image, Image> damageMismatch() { return {}; }
 
     // Render targets (render textures). Backends without them (the null renderer) keep the
     // defaults: drawing into a target goes nowhere and the target keeps its own pixels.

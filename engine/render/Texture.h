@@ -46,6 +46,10 @@ public:
     /// keeps its pixels, as it could not make them again.
     std::optional<Image> takePixelsForUpload();
     std::uint64_t id() const { return m_id; }
+    /// Changes whenever the texture is drawn into (a render target), so that damage tracking
+    /// redraws what shows it.
+    std::uint64_t contentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
     /// Made by `createTransparent` and its pixels never read: every one is transparent black.
     bool transparentUnmade() const { return m_transparent && !m_hasPixels; }
     /// Every pixel fully opaque: a picture whose file has no alpha channel or transparent
@@ -94,6 +98,7 @@ private:
     bool m_transparent = false;
     mutable std::vector<Rect> m_parts;
     std::uint64_t m_id;
+    std::uint64_t m_contentVersion = 0;
     std::unique_ptr<BackendData> m_backend;
 };
 

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "base/Log.h"
+#include "render/FrameDamage.h"
 #include "render/Program.h"
 #include "render/Texture.h"
 #include "render/gl/GlResources.h"
@@ -25,6 +28,8 @@ constexpr const char* kTag = "GlRenderer";
 /// segments of 341 triangles, and sets up two triangles as one rectangle (much cheaper to
 /// rasterise) only in a draw that reaches it whole as a multiple of 6 vertices.
 constexpr std::size_t kDrawQuads = 170;
+/// llvmpipe's rasteriser tiles, in pixels: damage is redrawn in whole tiles.
+constexpr int kTile = 64;
 /// Quads in one batch at most: 4 vertices each must stay within 16-bit indices; whole draws.
 constexpr std::size_t kBatchQuads = 24 * kDrawQuads;
 /// The most quads that wait for one upload.
@@ -64,6 +69,49 @@ void unpremultiply(Image& image) {
         }
     }
 }
+
+/// Whole rasteriser tiles around `box` (points) in `target`'s pixels, bottom-left origin:
+/// llvmpipe picks its 8-bit path per tile by what the tile holds (only rectangles, or not), so
+/// a tile given only some of its quads could round differently (by up to 2/255).
+std::array<int, 4> tilesAround(const Rect& box, const Target& target, float sx, float sy) {
+    const auto down = [](float v) { return int(std::floor((v - 1) / kTile)) * kTile; };
+    const auto up = [](float v) { return int(std::ceil((v + 1) / kTile)) * kTile; };
+    return {std::max(0, down(box.minX() * sx)), std::max(0, down(box.minY() * sy)),
+            std::min(target.width, up(box.maxX() * sx)),
+            std::min(target.height, up(box.maxY() * sy))};
+}
+
+/// Scales the quads' colours (premultiplied, alpha kept) to `dim` / 255.
+void dimQuads(std::span<Quad> quads, std::uint8_t dim) {
+    const auto scale = [dim](std::uint8_t& c) {
+        c = static_cast<std::uint8_t>((c * dim + 127) / 255);
+    };
+    for (Quad& q : quads) {
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            scale(v->color.r), scale(v->color.g), scale(v->color.b);
+        }
+    }
+}
+
+/// Hashes the uniform values a program state sets (FNV-1a over names and values).
+class UniformHash final : public UniformSetter {
+public:
+    std::uint64_t value = 14695981039346656037ull;
+    void setFloat(const char* name, float v) override { mix(name, &v, 1); }
+    void setVec4(const char* name, const float* v) override { mix(name, v, 4); }
+    void setMat3(const char* name, const float* v) override { mix(name, v, 9); }
+    void setMat4(const char* name, const float* v) override { mix(name, v, 16); }
+
+private:
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    void mix(const char* name, const float* v, std::size_t count) {
+        bytes(name, std::strlen(name));
+        bytes(v, count * sizeof(float));
+    }
+};
 
 Image readPixels(GLuint framebuffer, int width, int height, bool topRowFirst) {
     Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
@@ -118,6 +166,9 @@ public:
     FrameStats lastFrameStats() const override { return m_last; }
     void warmUp(const Program* program) override;
     Image readFrame() override;
+    bool setDamageTracking(DamageTracking mode, bool showDamage) override;
+    void checkDamage(bool on) override { m_checkDamage = on; }
+    std::pair<Image, Image> damageMismatch() override { return m_mismatch; }
     bool drawsPictures() const override { return true; }
     void prepare(const Texture& texture) override;
     bool dimDrawing(std::uint8_t keep) override;
@@ -140,6 +191,27 @@ private:
         bool clamp = false;
     };
     void append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim, bool clamp);
+    void appendQuads(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
+                     bool clamp, bool dimColours);
+    /// The same, the quads taken as they are (already dimmed).
+    void appendRaw(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
+                   bool clamp);
+    /// Damage tracking: a frame's quads are kept until its end, then the changed part drawn.
+    bool recording() const {
+        return m_damageMode != DamageTracking::Off && m_inFrame && m_savedTargets.empty();
+    }
+    void record(const DrawState& state, std::span<const Quad> quads);
+    DrawKey keyFor(const DrawState& state, std::uint8_t dim, bool clamp) const;
+    /// Redraws `damage` of the recorded frame into `target`.
+    void drawDamage(const Target& target, const DrawList& frame, const FrameDamage& damage);
+    /// The kept frame texture of the frame's size, made or remade (then all is redrawn).
+    void keepFrameTexture();
+    /// A texture of the frame's size (BGRA where the others are) and a framebuffer on it.
+    void makeFrameTarget(int width, int height, GLuint& texture, GLuint& framebuffer);
+    /// Draws `frame` whole into a spare target and compares it with `kept`.
+    void compareWithWhole(const Target& kept, const DrawList& frame);
+    /// Copies the kept frame to the surface, tinting the damage where asked.
+    void present(const FrameDamage& damage);
     /// One quad of an opaque picture, drawn the default way without transparency, that
     /// covers the whole frame: it replaces every pixel drawn before it.
     bool coversFrame(const DrawState& state, std::span<const Quad> quads) const;
@@ -199,6 +271,21 @@ private:
     bool m_canFence = false;
 #endif
 
+    DamageTracking m_damageMode = DamageTracking::Off;
+    bool m_showDamage = false;
+    bool m_checkDamage = false;
+    std::pair<Image, Image> m_mismatch;
+    GLuint m_checkTexture = 0, m_checkFramebuffer = 0;
+    bool m_inFrame = false;
+    bool m_redrawAll = true;
+    bool m_dimmedFrame = false;
+    Color4F m_clearColor;
+    std::array<DrawList, 2> m_drawn;  // this frame's and the one before's
+    std::size_t m_now = 0;
+    GLuint m_keptTexture = 0, m_keptFramebuffer = 0;
+    int m_keptWidth = 0, m_keptHeight = 0;
+    Size m_lastPoints;
+
     FrameStats m_current;
     FrameStats m_last;
     int m_framesSinceErrorCheck = 0;
@@ -255,6 +342,12 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
 }
 
 GlRenderer::~GlRenderer() {
+    for (GLuint f : {m_keptFramebuffer, m_checkFramebuffer}) {
+        if (f) glDeleteFramebuffers(1, &f);
+    }
+    for (GLuint t : {m_keptTexture, m_checkTexture}) {
+        if (t) glDeleteTextures(1, &t);
+    }
 #ifndef __EMSCRIPTEN__
     for (const TargetFence& f : m_targetFences) glDeleteSync(f.fence);
 #endif
@@ -313,6 +406,16 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
     m_frame = {GLuint(framebuffer), int(framePixels.width), int(framePixels.height), designSize,
                false};
     bindTarget(m_frame);
+    if (m_damageMode != DamageTracking::Off) {
+        m_inFrame = true;
+        m_dimmedFrame = false;
+        m_clearColor = clearColor;
+        if (!(designSize == m_lastPoints)) m_redrawAll = true;
+        m_lastPoints = designSize;
+        if (m_damageMode == DamageTracking::Copied) keepFrameTexture();
+        m_drawn[m_now].clear();
+        return;  // what changed is cleared at the frame's end
+    }
     glClearColor(clearColor.r * clearColor.a, clearColor.g * clearColor.a,
                  clearColor.b * clearColor.a, clearColor.a);
     // Colour only: the renderer never tests depth or stencil (resetDeviceState turns both
@@ -324,6 +427,19 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
 void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
     if (quads.empty()) return;
     m_current.quads += static_cast<int>(quads.size());
+    if (recording()) {
+        record(state, quads);
+        return;
+    }
+    if (m_savedTargets.empty()) {
+        const double scale = m_frame.width * m_frame.height /
+                             std::max(1.0f, m_frame.points.width * m_frame.points.height);
+        for (const Quad& q : quads) {
+            m_current.filledPixels += std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
+                                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x)) *
+                                      scale;
+        }
+    }
     // What the frame has queued since its last flush is hidden under an opaque picture over
     // all of it (a full-screen view over a scene): dropped, so the rasteriser never fills it.
     if (m_savedTargets.empty() && coversFrame(state, quads)) {
@@ -362,6 +478,16 @@ bool GlRenderer::coversFrame(const DrawState& state, std::span<const Quad> quads
 
 void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
                         bool clamp) {
+    appendQuads(state, quads, dim, clamp, true);
+}
+
+void GlRenderer::appendRaw(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
+                           bool clamp) {
+    appendQuads(state, quads, dim, clamp, false);
+}
+
+void GlRenderer::appendQuads(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
+                             bool clamp, bool dimColours) {
     while (!quads.empty()) {
         if (m_pending.size() == kBufferQuads) flush();
         const Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
@@ -376,16 +502,8 @@ void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std
         m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
         // The default program multiplies by the vertex colour, so it is dimmed there; a
         // custom one may ignore it (the hue sprite's does), so it is dimmed in the blend.
-        if (dim < 255 && !state.program) {
-            const auto scale = [dim](std::uint8_t& c) {
-                c = static_cast<std::uint8_t>((c * dim + 127) / 255);
-            };
-            for (std::size_t i = start; i < m_pending.size(); ++i) {
-                for (Vertex* v :
-                     {&m_pending[i].bl, &m_pending[i].br, &m_pending[i].tl, &m_pending[i].tr}) {
-                    scale(v->color.r), scale(v->color.g), scale(v->color.b);
-                }
-            }
+        if (dimColours && dim < 255 && !state.program) {
+            dimQuads(std::span<Quad>(m_pending).subspan(start), dim);
         }
         batch.count += n;
         quads = quads.subspan(n);
@@ -606,6 +724,26 @@ void GlRenderer::compileVariants(GlProgramData& data) {
 void GlRenderer::endFrame() {
     flush();
     while (!m_savedTargets.empty()) endRenderTarget();  // a begin without its end
+    if (m_damageMode != DamageTracking::Off && m_inFrame) {
+        m_inFrame = false;
+        const DrawList& now = m_drawn[m_now];
+        FrameDamage damage(m_frame.points);
+        // A fade dims every draw: all of it changes.
+        if (m_redrawAll || m_dimmedFrame) {
+            damage.setFull();
+        } else {
+            addDifferences(m_drawn[1 - m_now], now, damage);
+        }
+        m_redrawAll = false;
+        const bool copied = m_damageMode == DamageTracking::Copied;
+        const Target kept{m_keptFramebuffer, m_keptWidth, m_keptHeight, m_frame.points, false};
+        drawDamage(copied ? kept : m_frame, now, damage);
+        if (m_checkDamage) compareWithWhole(copied ? kept : m_frame, now);
+        if (copied) present(damage);
+        m_current.fullRedraw = damage.full();
+        m_current.damageBoxes = damage.full() ? 1 : int(damage.boxes().size());
+        m_now = 1 - m_now;
+    }
     m_last = m_current;
     if (++m_framesSinceErrorCheck < kFramesPerErrorCheck) return;
     m_framesSinceErrorCheck = 0;
@@ -615,6 +753,211 @@ void GlRenderer::endFrame() {
                                            : "GL error 0x%x during the last frames",
                  error);
     }
+}
+
+void GlRenderer::record(const DrawState& state, std::span<const Quad> quads) {
+    DrawList& list = m_drawn[m_now];
+    // Hidden under an opaque picture over all of it: dropped, as the frame never shows it.
+    if (coversFrame(state, quads)) list.clear();
+    const std::uint8_t dim = m_dim;
+    if (dim < 255) m_dimmedFrame = true;
+    const std::size_t first = list.add(keyFor(state, dim, false), state, quads);
+    if (dim < 255 && !state.program) {
+        dimQuads(std::span<Quad>(list.quads()).subspan(first), dim);
+    }
+    if (dim < 255 && state.blend.destination == blend::one) {
+        // As in submit: added light clamped to the dimmed full brightness.
+        m_clampQuads.assign(quads.begin(), quads.end());
+        const Color4B ceiling{dim, dim, dim, 255};
+        for (Quad& q : m_clampQuads) q.bl.color = q.br.color = q.tl.color = q.tr.color = ceiling;
+        const DrawState clampState{nullptr, state.blend, nullptr};
+        list.add(keyFor(clampState, 255, true), clampState, m_clampQuads);
+    }
+}
+
+DrawKey GlRenderer::keyFor(const DrawState& state, std::uint8_t dim, bool clamp) const {
+    DrawKey key;
+    if (state.texture) {
+        key.texture = state.texture->id();
+        key.textureVersion = state.texture->contentVersion();
+    }
+    key.blend = state.blend;
+    key.program = state.program;
+    if (state.program) {
+        key.shaders = state.program->program();
+        UniformHash hash;
+        state.program->applyUniforms(hash);
+        key.uniforms = hash.value;
+    }
+    key.dim = dim;
+    key.clamp = clamp;
+    return key;
+}
+
+void GlRenderer::drawDamage(const Target& target, const DrawList& frame,
+                            const FrameDamage& damage) {
+    if (damage.none()) return;  // nothing changed: no pixel filled
+    bindTarget(target);
+    const float sx = float(target.width) / std::max(1.0f, target.points.width);
+    const float sy = float(target.height) / std::max(1.0f, target.points.height);
+    const Color4F c = m_clearColor;
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    const auto area = [sx, sy](const Quad& q) {
+        return double(std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
+                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x))) *
+               sx * sy;
+    };
+    if (damage.full()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, target.width, target.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const DrawList::Run& run : frame.runs()) {
+            const auto quads = frame.quadsOf(run);
+            appendRaw(run.state, quads, run.key.dim, run.key.clamp);
+            for (const Quad& q : quads) m_current.filledPixels += area(q);
+        }
+        flush();
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& box : damage.boxes()) {
+        const auto [x0, y0, x1, y1] = tilesAround(box, target, sx, sy);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // A pixel more on each side, so no quad the rasteriser puts in a tile is left out.
+        const Rect points{(x0 - 1) / sx, (y0 - 1) / sy, (x1 - x0 + 2) / sx, (y1 - y0 + 2) / sy};
+        for (const DrawList::Run& run : frame.runs()) {
+            const auto quads = frame.quadsOf(run);
+            // Runs of consecutive quads that meet the box go out together.
+            std::size_t from = 0;
+            const auto send = [&](std::size_t to) {
+                if (to > from)
+                    appendRaw(run.state, quads.subspan(from, to - from), run.key.dim,
+                              run.key.clamp);
+            };
+            for (std::size_t q = 0; q < quads.size(); ++q) {
+                const Rect b = boxOf(quads[q]);
+                const bool meets = b.maxX() >= points.minX() && b.minX() <= points.maxX() &&
+                                   b.maxY() >= points.minY() && b.minY() <= points.maxY();
+                if (meets) {
+                    const float w =
+                        std::min(b.maxX(), points.maxX()) - std::max(b.minX(), points.minX());
+                    const float h =
+                        std::min(b.maxY(), points.maxY()) - std::max(b.minY(), points.minY());
+                    m_current.filledPixels += std::min(
+                        area(quads[q]), double(std::max(0.0f, w) * std::max(0.0f, h)) * sx * sy);
+                    continue;
+                }
+                send(q);
+                from = q + 1;
+            }
+            send(quads.size());
+        }
+        flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::makeFrameTarget(int width, int height, GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glUploadTexture(width, height, nullptr, m_owner->bgra);
+    glBindTexture(GL_TEXTURE_2D, m_boundTexture);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void GlRenderer::compareWithWhole(const Target& kept, const DrawList& frame) {
+    const FrameStats counted = m_current;
+    if (!m_checkTexture)
+        makeFrameTarget(kept.width, kept.height, m_checkTexture, m_checkFramebuffer);
+    FrameDamage all(kept.points);
+    all.setFull();
+    drawDamage({m_checkFramebuffer, kept.width, kept.height, kept.points, false}, frame, all);
+    Image drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
+    Image whole = readPixels(m_checkFramebuffer, kept.width, kept.height, false);
+    m_current = counted;  // the check's drawing is not the frame's
+    int worst = 0, pixels = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) {
+        int here = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            here = std::max(here, std::abs(int(drawn.pixels[i + c]) - int(whole.pixels[i + c])));
+        }
+        worst = std::max(worst, here);
+        pixels += here > 0;
+    }
+    m_current.damageError = worst;
+    m_current.damageErrorPixels = pixels;
+    if (pixels > 0) {
+        m_mismatch = {std::move(drawn), std::move(whole)};
+    } else {
+        m_mismatch = {};
+    }
+}
+
+void GlRenderer::keepFrameTexture() {
+    if (m_keptTexture && m_keptWidth == m_frame.width && m_keptHeight == m_frame.height) return;
+    if (m_keptFramebuffer) glDeleteFramebuffers(1, &m_keptFramebuffer);
+    if (m_keptTexture) glDeleteTextures(1, &m_keptTexture);
+    makeFrameTarget(m_frame.width, m_frame.height, m_keptTexture, m_keptFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame.framebuffer);
+    m_keptWidth = m_frame.width;
+    m_keptHeight = m_frame.height;
+    m_redrawAll = true;
+}
+
+void GlRenderer::present(const FrameDamage& damage) {
+#ifndef __EMSCRIPTEN__
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_keptFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.framebuffer);
+    glBlitFramebuffer(0, 0, m_keptWidth, m_keptHeight, 0, 0, m_frame.width, m_frame.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+#endif
+    bindTarget(m_frame);
+    if (!m_showDamage || damage.none()) return;
+    // Redrawn boxes tinted on the surface only: the kept frame stays as drawn.
+    std::vector<Rect> boxes;
+    if (damage.full()) {
+        boxes.push_back({{0, 0}, m_frame.points});
+    } else {
+        // The tiles redrawn, as drawDamage finds them.
+        const float sx = float(m_keptWidth) / std::max(1.0f, m_frame.points.width);
+        const float sy = float(m_keptHeight) / std::max(1.0f, m_frame.points.height);
+        const Target kept{m_keptFramebuffer, m_keptWidth, m_keptHeight, m_frame.points, false};
+        for (const Rect& box : damage.boxes()) {
+            const auto [x0, y0, x1, y1] = tilesAround(box, kept, sx, sy);
+            boxes.push_back({x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy});
+        }
+    }
+    const Color4B tint{90, 0, 60, 90};  // premultiplied
+    std::vector<Quad> quads;
+    for (const Rect& r : boxes) {
+        const auto at = [&](float x, float y) { return Vertex{x, y, 0, 0, tint}; };
+        quads.push_back({at(r.minX(), r.minY()), at(r.maxX(), r.minY()), at(r.minX(), r.maxY()),
+                         at(r.maxX(), r.maxY())});
+    }
+    appendRaw({nullptr, blend::premultiplied, nullptr}, quads, 255, false);
+    flush();
+}
+
+bool GlRenderer::setDamageTracking(DamageTracking mode, bool showDamage) {
+    if (showDamage && mode == DamageTracking::InPlace) mode = DamageTracking::Copied;
+#ifdef __EMSCRIPTEN__
+    if (mode != DamageTracking::Off) return false;  // no blit in WebGL 1
+#else
+    if (mode == DamageTracking::Copied && !m_canFence) return false;  // a blit needs GLES 3
+#endif
+    m_damageMode = mode;
+    m_showDamage = showDamage && mode == DamageTracking::Copied;
+    m_redrawAll = true;
+    m_drawn[0].clear();
+    m_drawn[1].clear();
+    return true;
 }
 
 void GlRenderer::prepare(const Texture& texture) {
@@ -644,6 +987,7 @@ void GlRenderer::beginRenderTarget(Texture& target) {
         }
     }
     m_savedTargets.push_back(m_target);
+    target.markContentChanged();
     const Size px = target.pixelSize();
     bindTarget({data.framebuffer, int(px.width), int(px.height), px, true, target.id()});
 }

@@ -540,9 +540,12 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     tap(c->galleryThumbs[2]);
     h->step(8.0);
     tap(c->cameraButton);
-    // Read back at the next frame's start, once drawn, and written in the background: on disk
-    // by that frame's end; the popup waits 0.2 s to open.
-    h->stepFrames(2);
+    // Read back at the start of a frame once the driver has drawn it (the next or a few
+    // later), and written in the background: on disk by that frame's end; the popup waits
+    // 0.2 s (12 frames) to open.
+    for (int frame = 0; frame < 8 && !std::filesystem::exists(photoPath()); ++frame) {
+        h->stepFrames(1);
+    }
     const auto photo = readPng(photoPath());
     ASSERT_TRUE(photo.has_value());
     const engine::Image shown = h->screenshot();

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Plays a scene script, or random taps, headless with GL, drawing each frame only where it
+changed, and has the runner draw the frames checked whole beside it: they must be the same,
+pixel for pixel but where llvmpipe's 8-bit path rounds a tile differently (within 2/255; the
+runner says how many frames). The first frame that differs more is saved, kept and whole, in
+the data directory.
+
+  check_damage.py RUNNER --script SCRIPT      (the frames of the script's screenshots)
+  check_damage.py RUNNER --monkey SEED:SECONDS (every frame)
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[2] not in ('--script', '--monkey'):
+        print(__doc__)
+        return 2
+    runner, kind, what = sys.argv[1:]
+    keep = os.environ.get('LUMISETTE_DAMAGE_DIR')
+    work = keep or tempfile.mkdtemp(prefix='lumisette-damage-')
+    data = os.path.join(work, 'data')
+    os.makedirs(data, exist_ok=True)
+    if kind == '--script':
+        # A line "# runner: ARGS" adds runner options (such as --start CLASS).
+        extra = [w for line in open(what) if line.startswith('# runner:')
+                 for w in line.split()[2:]]
+        args = ['--script', os.path.abspath(what), '--check-damage', 'screenshots'] + extra
+    else:
+        args = ['--monkey', what, '--check-damage', 'frames']
+    r = subprocess.run([runner, '--headless', '--seed', '1', '--data', data] + args,
+                       cwd=work, capture_output=True, text=True)
+    both = re.search(r'(\d+) frames drawn both ways, ([^;]*); (.*)', r.stderr)
+    if r.returncode != 0 or not both or both.group(2) != 'all the same':
+        print(r.stderr[-4000:])
+        print('FAIL: the frames drawn only where they changed are not those drawn whole'
+              ' (kept in %s)' % work)
+        return 1
+    frames = int(both.group(1))
+    if frames == 0:
+        print('FAIL: no frame was checked')
+        return 1
+    print('%s %s: %d frames drawn both ways, the same; %s' % (kind, what, frames, both.group(3)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
