@@ -58,6 +58,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         });
     Texture* texture = Texture::createPending(size->width, size->height, pending, name);
     texture->setOpaque(size->opaque);
+    if (size->visible) texture->setVisibleArea(*size->visible);
     if (m_pool) {
         if (m_paced)
             m_pool->hold(std::move(pending), double(size->width) * size->height);

@@ -178,6 +178,12 @@ bool Texture::pixelsReady() const {
     return m_hasPixels || m_transparent || m_pending->ready();
 }
 
+void Texture::setVisibleArea(VisibleArea area) {
+    m_box = area.box;
+    m_parts = std::move(area.parts);
+    m_hasBox = true;
+}
+
 void Texture::releasePixels() {
     if (!m_pending || !m_hasPixels) return;
     m_image = Image{};

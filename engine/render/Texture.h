@@ -64,6 +64,9 @@ public:
     /// With the box: the parts of it that cover every pixel not fully transparent, where
     /// they are much smaller than it (scattered stars over a whole screen); else empty.
     const std::vector<Rect>& visibleParts() const { return m_parts; }
+    /// The area a picture's file records, known before its pixels are made (hit tests by the
+    /// visible box work without decoding); the pixels' own area replaces it when they are.
+    void setVisibleArea(VisibleArea area);
 
     /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
     static std::size_t liveBytes();

@@ -1,6 +1,7 @@
 #include "scene/Sprite.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -81,10 +82,41 @@ void Sprite::setColor(Color3B color) {
     updateColor();
 }
 
+std::optional<Sprite::ClippedRect> Sprite::clipped(const Rect* clip) const {
+    const Size size = contentSize();
+    // A rotated picture takes rect.height × rect.width pixels of the texture.
+    const Size region = m_rotated ? Size{m_rect.size.height, m_rect.size.width} : m_rect.size;
+    // Texture rows run from the top; the rect's origin is its top-left in pixels.
+    float left = m_rect.minX(), top = m_rect.minY();
+    float right = left + region.width, bottom = top + region.height;
+    float x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
+    if (clip) {
+        const float l = std::max(left, clip->minX()), r = std::min(right, clip->maxX());
+        const float t = std::max(top, clip->minY()), b = std::min(bottom, clip->maxY());
+        if (l >= r || t >= b) return std::nullopt;
+        // As fractions of the rect, then in the node's space (y up, the top row at the top).
+        float fl = (l - left) / region.width, fr = (r - left) / region.width;
+        float ft = (t - top) / region.height, fb = (b - top) / region.height;
+        if (m_flipX) std::tie(fl, fr) = std::pair{1 - fr, 1 - fl};
+        if (m_flipY) std::tie(ft, fb) = std::pair{1 - fb, 1 - ft};
+        x0 = fl * size.width, x1 = fr * size.width;
+        y0 = (1 - fb) * size.height, y1 = (1 - ft) * size.height;
+        left = l, right = r, top = t, bottom = b;
+    }
+    return ClippedRect{{left, top, right - left, bottom - top}, {x0, y0, x1 - x0, y1 - y0}};
+}
+
+Rect Sprite::visibleBoundingBox() const {
+    const Rect* box = m_texture ? m_texture->visibleBox() : nullptr;
+    if (!box || m_rotated || m_rect.size.empty()) return boundingBox();
+    const std::optional<ClippedRect> part = clipped(box);
+    if (!part) return boundingBox();
+    return nodeToParentTransform().applyToRect(part->content);
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t opacity) {
     if (!m_texture || m_rect.size.empty()) return;
     const Size px = m_texture->pixelSize();
-    const Size size = contentSize();
     // A rotated picture takes rect.height × rect.width pixels of the texture.
     const Size region = m_rotated ? Size{m_rect.size.height, m_rect.size.width} : m_rect.size;
     const Color3B c = color();
@@ -94,24 +126,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8
                        static_cast<std::uint8_t>(c.b * a / 255), static_cast<std::uint8_t>(a)};
 
     // The quad of the part of the rect inside `clip` (null: all of it); false when none is.
-    // Texture rows run from the top; the rect's origin is its top-left in pixels.
     const auto quadFor = [&](const Rect* clip, Quad& quad) {
-        float left = m_rect.minX(), top = m_rect.minY();
-        float right = left + region.width, bottom = top + region.height;
-        float x0 = 0, y0 = 0, x1 = size.width, y1 = size.height;
-        if (clip) {
-            const float l = std::max(left, clip->minX()), r = std::min(right, clip->maxX());
-            const float t = std::max(top, clip->minY()), b = std::min(bottom, clip->maxY());
-            if (l >= r || t >= b) return false;
-            // As fractions of the rect, then in the node's space (y up, the top row at the top).
-            float fl = (l - left) / region.width, fr = (r - left) / region.width;
-            float ft = (t - top) / region.height, fb = (b - top) / region.height;
-            if (m_flipX) std::tie(fl, fr) = std::pair{1 - fr, 1 - fl};
-            if (m_flipY) std::tie(ft, fb) = std::pair{1 - fb, 1 - ft};
-            x0 = fl * size.width, x1 = fr * size.width;
-            y0 = (1 - fb) * size.height, y1 = (1 - ft) * size.height;
-            left = l, right = r, top = t, bottom = b;
-        }
+        const std::optional<ClippedRect> part = clipped(clip);
+        if (!part) return false;
+        const float left = part->pixels.minX(), right = part->pixels.maxX();
+        const float top = part->pixels.minY(), bottom = part->pixels.maxY();
+        const float x0 = part->content.minX(), x1 = part->content.maxX();
+        const float y0 = part->content.minY(), y1 = part->content.maxY();
         const float u0 = left / px.width, u1 = right / px.width;
         const float v0 = top / px.height, v1 = bottom / px.height;
         struct Uv {

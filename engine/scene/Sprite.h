@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -56,10 +57,23 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld,
               std::uint8_t displayedOpacity) override;
 
+    /// The box, in the parent's space, of the part of the picture that is not fully
+    /// transparent, where the texture knows it (the asset build records it in its files);
+    /// otherwise, and for a picture with nothing visible or a rotated rect, `boundingBox()`.
+    /// For hit tests with pictures that carry their own placement in a large transparent box.
+    Rect visibleBoundingBox() const;
+
 protected:
     Sprite();
 
 private:
+    // The part of the texture rect inside `clip` (pixels, rows from the top; null: all of it),
+    // and where that part lies in the node's content space; none when they do not meet.
+    struct ClippedRect {
+        Rect pixels, content;
+    };
+    std::optional<ClippedRect> clipped(const Rect* clip) const;
+
     RefPtr<Texture> m_texture;
     RefPtr<ProgramState> m_programState;
     std::string m_fileName;

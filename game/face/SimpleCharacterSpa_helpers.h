@@ -6,6 +6,7 @@
 #include "base/Rect.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 
 namespace spa {
 
@@ -18,9 +19,22 @@ inline void stopAllEffects() {
     engine::Director::shared().audio().stopAllEffects();
 }
 
-/// Whether the boxes of `a` and `b` meet (edges included; a box without area is its point).
+/// Where a tool or its target is: a sprite's visible box, for the pictures that carry their
+/// own placement in a large transparent box (a stray hair's covers most of the window).
+inline engine::Rect visibleBox(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite ? sprite->visibleBoundingBox() : node->boundingBox();
+}
+
+/// Whether a tool and a target meet, by their visible boxes (edges included; a box without
+/// area is its point).
 inline bool meets(const engine::Node* a, const engine::Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
+    return visibleBox(a).intersectsRect(visibleBox(b));
+}
+
+/// Whether a tool's tip at `point` lies on `target`'s visible box.
+inline bool touches(const engine::Node* target, engine::Vec2 point) {
+    return visibleBox(target).containsPoint(point);
 }
 
 /// Whether `point` lies in `node`'s box; a box without area holds nothing.

@@ -18,6 +18,7 @@ using engine::Director;
 using spa::inside;
 using spa::meets;
 using spa::playOnce;
+using spa::touches;
 
 namespace {
 
@@ -109,7 +110,7 @@ void SimpleCharacterSpa::dragPimpleRemover() {
     toolTip->setPosition(touchPoint.x - 100 * sx, touchPoint.y + 85 * sy);
     for (int i = 0; i < 11; ++i) {
         // Only the tip counts; a removed spot has no box left.
-        if (!inside(pimpleSpots[i], toolTip->position())) continue;
+        if (!touches(pimpleSpots[i], toolTip->position())) continue;
         pimplePulses[i]->setVisible(false);
         playOnce("pimple remove.mp3");
         pimpleSpots[i]->setScale(0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "base/AutoreleasePool.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -159,4 +162,96 @@ TEST_F(NodeTest, RemovingWithCleanupStopsActionsAndTimers) {
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(n->isScheduled("t"));
     n->release();
+}
+
+// A picture that carries its own placement (a small drawing in a large transparent box) is hit
+// by its visible box: through the texture rect, flips, scale and position; a picture whose
+// visible area is unknown or empty keeps its whole box.
+TEST_F(NodeTest, VisibleBoundingBoxIsThePartOfThePictureThatShows) {
+    struct Case {
+        const char* name;
+        std::optional<Rect> visible;  // pixels, rows from the top
+        Rect textureRect;
+        bool flipX, flipY;
+        float scale;
+        Vec2 anchor, position;
+        Rect expected;
+    } cases[] = {
+        {"plain",
+         Rect{10, 5, 20, 30},
+         {0, 0, 100, 80},
+         false,
+         false,
+         1,
+         {0, 0},
+         {0, 0},
+         {10, 45, 20, 30}},
+        {"flipped x",
+         Rect{10, 5, 20, 30},
+         {0, 0, 100, 80},
+         true,
+         false,
+         1,
+         {0, 0},
+         {0, 0},
+         {70, 45, 20, 30}},
+        {"flipped y",
+         Rect{10, 5, 20, 30},
+         {0, 0, 100, 80},
+         false,
+         true,
+         1,
+         {0, 0},
+         {0, 0},
+         {10, 5, 20, 30}},
+        {"scaled about its centre",
+         Rect{10, 5, 20, 30},
+         {0, 0, 100, 80},
+         false,
+         false,
+         2,
+         {0.5f, 0.5f},
+         {100, 100},
+         {20, 110, 40, 60}},
+        {"a part of the texture",
+         Rect{10, 5, 20, 30},
+         {0, 0, 50, 40},
+         false,
+         false,
+         1,
+         {0, 0},
+         {0, 0},
+         {10, 5, 20, 30}},
+        {"unknown",
+         std::nullopt,
+         {0, 0, 100, 80},
+         false,
+         false,
+         1,
+         {0, 0},
+         {0, 0},
+         {0, 0, 100, 80}},
+        {"nothing visible",
+         Rect{0, 0, 0, 0},
+         {0, 0, 100, 80},
+         false,
+         false,
+         1,
+         {0, 0},
+         {0, 0},
+         {0, 0, 100, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture* t = Texture::create(Image{100, 80, std::vector<std::uint8_t>(100 * 80 * 4)});
+        if (c.visible) t->setVisibleArea({*c.visible, {}});
+        Sprite* s = Sprite::createWithTexture(t, c.textureRect);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setScale(c.scale);
+        s->setAnchorPoint(c.anchor);
+        s->setPosition(c.position);
+        expectRect(s->visibleBoundingBox(), c.expected.minX(), c.expected.minY(),
+                   c.expected.size.width, c.expected.size.height);
+    }
 }

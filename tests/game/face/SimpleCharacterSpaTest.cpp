@@ -229,11 +229,21 @@ protected:
         release(last);
         h->step(0.6);
     }
+    /// Where the finger holds the tweezers for their tip to lie on `target`'s visible box.
+    Vec2 tweezersOver(const engine::Sprite* target) const {
+        const engine::Rect v = target->visibleBoundingBox();
+        return Vec2{v.midX(), v.midY()} + Vec2{150 * s->sx, -60 * s->sy};
+    }
+    /// Holds the tweezers with their tip over each hair in turn, 24 moves each.
     void tweezers() {
         waitIdle(s->busyTimer);
-        // Each stray hair's picture spans from the layer origin to past its hair: the tip at
-        // (300, 600) lies on all ten.
-        hold(centre(s->toolRight), 900, [](int i) { return Vec2{450.0f + float(i % 2) * 2, 540}; });
+        std::vector<Vec2> over;
+        for (int i = 0; i < 5; ++i)
+            for (const engine::Sprite* hair : {s->eyebrowHairsLeft[i], s->eyebrowHairsRight[i]})
+                over.push_back(tweezersOver(hair));
+        hold(centre(s->toolRight), 24 * 10, [&](int i) {
+            return over[std::size_t(i / 24)] + Vec2{float(i % 2) * 2, 0};
+        });
         h->step(0.6);
     }
     void cucumber(bool left, Vec2 eye) {
@@ -533,6 +543,29 @@ TEST_F(Spa, PimplesGoUnderTheRemoversTipAndHairsOneEvery300ms) {
     EXPECT_EQ(count("MY EYE BROWS ARE IN SHAPE .mp3"), 1);
     EXPECT_EQ(count("Tool Complete 2.mp3"), chimes);
     EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
+}
+
+// A stray hair's picture covers most of the window, but only the hair itself can be plucked:
+// the tweezers' tip on her neck, cheek or forehead plucks nothing, the tip on a hair plucks it.
+TEST_F(Spa, TheTweezersPluckOnlyTheHairTheirTipIsOn) {
+    enter();
+    pastEntry();
+    toStage(3);
+    waitIdle(s->busyTimer);
+    const Vec2 tipOffset{150 * s->sx, -60 * s->sy};
+    const Vec2 elsewhere[] = {
+        {384, 380}, {300, 520}, {470, 520}, {384, 700}};  // neck, cheeks, brow
+    hold(centre(s->toolRight), 4 * 30, [&](int i) {
+        return elsewhere[i / 30] + tipOffset + Vec2{float(i % 2) * 2, 0};
+    });
+    h->step(0.6);
+    EXPECT_EQ(count("tweezer.mp3"), 0);
+    waitIdle(s->busyTimer);
+    hold(centre(s->toolRight), 20, [&](int i) {
+        return tweezersOver(s->eyebrowHairsLeft[2]) + Vec2{float(i % 2), 0};
+    });
+    EXPECT_EQ(count("tweezer.mp3"), 1);
+    EXPECT_EQ(s->eyebrowHairsLeft[2]->tag(), 3);
 }
 
 TEST_F(Spa, CucumbersGoOnTheEyesInEitherOrderAndFallElsewhere) {
