@@ -78,10 +78,10 @@ bool LanguageSelection::init() {
     background->setScaleX(fx);
     background->setScaleY(fy);
     background->setTag(kBackgroundTag);
-    engine::Sprite* box = engine::Sprite::create("PopUp_Box.png");
+    popupBox = engine::Sprite::create("PopUp_Box.png");
     const engine::Size itemSize = background->contentSize();
-    box->setPosition(itemSize.width * 0.5f, itemSize.height * 0.5f);
-    background->addChild(box);
+    popupBox->setPosition(itemSize.width * 0.5f, itemSize.height * 0.5f);
+    background->addChild(popupBox);
     backgroundMenu = inMenu(background, {winSize.width * 0.5f, winSize.height * 0.5f});
 
     close = engine::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", {}, handler);
@@ -110,8 +110,25 @@ bool LanguageSelection::init() {
     touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
     touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
     touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    // Every touch outside the popup's buttons stops here, not on the screen below.
+    touchListener->setSwallowTouches(true);
     dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
     return true;
+}
+
+void LanguageSelection::onEnter() {
+    Layer::onEnter();
+    // The main screen's squashed layer would leave the window's top and bottom bare; the box
+    // on the veil keeps its look.
+    const engine::Vec2 low = backgroundMenu->convertToNodeSpace({0, 0});
+    const engine::Vec2 high = backgroundMenu->convertToNodeSpace({winSize.width, winSize.height});
+    const engine::Size item = background->contentSize();
+    if (item.width <= 0 || item.height <= 0) return;
+    const float kx = (high.x - low.x) / (item.width * fx);
+    const float ky = (high.y - low.y) / (item.height * fy);
+    background->setScale(fx * kx, fy * ky);
+    background->setPosition((low + high) * 0.5f);
+    popupBox->setScale(1 / kx, 1 / ky);
 }
 
 void LanguageSelection::Button_TouchMethod(engine::MenuItemImage* item) {

@@ -14,6 +14,7 @@ class KeyboardListener;
 class Menu;
 class MenuItemImage;
 class Scene;
+class Sprite;
 class TouchOneByOneListener;
 struct Acceleration;
 }  // namespace engine
@@ -33,6 +34,8 @@ public:
     static engine::Scene* createScene();
     static LanguageSelection* create();
     bool init() override;
+    /// Over a squashed layer, stretches the veil back to the whole window.
+    void onEnter() override;
 
     /// Every item's handler, by the item's tag.
     void Button_TouchMethod(engine::MenuItemImage* item);
@@ -49,6 +52,7 @@ public:
     float fx = 1, fy = 1;
     float offsetY = 0;
     engine::MenuItemImage* background = nullptr;
+    engine::Sprite* popupBox = nullptr;  ///< the popup's box, on the background
     engine::MenuItemImage* close = nullptr;
     std::array<engine::MenuItemImage*, 11> languages{};
     engine::Menu* backgroundMenu = nullptr;

@@ -106,13 +106,32 @@ TEST_F(LanguagePopup, CloseRemovesThePopupAndChangesNoLanguage) {
     EXPECT_EQ(h->sceneName(), "Main_Scren");
 }
 
-TEST_F(LanguagePopup, TheBackgroundKeepsTapsFromTheScreenBelow) {
-    // The privacy link lies under the popup's background (the gear, near the top, does not:
-    // the popup shares the main screen's squash).
-    tapLayer(*h, main, main->privacyPolicy->position());
-    EXPECT_TRUE(testHost().calls().empty());
-    EXPECT_TRUE(h->effectsPlayed().empty());
-    EXPECT_EQ(main->getChildByTag(kLanguagePopupTag), popup);
+// The popup's veil covers the whole window, though the popup shares the main screen's squash,
+// and takes every touch outside the popup: neither the privacy link under its middle nor the
+// gear above it hears a tap.
+TEST_F(LanguagePopup, TheVeilCoversTheWindowAndKeepsTapsFromTheScreenBelow) {
+    const engine::Size win = engine::Director::shared().winSize();
+    const engine::Rect veil = popup->background->boundingBox();
+    const engine::Node* menu = popup->background->parent();
+    const Vec2 low = menu->convertToWorldSpace(veil.origin);
+    const Vec2 high = menu->convertToWorldSpace({veil.maxX(), veil.maxY()});
+    EXPECT_LE(low.x, 0.5f);
+    EXPECT_LE(low.y, 0.5f);
+    EXPECT_GE(high.x, win.width - 0.5f);
+    EXPECT_GE(high.y, win.height - 0.5f);
+    const struct {
+        const char* what;
+        engine::Node* node;
+    } below[] = {{"privacy link", main->privacyPolicy}, {"gear", main->setting}};
+    for (const auto& b : below) {
+        SCOPED_TRACE(b.what);
+        tapLayer(*h, main, b.node->position());
+        h->step(1.5);
+        EXPECT_TRUE(testHost().calls().empty());
+        EXPECT_TRUE(h->effectsPlayed().empty());
+        EXPECT_EQ(main->isSettingOpen, 0);
+        EXPECT_EQ(main->getChildByTag(kLanguagePopupTag), popup);
+    }
 }
 
 }  // namespace
