@@ -1,6 +1,7 @@
 // The ornaments scene's touch flow: the side panel controls, the category buttons, the item
 // frames, the applied sticker's drag, turn and pinch, and the celebration.
 
+#include <algorithm>
 #include <cmath>
 
 #include "actions/Actions.h"
@@ -199,7 +200,14 @@ void OrnamentsScene::onTouchesMoved(const std::vector<engine::Touch>& touches) {
     if (event.size() == 2) {
         twoFingerTurnAndPinch(event[0], event[1]);
     } else if (touchCount == 1) {
-        appliedSticker->setPosition(location);
+        // Its centre stays in the window: dragged off, it could never be taken again.
+        const engine::Node* parent = appliedSticker->parent();
+        const engine::Size win = Director::shared().winSize();
+        const engine::Vec2 a = parent->convertToNodeSpace({0, 0});
+        const engine::Vec2 b = parent->convertToNodeSpace({win.width, win.height});
+        const engine::Vec2 at = parent->convertToNodeSpace(convertToWorldSpace(location));
+        appliedSticker->setPosition(std::clamp(at.x, std::min(a.x, b.x), std::max(a.x, b.x)),
+                                    std::clamp(at.y, std::min(a.y, b.y), std::max(a.y, b.y)));
     }
 }
 

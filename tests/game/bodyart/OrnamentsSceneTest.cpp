@@ -549,6 +549,32 @@ TEST_F(Ornaments, TheStickerFollowsOneFingerOnlyWhileOneTouchHasBegun) {
     EXPECT_NEAR(onScreen(o->appliedSticker).x, now.x, 0.01);
 }
 
+// Dragged off the hand and past the window's edge, the sticker's centre stays inside the
+// window, where a child can take it again.
+TEST_F(Ornaments, TheStickerCannotBeDraggedOutOfTheWindow) {
+    enter(kHand);
+    pastEntry();
+    whichSticker = 1;
+    setStickerNo = 1;
+    o->sticker();
+    const engine::Size win = Director::shared().winSize();
+    const Vec2 beyond[] = {
+        {-300, 500}, {win.width + 300, 500}, {384, -300}, {384, win.height + 300}, {-100, -100}};
+    for (const Vec2& to : beyond) {
+        SCOPED_TRACE(testing::Message() << to.x << ", " << to.y);
+        const Vec2 start = onScreen(o->appliedSticker);
+        h->drag({start, (start + to) * 0.5f, to});
+        const Vec2 now = onScreen(o->appliedSticker);
+        EXPECT_GE(now.x, 0);
+        EXPECT_LE(now.x, win.width);
+        EXPECT_GE(now.y, 0);
+        EXPECT_LE(now.y, win.height);
+        // And it is still where a finger can pick it up and bring it back.
+        h->drag({now, Vec2{384, 500}});
+        EXPECT_NEAR(onScreen(o->appliedSticker).x, 384, 0.5);
+    }
+}
+
 TEST_F(Ornaments, TwoFingersTurnAndPinchTheStickerWithinItsScaleBounds) {
     struct Row {
         float fromDistance, toDistance, fromAngle, toAngle;
