@@ -51,13 +51,13 @@ public:
         const int id = m_nextId++;
         Mix_Chunk* chunk = loadChunk(file);
         if (!chunk) return id;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = Mix_PlayChannel(channelFor(file, loop), chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) {
             logDebug(kTag, "no free channel for %s: %s", file.c_str(), Mix_GetError());
             return id;
         }
         // SDL_mixer has no pitch control; effects play at their recorded speed.
-        m_channels[channel] = {id, std::clamp(gain, 0.0f, 1.0f)};
+        m_channels[channel] = {id, std::clamp(gain, 0.0f, 1.0f), file, loop};
         Mix_Volume(channel, mixerVolume(m_effectsVolume * m_channels[channel].gain));
         const float right = std::clamp((pan + 1.0f) * 0.5f, 0.0f, 1.0f);
         Mix_SetPanning(channel, static_cast<Uint8>((1.0f - right) * 254 + 0.5f),
@@ -121,7 +121,29 @@ private:
     struct ChannelState {
         int id = 0;  ///< the effect last started on this channel
         float gain = 1.0f;
+        std::string file;
+        bool loop = false;
     };
+
+    /// Where a new effect plays: a one-shot effect that restarts takes the channel it still
+    /// plays on, so a sound repeated quickly holds one channel, not all; else a free channel
+    /// (-1 lets SDL_mixer pick); with none free, the oldest one-shot effect's, so a voice line
+    /// is heard rather than dropped. Looping sounds keep theirs.
+    int channelFor(const std::string& file, bool loop) const {
+        int oldest = -1;
+        bool anyFree = false;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const ChannelState& c = m_channels[channel];
+            if (!Mix_Playing(channel)) {
+                anyFree = true;
+                continue;
+            }
+            if (c.loop) continue;
+            if (!loop && c.file == file) return channel;
+            if (oldest < 0 || c.id < m_channels[oldest].id) oldest = channel;
+        }
+        return anyFree ? -1 : oldest;
+    }
 
     Mix_Chunk* loadChunk(const std::string& file) {
         if (const auto it = m_chunks.find(file); it != m_chunks.end()) return it->second.get();

@@ -1,5 +1,6 @@
 #include "audio/SdlMixerAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,9 +31,9 @@ struct LogLines {
     std::vector<std::string> lines;
 };
 
-/// 0.1 s of a quiet square wave, 8-bit mono 8 kHz.
-void writeWav(const std::string& path) {
-    const std::uint32_t samples = 800;
+/// `seconds` of a quiet square wave, 8-bit mono 8 kHz.
+void writeWav(const std::string& path, double seconds = 0.1) {
+    const auto samples = std::uint32_t(seconds * 8000);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -108,6 +109,47 @@ TEST(SdlMixerAudio, PlaysThroughTheDummyDriver) {
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
         audio->playBackgroundMusic("missing music.mp3", true);
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Through the dummy driver, which shows SDL_mixer's channels: an effect that restarts keeps
+// its one channel; with every channel taken, a new line takes the oldest one-shot effect's
+// channel, and a looping sound keeps its own.
+TEST(SdlMixerAudio, ARestartedEffectKeepsItsChannelAndANewLineTakesTheOldest) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char pattern[] = "/tmp/lumisette-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    constexpr int kEffects = 32;
+    for (int i = 0; i < kEffects; ++i) writeWav(dir + "e" + std::to_string(i) + ".wav", 20);
+    writeWav(dir + "voice.wav", 20);
+    engine::FileUtils files;
+    files.addSearchPath(dir);
+    {
+        LogLines log;
+        auto audio = engine::createSdlMixerAudio(files);
+        ASSERT_NE(audio, nullptr);
+        if (dynamic_cast<engine::SilentAudio*>(audio.get())) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "the dummy audio driver did not open";
+        }
+        for (int i = 0; i < 100; ++i) audio->playEffect("e0.wav");
+        EXPECT_EQ(Mix_Playing(-1), 1) << "a restarting effect on one channel";
+
+        audio->playEffect("e1.wav", true);  // looping, the oldest after e0
+        for (int i = 2; i < kEffects; ++i) audio->playEffect("e" + std::to_string(i) + ".wav");
+        ASSERT_EQ(Mix_Playing(-1), kEffects);
+        log.lines.clear();
+        const int voice = audio->playEffect("voice.wav");
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_EQ(Mix_Playing(-1), kEffects);
+        // The line plays where e0 did (the oldest one-shot), stops as its own, and e1 loops on.
+        audio->stopEffect(voice);
+        EXPECT_EQ(Mix_Playing(-1), kEffects - 1);
+        const int again = audio->playEffect("voice.wav");
+        audio->stopAllEffects();
+        EXPECT_GT(again, voice);
     }
     std::filesystem::remove_all(dir);
 }
