@@ -15,7 +15,8 @@ struct ParentalQuestion {
     int right = 0;               ///< index of the right answer in `answers`
 };
 
-/// One of a small set of questions, with its answers in an order drawn from `seed`.
+/// A sum of two numbers from six to nineteen, in words, drawn from `seed`; the right answer
+/// is as often the smallest, the middle or the largest of the three, on any button.
 ParentalQuestion makeParentalQuestion(std::uint32_t seed);
 
 /// Asked before the host opens a link out of the game; `answer(true)` lets it open. Whoever

@@ -18,32 +18,52 @@
 
 namespace {
 
+// The sum of the number words in `text` (whole words, zero to nineteen).
 int spelledSum(const std::string& text) {
-    static const std::vector<std::string> words = {"zero", "one", "two",   "three", "four",
-                                                   "five", "six", "seven", "eight", "nine"};
+    static const std::vector<std::string> words = {
+        "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
     int sum = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        for (std::size_t at = text.find(words[i]); at != std::string::npos;
-             at = text.find(words[i], at + 1)) {
-            sum += int(i);
+    std::string word;
+    for (const char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') {
+            word += c;
+            continue;
         }
+        const auto it = std::find(words.begin(), words.end(), word);
+        if (it != words.end()) sum += int(it - words.begin());
+        word.clear();
     }
     return sum;
 }
 
-TEST(ParentalQuestion, IsASumInWordsWithThreeDistinctAnswersOneOfThemRight) {
-    std::set<int> rightPlaces;
-    for (std::uint32_t seed = 0; seed < 64; ++seed) {
+// Over 10,000 gates: many sums, each right answer on every button and as often the smallest,
+// middle or largest of the three, so neither its place nor its value gives it away.
+TEST(ParentalQuestion, IsASumInWordsWhoseRightAnswerNeitherPlaceNorOrderGivesAway) {
+    constexpr int kGates = 10000;
+    std::set<std::string> sums;
+    int onButton[3] = {}, byRank[3] = {};
+    for (std::uint32_t seed = 0; seed < kGates; ++seed) {
         const auto q = lumisette::makeParentalQuestion(seed);
-        EXPECT_TRUE(std::none_of(q.text.begin(), q.text.end(), ::isdigit)) << q.text;
+        ASSERT_TRUE(std::none_of(q.text.begin(), q.text.end(), ::isdigit)) << q.text;
         ASSERT_GE(q.right, 0);
         ASSERT_LT(q.right, 3);
-        EXPECT_EQ(q.answers[q.right], spelledSum(q.text)) << q.text;
-        EXPECT_GT(q.answers[q.right], 10) << "counting on fingers must not be enough";
-        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u);
-        rightPlaces.insert(q.right);
+        ASSERT_EQ(q.answers[q.right], spelledSum(q.text)) << q.text;
+        ASSERT_GT(q.answers[q.right], 10) << "counting on fingers must not be enough";
+        ASSERT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u);
+        ASSERT_GT(*std::min_element(q.answers.begin(), q.answers.end()), 0);
+        sums.insert(q.text);
+        ++onButton[q.right];
+        ++byRank[std::count_if(q.answers.begin(), q.answers.end(),
+                               [&](int v) { return v < q.answers[q.right]; })];
     }
-    EXPECT_EQ(rightPlaces.size(), 3u) << "the right answer must not always sit on one button";
+    EXPECT_GE(sums.size(), 150u);
+    for (int k = 0; k < 3; ++k) {
+        // A third each, within about four standard deviations (0.0047).
+        EXPECT_NEAR(onButton[k] / double(kGates), 1.0 / 3, 0.02) << "button " << k;
+        EXPECT_NEAR(byRank[k] / double(kGates), 1.0 / 3, 0.02) << "smallest, middle, largest " << k;
+    }
 }
 
 lumisette::HostCall privacyCall() {
