@@ -22,10 +22,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'assets'))
 
 COLOUR = '#2a1630'  # the page's background, also the splash's and the manifest's
-# The icons: (logical name, size, drawn to the edge).
-ICONS = [('icon-192.png', 192, False), ('icon-512.png', 512, False),
-         ('icon-maskable-512.png', 512, True), ('apple-touch-icon.png', 180, True),
-         ('favicon.png', 48, False)]
+# The icons: (logical name, size, the share of the square the girl keeps within, or None for
+# the desktop's rounded square). The large ones fill their square with her in its middle
+# (the maskable safe zone), so that the 512 one serves either purpose: a rounded square's
+# soft edge does not keep close to itself as a palette, and cost 70 kB more.
+ICONS = [('icon-192.png', 192, 0.8), ('icon-512.png', 512, 0.8),
+         ('apple-touch-icon.png', 180, 0.8), ('favicon.png', 48, None)]
 
 
 def digest(data):
@@ -38,15 +40,17 @@ def hashed(name, data):
 
 
 def icons(assets):
+    """The icons' PNGs, as palettes where that stays close, as the game's pictures."""
     import cairo
     import icons as drawing
+    from lumi import quantise
     girl = cairo.ImageSurface.create_from_png(os.path.join(assets, 'Char1.png'))
     made = {}
-    for name, size, full in ICONS:
-        surface = drawing.draw_full(girl, size) if full else drawing.draw(girl, size)
+    for name, size, safe in ICONS:
+        surface = drawing.draw_full(girl, size, safe) if safe else drawing.draw(girl, size)
         out = io.BytesIO()
         surface.write_to_png(out)
-        made[name] = out.getvalue()
+        made[name] = quantise.smaller(out.getvalue())[0]
     return made
 
 
@@ -60,7 +64,7 @@ def manifest(names):
         'display': 'fullscreen', 'orientation': 'portrait',
         'theme_color': COLOUR, 'background_color': COLOUR,
         'icons': [icon('icon-192.png', 192, 'any'), icon('icon-512.png', 512, 'any'),
-                  icon('icon-maskable-512.png', 512, 'maskable')],
+                  icon('icon-512.png', 512, 'maskable')],
     }
 
 

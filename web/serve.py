@@ -135,7 +135,7 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             if key in self._compressed:
                 return self._compressed[key]
         with open(full, 'rb') as f:
-            data = gzip.compress(f.read(), 6, mtime=0)
+            data = gzip.compress(f.read(), 9, mtime=0)
         with self._lock:
             self._compressed[key] = data
         return data

@@ -1,5 +1,6 @@
 """Palette pictures: a picture is stored as pngquant's 8-bit palette PNG (with alpha) where
 that stays close to the full-colour PNG, and full colour where it does not or is not smaller.
+The fewest colours that stay close win (TARGETS).
 
 Close means, with both read as the engine reads them (premultiplied RGBA, 8 bits a channel,
 every pixel of the picture counted):
@@ -41,14 +42,20 @@ def error(original, changed):
     return psnr, int(difference.max(initial=0))
 
 
-def palette_png(png):
-    """pngquant's palette version of PNG bytes; None where pngquant made none."""
+# pngquant's quality targets, tried in turn: the lower, the fewer colours it settles for (a
+# smaller file); the last has no target (up to 256 colours).
+TARGETS = (['--quality', '0-60'], ['--quality', '0-75'], ['--quality', '0-90'], [])
+
+
+def palette_png(png, target=()):
+    """pngquant's palette version of PNG bytes (with its quality arguments `target`); None
+    where pngquant made none."""
     if not shutil.which('pngquant'):
         raise RuntimeError('pngquant is missing; scripts/setup installs it')
     # One thread: the generator already runs a process per core, and pngquant's idle
     # OpenMP threads spin.
     env = dict(os.environ, OMP_NUM_THREADS='1')
-    done = subprocess.run(['pngquant', '--speed', '3', '--strip', '-'], input=png,
+    done = subprocess.run(['pngquant', '--speed', '3', '--strip', *target, '-'], input=png,
                           capture_output=True, env=env)
     return done.stdout if done.returncode == 0 and done.stdout else None
 
@@ -58,15 +65,18 @@ def acceptable(psnr, levels):
 
 
 def smaller(png):
-    """(bytes, surface): the palette PNG where it is acceptable and smaller, with the surface
-    it reads back as; else (`png`, None)."""
+    """(bytes, surface): the first palette PNG of TARGETS that is acceptable and smaller, with
+    the surface it reads back as; else (`png`, None)."""
     if not ENABLED:
         return png, None
-    palette = palette_png(png)
-    if palette is None or len(palette) >= len(png):
-        return png, None
-    original, _ = premultiplied(png)
-    changed, surface = premultiplied(palette)
-    if changed.shape != original.shape or not acceptable(*error(original, changed)):
-        return png, None
-    return palette, surface
+    original = None
+    for target in TARGETS:
+        palette = palette_png(png, target)
+        if palette is None or len(palette) >= len(png):
+            continue
+        if original is None:
+            original, _ = premultiplied(png)
+        changed, surface = premultiplied(palette)
+        if changed.shape == original.shape and acceptable(*error(original, changed)):
+            return palette, surface
+    return png, None
