@@ -16,7 +16,7 @@
 #include "LookFile.h"
 #include "Monkey.h"
 #include "Options.h"
-#include "ParentalGateBox.h"
+#include "ParentalGateLayer.h"
 #include "PhotoAlbum.h"
 #include "PhotoLook.h"
 #include "Session.h"
@@ -164,11 +164,15 @@ int main(int argc, char** argv) {
         session.setFileHook([&album](const std::string& path) { album->fileWritten(path); });
         host = std::make_unique<lumisette::DesktopHost>(
             lumisette::tracedHostObservers(session, [&session] { session.requestQuit(); }));
+        // Drawn in the game, in the window and headless alike (a script can answer it);
+        // --parent-gate answers it without asking.
         host->setParentalGate([&options](const std::function<void(bool)>& answer) {
             if (options.parentGate) return answer(*options.parentGate);
-            if (options.headless) return answer(false);
-            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-            answer(lumisette::askInMessageBox(lumisette::makeParentalQuestion(std::uint32_t(now))));
+            const auto seed =
+                options.headless
+                    ? options.seed
+                    : std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+            lumisette::showParentalGate(lumisette::makeParentalQuestion(seed), answer);
         });
         if (options.headless) {
             // A headless run starts no program; the link is only logged.

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ParentalGate.h"
 #include "io/PngCodec.h"
 
 namespace fs = std::filesystem;
@@ -329,16 +330,30 @@ TEST(HeadlessRun, TheAlbumIsInThePicturesFolderTheDesktopNamesOrWhereAlbumSays) 
 
 // The privacy link leaves the game only past the parental gate; a headless run answers it
 // through --parent-gate (no by default) and never starts a program either way.
+// Without --parent-gate the game draws the gate over the screen and a tap answers it: the
+// right answer opens the link, a wrong one closes the gate (a later tap where the right answer
+// was does nothing); with it, the option answers.
 TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {
     // The label stands at (150, 90) in the main screen's layer, squashed to 0.8 about y = 512.
-    const std::string tapPrivacy = "7 tap 150 174.4\n8 quit\n";
+    const std::string privacy = "7 tap 150 174.4\n";
+    // The gate's answers sit at x = 204, 384, 564, y = 452 of the window; --seed 1 asks this.
+    const lumisette::ParentalQuestion q = lumisette::makeParentalQuestion(1);
+    auto answer = [](int i) { return "7.5 tap " + std::to_string(204 + 180 * i) + " 452\n"; };
+    const std::string right = answer(q.right), wrong = answer((q.right + 1) % 3);
+    const std::string rightAfterWrong = "7.8 tap " + std::to_string(204 + 180 * q.right) + " 452\n";
     struct Case {
-        const char* option;
+        std::string option, script;
         bool opens;
     };
-    for (const Case c :
-         {Case{"", false}, Case{"--parent-gate fail", false}, Case{"--parent-gate pass", true}}) {
-        const RunResult run = runLumisette(c.option, tapPrivacy);
+    const Case cases[] = {
+        {"--seed 1", privacy + right + "8 quit\n", true},
+        {"--seed 1", privacy + wrong + rightAfterWrong + "8 quit\n", false},
+        {"--parent-gate fail", privacy + "8 quit\n", false},
+        {"--parent-gate pass", privacy + "8 quit\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const RunResult run = runLumisette(c.option, c.script);
         ASSERT_EQ(run.exitCode, 0) << c.option << run.errors;
         std::vector<std::string> gate;
         bool asked = false;
