@@ -29,7 +29,9 @@ MAIN_LOCK, LEVEL_LOCK, PHOTO_LOCK = 5.5, 2.5, 9.5
 # shoot's to 0.85 (see tests/game/photo/photo_walkthrough.txt).
 PRIVACY, PLAY, NEXT_PAGE, PHOTO_TILE, CAMERA = ((150, 174.4), (269, 300.8), (690, 530.4),
                                                (203, 354.4), (697, 234.9))
-DIGITS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine']
+NUMBERS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten',
+           'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen',
+           'eighteen', 'nineteen']
 PHOTO_NAME = re.compile(r'^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$')
 SETTINGS = '/data/settings.plist'
 
@@ -113,7 +115,7 @@ def privacy_link_passes_the_gate(page):
     browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the dialog again')
     question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
     words = re.findall(r'[a-z]+', question.lower())
-    right = str(sum(DIGITS.index(w) for w in words if w in DIGITS))
+    right = str(sum(NUMBERS.index(w) for w in words if w in NUMBERS))
     box = browser.evaluate(
         '(() => { const b = [...document.querySelectorAll("#lumisette-gate button")]'
         '.find(b => b.textContent === %r); if (!b) return null; const r = b.getBoundingClientRect();'
