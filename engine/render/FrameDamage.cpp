@@ -63,10 +63,11 @@ void FrameDamage::add(const Rect& box) {
     const float y1 = std::min(m_frame.height, box.maxY());
     if (x1 <= x0 || y1 <= y0) return;
     const Rect clipped{x0, y0, x1 - x0, y1 - y0};
-    // A box inside the last one (a particle beside the one before) adds nothing.
-    if (!m_boxes.empty()) {
-        const Rect& last = m_boxes.back();
-        if (last.minX() <= x0 && last.minY() <= y0 && last.maxX() >= x1 && last.maxY() >= y1) {
+    // A box meeting one already there joins it (a particle beside the one before): the list
+    // stays short and settling it cheap.
+    for (Rect& box : m_boxes) {
+        if (overlap(box, clipped)) {
+            box = unite(box, clipped);
             return;
         }
     }

@@ -808,8 +808,6 @@ void GlRenderer::drawDamage(const Target& target, const DrawList& frame,
                sx * sy;
     };
     if (damage.full()) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, target.width, target.height);
         glClear(GL_COLOR_BUFFER_BIT);
         for (const DrawList::Run& run : frame.runs()) {
             const auto quads = frame.quadsOf(run);
@@ -817,7 +815,6 @@ void GlRenderer::drawDamage(const Target& target, const DrawList& frame,
             for (const Quad& q : quads) m_current.filledPixels += area(q);
         }
         flush();
-        glDisable(GL_SCISSOR_TEST);
         return;
     }
     glEnable(GL_SCISSOR_TEST);
