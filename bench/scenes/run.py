@@ -17,6 +17,8 @@ MODES = {  # name: (runner arguments, environment)
     "nodraw": (["--headless"], {}),
     "gl": (["--headless", "--draw", "--window", "768x1024"], {}),
     "window": (["--window", "576x768"], {}),
+    "window768": (["--window", "768x1024"], {}),
+    "window2x": (["--window", "1536x2048"], {}),
 }
 
 
@@ -31,7 +33,10 @@ def play(runner, script, mode, cpus, workdir):
     data = os.path.join(workdir, "data")
     shutil.rmtree(data, ignore_errors=True)
     env = dict(os.environ, **env_extra)
-    cmd = [runner, *args, "--script", script, "--data", data, "--frame-stats", stats]
+    # A line "# runner: ARGS" adds runner options (the spa's --start).
+    with open(script) as f:
+        extra = [w for line in f if line.startswith("# runner:") for w in line.split()[2:]]
+    cmd = [runner, *args, *extra, "--script", script, "--data", data, "--frame-stats", stats]
     if cpus:
         cmd = ["taskset", "-c", cpus, *cmd]
     start = time.monotonic()
