@@ -20,8 +20,8 @@ struct ParentalQuestion {
 ParentalQuestion makeParentalQuestion(std::uint32_t seed);
 
 /// Asked before the host opens a link out of the game; `answer(true)` lets it open. Whoever
-/// shows the question decides, at once (a modal message box, a runner option) or later (a
-/// dialog in a web page, answered from its click); a closed box counts as a wrong answer.
+/// shows the question decides, at once (a runner option) or later (the gate drawn in the game,
+/// answered from a tap).
 /// `answer` is called once; later calls are ignored.
 using ParentalGate = std::function<void(std::function<void(bool passed)> answer)>;
 

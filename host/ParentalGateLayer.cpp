@@ -103,6 +103,9 @@ void showParentalGate(const ParentalQuestion& question, std::function<void(bool)
         answer(false);
         return;
     }
+    // For the tester reading the log: what the gate asks, its answers in button order.
+    engine::logDebug("host", "parental gate asks: %s (%d, %d, %d)", question.text.c_str(),
+                     question.answers[0], question.answers[1], question.answers[2]);
     auto* gate = new GateLayer(question, std::move(answer));
     gate->autorelease();
     gate->init();

@@ -360,7 +360,9 @@ TEST(HeadlessRun, ThePrivacyLinkOpensOnlyPastTheParentalGate) {
         for (const auto& e : run.trace) {
             if (e["kind"] == "host" && e["method"] == "openPrivacyPolicy") asked = true;
             const std::string text = e.value("text", "");
-            if (e["kind"] == "log" && text.find("parental gate") != std::string::npos)
+            // Its answer: "... passed" or "... not passed" (the gate also says what it asks).
+            if (e["kind"] == "log" && text.find("parental gate") != std::string::npos &&
+                text.find("passed") != std::string::npos)
                 gate.push_back(text);
         }
         EXPECT_TRUE(asked) << c.option << ": the tap never reached the privacy link";

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The browser's platform services in the web build, checked in headless Chromium: sound
 starts with the first touch (the browser's rule), the privacy link opens a new tab only past
-the parental gate's dialog, the photo is offered as a download, and the data folder outlasts
+the parental gate drawn in the canvas, the photo is offered as a download, and the data folder outlasts
 a reload (a broken settings file in it is kept aside and the game goes on, as on the desktop).
 
 usage: check_platform.py SITE [--shots DIR]
@@ -96,35 +96,37 @@ def privacy_link_passes_the_gate(page):
     page.settle(page.at_main, MAIN_LOCK)
     silent_before_the_first_touch(page)
 
-    # Closed with Escape: a wrong answer, nothing opens, the game stays where it was.
-    since = page.trace_length()
-    browser.tap(*PRIVACY)
-    page.wait_for_event(lambda e: e['kind'] == 'host' and e['method'] == 'openPrivacyPolicy',
-                        since, 10, 'the privacy link tapped')
-    browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the parental gate dialog')
-    sound_runs_after_the_touch(page)
-    browser.key('Escape')
-    browser.wait_for('!document.querySelector("#lumisette-gate")', 5, 'the dialog to close')
-    check(page.logged('parental gate not passed', since), 'Escape did not count as a no')
-    check(not any(e['kind'] == 'host' and e['method'] == 'getInstance' for e in page.trace(since)),
-          'Escape on the dialog reached the game as its back key')
+    # The gate is drawn in the canvas; its log line says what it asks, answers in button order.
+    def ask():
+        since = page.trace_length()
+        browser.tap(*PRIVACY)
+        page.wait_for_event(lambda e: e['kind'] == 'host' and e['method'] == 'openPrivacyPolicy',
+                            since, 10, 'the privacy link tapped')
+        asked = page.wait_for_event(
+            lambda e: e['kind'] == 'log' and 'parental gate asks: ' in e['text'], since, 10,
+            'the parental gate drawn')
+        question, answers = re.match(r'.*parental gate asks: (.*) \((.*)\)$', asked['text']).groups()
+        words = re.findall(r'[a-z]+', question.lower())
+        right = sum(NUMBERS.index(w) for w in words if w in NUMBERS)
+        answers = [int(a) for a in answers.split(', ')]
+        check(right in answers, 'no button answers "%s" with %d: %s' % (question, right, answers))
+        return since, answers.index(right) if right in answers else 0
 
-    # The right answer, clicked: the privacy page in a new tab.
-    since = page.trace_length()
-    browser.tap(*PRIVACY)
-    browser.wait_for('!!document.querySelector("#lumisette-gate")', 10, 'the dialog again')
-    question = browser.evaluate('document.querySelector("#lumisette-gate .question").textContent')
-    words = re.findall(r'[a-z]+', question.lower())
-    right = str(sum(NUMBERS.index(w) for w in words if w in NUMBERS))
-    box = browser.evaluate(
-        '(() => { const b = [...document.querySelectorAll("#lumisette-gate button")]'
-        '.find(b => b.textContent === %r); if (!b) return null; const r = b.getBoundingClientRect();'
-        ' return [r.left + r.width / 2, r.top + r.height / 2]; })()' % right)
-    check(box, 'no button answers "%s" with %s' % (question, right))
-    browser.send('Input.dispatchMouseEvent', type='mouseMoved', x=box[0], y=box[1])
-    for kind in ('mousePressed', 'mouseReleased'):
-        browser.send('Input.dispatchMouseEvent', type=kind, x=box[0], y=box[1], button='left',
-                     buttons=1 if kind == 'mousePressed' else 0, clickCount=1)
+    def button(k):
+        return (204 + 180 * k, 452)
+
+    # A wrong answer: nothing opens, the gate closes, the game stays where it was.
+    since, right = ask()
+    sound_runs_after_the_touch(page)
+    browser.tap(*button((right + 1) % 3))
+    page.wait_for_event(lambda e: e['kind'] == 'log' and 'parental gate not passed' in e['text'],
+                        since, 10, 'a wrong answer counted as a no')
+    check(not any(e['kind'] == 'host' and e['method'] == 'getInstance' for e in page.trace(since)),
+          'the wrong answer reached the game below the gate')
+
+    # The right answer, tapped: the privacy page in a new tab.
+    since, right = ask()
+    browser.tap(*button(right))
     page.wait_for_event(lambda e: e['kind'] == 'log' and 'parental gate passed' in e['text'],
                         since, 10, 'the gate passed after the right answer')
     deadline = time.monotonic() + 10 * browser.slowness
