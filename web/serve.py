@@ -11,7 +11,7 @@ installed).
 Only the files of the site are served: GET and HEAD, no directory listing, nothing outside
 the folder, no hidden files. Answers go gzip-compressed to browsers that take it; names that
 carry their content's hash may be cached for a year, the others are checked again at each
-visit. A request whose Host header names neither the address listened on nor this computer
+visit (an unchanged one answered "not modified"). A request whose Host header names neither the address listened on nor this computer
 is refused (a page elsewhere cannot reach the server through a name of its own: DNS
 rebinding).
 
@@ -107,6 +107,14 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             return self.refuse(404, 'Not found.')
         stat = os.stat(full)
         extension = os.path.splitext(full)[1]
+        tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
+        if self.unchanged(tag, stat):
+            # The browser's copy is current: the page and its worker are checked this way.
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.send_header('Cache-Control', self.cache_control(full))
+            self.end_headers()
+            return
         accepts = 'gzip' in (self.headers.get('Accept-Encoding') or '')
         compress = accepts and extension not in UNCOMPRESSED
         data = self.compressed(full, stat) if compress else None
@@ -120,14 +128,30 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             self.send_header('Content-Encoding', 'gzip')
         self.send_header('Vary', 'Accept-Encoding')
         self.send_header('Last-Modified', email.utils.formatdate(stat.st_mtime, usegmt=True))
-        # A hashed name never changes its bytes; the page, its worker and manifest do.
-        self.send_header('Cache-Control', 'public, max-age=31536000, immutable'
-                         if HASHED.search(full) else 'no-cache')
+        self.send_header('ETag', tag)
+        self.send_header('Cache-Control', self.cache_control(full))
         self.send_header('X-Content-Type-Options', 'nosniff')
         self.end_headers()
         if body:
             self.wfile.write(data)
             self.server.count(os.path.basename(full), len(data))
+
+    def unchanged(self, tag, stat):
+        """Whether the request's copy (by its ETag, else its date) is the file's."""
+        tags = self.headers.get('If-None-Match')
+        if tags is not None:
+            return tag in tags
+        since = self.headers.get('If-Modified-Since')
+        try:
+            when = email.utils.parsedate_to_datetime(since).timestamp() if since else None
+        except (TypeError, ValueError):
+            return False
+        return when is not None and int(stat.st_mtime) <= when
+
+    @staticmethod
+    def cache_control(full):
+        # A hashed name never changes its bytes; the page, its worker and manifest do.
+        return 'public, max-age=31536000, immutable' if HASHED.search(full) else 'no-cache'
 
     def compressed(self, full, stat):
         key = (full, stat.st_mtime_ns, stat.st_size)

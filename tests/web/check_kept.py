@@ -78,6 +78,16 @@ def first_visit(page, url, server, figures):
                                                                page.boot(url, 120))
     paused = browser.events('Fetch.requestPaused')
     check(paused, 'the page asked for no rest of the data')
+    # The line drops once: the page says so and asks again.
+    browser.send('Fetch.failRequest', requestId=paused[0]['params']['requestId'],
+                 errorReason='InternetDisconnected')
+    deadline = time.monotonic() + 20
+    while len(browser.events('Fetch.requestPaused')) < 2:
+        check(time.monotonic() < deadline, 'the rest of the data was not asked for again')
+        time.sleep(0.1)
+    paused = browser.events('Fetch.requestPaused')[1:]
+    check(browser.evaluate("!document.getElementById('later-note').hidden"),
+          'the page does not say it waits for the network')
     check(not browser.evaluate('window.lumisette.restArrived === true'),
           'the rest arrived though it was held back')
     # Play: the selection screen's fade starts, and waits at black for the pictures.
@@ -100,8 +110,9 @@ def first_visit(page, url, server, figures):
              page.logged('missing picture') + page.logged('missing effect: ')
              if not line.endswith('missing effect: ')]
     check(not early, 'something was used before it arrived: %s' % early)
-    check(browser.evaluate("document.getElementById('later').hidden"),
-          'the bar of the rest still shows')
+    check(browser.evaluate("document.getElementById('later').hidden && "
+                           "document.getElementById('later-note').hidden"),
+          'the bar of the rest, or its note, still shows')
 
 
 def installable(browser):

@@ -109,6 +109,16 @@ class Serving(unittest.TestCase):
                 plain, raw = self.get(port, path)
                 self.assertIsNone(plain.getheader('Content-Encoding'))
                 self.assertEqual(raw, self.files[name])
+        # The page is checked again at each visit: unchanged, it costs no body.
+        reply, _ = self.get(port, '/')
+        tag = reply.getheader('ETag')
+        reply, body = self.get(port, '/', headers={'If-None-Match': tag})
+        self.assertEqual((reply.status, body), (304, b''))
+        with open(os.path.join(self.site, 'index.html'), 'ab') as f:
+            f.write(b'<p>changed</p>')
+        reply, body = self.get(port, '/', headers={'If-None-Match': tag})
+        self.assertEqual(reply.status, 200)
+        self.assertTrue(body.endswith(b'<p>changed</p>'))
         reply, body = self.get(port, '/icon.png', headers={'Accept-Encoding': 'gzip'})
         self.assertIsNone(reply.getheader('Content-Encoding'))
         self.assertEqual(body, self.files['icon.png'])

@@ -21,9 +21,10 @@ async function sha256(buffer) {
   return Array.from(bytes, b => b.toString(16).padStart(2, '0')).join('');
 }
 
-// The file from the network, only if its bytes are this build's; null otherwise.
+// The file from the network (not the HTTP cache, which may hold the same damage), only if
+// its bytes are this build's; null otherwise.
 async function download(name, cache) {
-  const response = await fetch(new Request(name, { cache: 'no-cache' }));
+  const response = await fetch(new Request(name, { cache: 'reload' }));
   if (!response.ok) return null;
   const body = await response.arrayBuffer();
   if (await sha256(body) !== FILES[name]) return null;
