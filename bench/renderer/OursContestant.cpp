@@ -12,7 +12,7 @@
 
 #include "Workload.h"
 #include "base/AutoreleasePool.h"
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/gl/GlRenderer.h"

@@ -2,7 +2,7 @@
 
 // Internal helpers shared by the action sources; not part of the engine's API.
 
-#include "actions/Action.h"
+#include "time/Action.h"
 
 namespace engine::detail {
 

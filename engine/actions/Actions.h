@@ -2,7 +2,6 @@
 
 // Every action kind in one include, for game code that uses many.
 
-#include "actions/Action.h"
 #include "actions/Animate.h"
 #include "actions/AppearanceActions.h"
 #include "actions/DelayTime.h"
@@ -14,3 +13,4 @@
 #include "actions/ScaleActions.h"
 #include "actions/Sequence.h"
 #include "actions/Spawn.h"
+#include "time/Action.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/Action.h"
 #include "base/RefPtr.h"
+#include "time/Action.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "actions/Action.h"
 #include "base/Color.h"
+#include "time/Action.h"
 
 namespace engine {
 

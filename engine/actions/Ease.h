@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/Action.h"
 #include "base/RefPtr.h"
+#include "time/Action.h"
 
 namespace engine {
 

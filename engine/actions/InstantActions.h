@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "actions/Action.h"
 #include "base/Vec2.h"
+#include "time/Action.h"
 
 namespace engine {
 

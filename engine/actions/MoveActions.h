@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/Action.h"
 #include "base/Vec2.h"
+#include "time/Action.h"
 
 namespace engine {
 

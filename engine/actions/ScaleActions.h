@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/Action.h"
+#include "time/Action.h"
 
 namespace engine {
 

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "scene/Node.h"
-
 namespace engine {
-namespace {
 
 // A handler earlier in the same dispatch may have removed, disabled or taken off stage any
 // listener after it.
-bool stillListening(const EventListener& l) {
-    return l.isEnabled() && (!l.node() || l.node()->isRunning());
+bool EventDispatcher::stillListening(const EventListener& l) const {
+    return l.isEnabled() && (!l.node() || m_listenerOrder.onStage(l.node()));
 }
-
-}  // namespace
 
 void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->m_registered) return;
@@ -53,21 +48,8 @@ void EventDispatcher::removeAllListeners() {
     m_listeners.clear();
 }
 
-void EventDispatcher::numberInDrawOrder(Node* node, std::uint64_t stamp, int& next) {
-    const auto& kids = node->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i)
-        numberInDrawOrder(kids[i], stamp, next);
-    node->m_eventStamp = stamp;
-    node->m_eventOrder = next++;
-    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], stamp, next);
-}
-
 std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind kind, Node* root) {
-    // Stamping the nodes under the root in draw order avoids a lookup table per event.
-    const std::uint64_t stamp = ++m_stamp;
-    int next = 0;
-    if (root) numberInDrawOrder(root, stamp, next);
+    m_listenerOrder.number(root);
 
     struct Candidate {
         RefPtr<EventListener> listener;
@@ -78,9 +60,9 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
     for (const auto& l : m_listeners) {
         if (l->kind() != kind || !l->isEnabled()) continue;
         if (l->m_node) {
-            const Node* node = l->m_node;
-            if (node->m_eventStamp != stamp || !node->isRunning()) continue;
-            candidates.push_back({l, 1, -long(node->m_eventOrder)});
+            const std::optional<int> drawnAt = m_listenerOrder.drawnAt(l->m_node);
+            if (!drawnAt) continue;
+            candidates.push_back({l, 1, -long(*drawnAt)});
         } else {
             candidates.push_back({l, l->m_fixedPriority < 0 ? 0 : 2, l->m_fixedPriority});
         }

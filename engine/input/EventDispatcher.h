@@ -5,6 +5,7 @@
 
 #include "base/RefPtr.h"
 #include "input/EventListener.h"
+#include "input/ListenerOrder.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// One-by-one touch listeners are served before all-at-once ones.
 class EventDispatcher {
 public:
+    /// `order` ranks node-bound listeners; it must outlive the dispatcher.
+    explicit EventDispatcher(ListenerOrder& order) : m_listenerOrder(order) {}
+
     /// The listener hears events while `node` is on stage; it goes away with the node.
     void addListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// For listeners not tied to a node (the engine's own); `priority` must not be 0.
@@ -45,11 +49,11 @@ private:
     bool delivering() const { return m_enabled && !m_transitionBlock; }
     /// Enabled listeners of `kind` that may hear events now, in delivery order.
     std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Node* root);
-    static void numberInDrawOrder(Node* node, std::uint64_t stamp, int& next);
+    bool stillListening(const EventListener& l) const;
 
+    ListenerOrder& m_listenerOrder;
     std::vector<RefPtr<EventListener>> m_listeners;
     unsigned long m_nextOrder = 1;
-    std::uint64_t m_stamp = 0;
     bool m_enabled = true;
     bool m_transitionBlock = false;
 };

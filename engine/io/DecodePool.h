@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "render/PendingPixels.h"
+#include "io/PendingPixels.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Image.h"
-#include "render/VisibleArea.h"
+#include "io/VisibleArea.h"
 
 namespace engine {
 

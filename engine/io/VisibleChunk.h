@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "render/VisibleArea.h"
+#include "io/VisibleArea.h"
 
 namespace engine {
 

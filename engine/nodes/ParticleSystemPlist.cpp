@@ -11,8 +11,8 @@
 #include "io/Plist.h"
 #include "io/PlistValue.h"
 #include "io/PngCodec.h"
-#include "io/TextureCache.h"
 #include "nodes/ParticleSystem.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace engine {

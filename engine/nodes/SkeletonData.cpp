@@ -12,7 +12,7 @@
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace engine {

@@ -24,6 +24,9 @@ public:
 class Program : public Ref {
 public:
     static Program* create(std::string vertexSource, std::string fragmentSource);
+    /// With the default program's vertex stage: world points through u_mvp, handing
+    /// v_texCoord (highp where the fragment stage has it) and v_color to `fragmentSource`.
+    static Program* createWithDefaultVertex(std::string fragmentSource);
 
     const std::string& vertexSource() const { return m_vertex; }
     const std::string& fragmentSource() const { return m_fragment; }

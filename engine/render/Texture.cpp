@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "render/PendingPixels.h"
+#include "io/PendingPixels.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "base/Rect.h"
 #include "base/Ref.h"
 #include "base/Size.h"
-#include "render/VisibleArea.h"
+#include "io/VisibleArea.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/SettingsStore.h"
-#include "io/TextureCache.h"
 #include "render/NullRenderer.h"
+#include "render/TextureCache.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
 

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/ActionManager.h"
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "input/EventDispatcher.h"
 #include "render/ProgramCache.h"
+#include "scene/DrawOrder.h"
 #include "scene/SpriteFrameCache.h"
+#include "time/ActionManager.h"
 #include "time/Scheduler.h"
 
 namespace engine {
@@ -117,7 +118,8 @@ private:
 
     Scheduler m_scheduler;
     ActionManager m_actions;
-    EventDispatcher m_dispatcher;
+    DrawOrder m_drawOrder;
+    EventDispatcher m_dispatcher{m_drawOrder};
     std::unique_ptr<FileUtils> m_files;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<AudioEngine> m_audio;

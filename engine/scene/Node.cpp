@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "actions/Action.h"
-#include "actions/ActionManager.h"
 #include "input/EventDispatcher.h"
 #include "scene/Director.h"
+#include "time/Action.h"
+#include "time/ActionManager.h"
 #include "time/Scheduler.h"
 
 namespace engine {
@@ -186,7 +186,7 @@ Rect Node::boundingBox() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::shared().actionManager().addAction(action, this, !m_running);
+    Director::shared().actionManager().addAction(action, this, *this, !m_running);
     return action;
 }
 

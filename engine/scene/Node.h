@@ -138,7 +138,7 @@ protected:
     ~Node() override;
 
 private:
-    friend class EventDispatcher;
+    friend class DrawOrder;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void sortChildren() const;
@@ -163,7 +163,7 @@ private:
     float m_globalZOrder = 0;
     std::uint64_t m_orderOfArrival = 0;
     std::string m_name;
-    // Draw position stamped by the event dispatcher for its latest delivery order.
+    // Draw position stamped by DrawOrder for the event dispatcher's latest delivery.
     std::uint64_t m_eventStamp = 0;
     int m_eventOrder = 0;
 };

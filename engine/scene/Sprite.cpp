@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "io/TextureCache.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "bodyart/HandOrnaments.h"
 #include "bodyart/LegOranaments.h"
 #include "bodyart/StickerView.h"
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

@@ -11,7 +11,7 @@
 #include "face/SimpleCharacterSpa.h"
 #include "face/SimpleCharacterSpa_helpers.h"
 #include "nodes/ParticleSystem.h"
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/SceneToolkit.h"

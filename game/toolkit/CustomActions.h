@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "actions/Action.h"
 #include "base/RefPtr.h"
 #include "nodes/SkeletonNode.h"
+#include "time/Action.h"
 
 /// Plays `file` as an effect while it runs; stopping it (early or at its end) stops the sound.
 class SoundAction : public engine::ActionInterval {

@@ -8,7 +8,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 

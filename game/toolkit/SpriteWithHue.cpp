@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "io/TextureCache.h"
 #include "render/Program.h"
 #include "render/ProgramCache.h"
-#include "render/gl/StandardShaders.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace {
@@ -128,8 +127,7 @@ void SpriteWithHue::initShader() {
     engine::Program* program = cache.find(kProgramName);
     if (!program) {
         // World-point vertices through the view projection: the engine's standard stage.
-        program =
-            engine::Program::create(engine::shaders::positionTextureColorVertex, shaderBody());
+        program = engine::Program::createWithDefaultVertex(shaderBody());
         cache.add(kProgramName, program);
     }
     engine::ProgramState* state = engine::ProgramState::create(program);

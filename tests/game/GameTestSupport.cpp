@@ -6,9 +6,9 @@
 #include "app/AppGlobals.h"
 #include "app/GameLauncher.h"
 #include "io/FileUtils.h"
-#include "io/TextureCache.h"
 #include "platform/BridgeGlobals.h"
 #include "platform/Host.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace lumisette::test {

@@ -7,7 +7,7 @@
 
 #include "GlFixture.h"
 #include "base/RefPtr.h"
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"

@@ -5,8 +5,8 @@
 
 #include "GlFixture.h"
 #include "base/Log.h"
+#include "nodes/RenderTexture.h"
 #include "render/Program.h"
-#include "render/RenderTexture.h"
 #include "render/gl/StandardShaders.h"
 #include "scene/Sprite.h"
 

@@ -11,8 +11,8 @@
 #include "base/AutoreleasePool.h"
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
-#include "io/TextureCache.h"
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GlFixture.h"
-#include "render/PendingPixels.h"
+#include "io/PendingPixels.h"
 #include "scene/Sprite.h"
 
 namespace engine::test {

@@ -10,9 +10,9 @@
 
 #include "GlFixture.h"
 #include "base/Log.h"
-#include "io/TextureCache.h"
+#include "nodes/RenderTexture.h"
 #include "render/ProgramCache.h"
-#include "render/RenderTexture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"

@@ -5,7 +5,7 @@
 
 #include "ActionFixture.h"
 #include "base/Image.h"
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 
 namespace engine::testing {

@@ -1,4 +1,4 @@
-#include "render/PendingPixels.h"
+#include "io/PendingPixels.h"
 
 #include <gtest/gtest.h>
 

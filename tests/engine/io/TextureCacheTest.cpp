@@ -1,4 +1,4 @@
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "io/Plist.h"
-#include "io/TextureCache.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 

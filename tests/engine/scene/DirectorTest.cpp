@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "actions/Action.h"
 #include "input/EventListener.h"
 #include "render/NullRenderer.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
+#include "time/Action.h"
 
 using namespace engine;
 

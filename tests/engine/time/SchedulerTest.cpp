@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/Action.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "time/Action.h"
 #include "time/Scheduler.h"
 
 using namespace engine;

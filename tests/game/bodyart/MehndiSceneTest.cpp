@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "GameTestSupport.h"
-#include "actions/Action.h"
 #include "app/AppGlobals.h"
 #include "audio/AudioRecord.h"
 #include "audio/RecordingAudio.h"
@@ -19,14 +18,15 @@
 #include "bodyart/LegMehendi.h"
 #include "face/AppearanceState.h"
 #include "input/EventDispatcher.h"
-#include "io/TextureCache.h"
 #include "menus/Level_Screen.h"
 #include "nodes/Slider.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "time/Action.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SpriteWithHue.h"
 

@@ -9,9 +9,9 @@
 #include "MenuScenes.h"
 #include "face/SimpleCharacterSpa.h"
 #include "input/EventListener.h"
-#include "io/TextureCache.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 

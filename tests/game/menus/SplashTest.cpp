@@ -7,11 +7,11 @@
 #include "LayerTestApp.h"
 #include "MenuScenes.h"
 #include "io/SettingsStore.h"
-#include "io/TextureCache.h"
 #include "menus/Main_Scren.h"
 #include "menus/SplashActivity.h"
 #include "menus/SplashScreen.h"
 #include "nodes/Label.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 

@@ -1,9 +1,8 @@
-#include "actions/ActionManager.h"
+#include "time/ActionManager.h"
 
 #include <algorithm>
 
-#include "actions/Action.h"
-#include "scene/Node.h"
+#include "time/Action.h"
 
 namespace engine {
 
@@ -17,12 +16,13 @@ void ActionManager::clear() {
     m_entries.clear();
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, Node* target, Ref& self, bool paused) {
     if (!action || !target) return;
     auto [it, inserted] = m_entries.try_emplace(target);
     Entry& entry = it->second;
     if (inserted) {
         entry.target = target;
+        entry.self = &self;
         m_order.push_back(&entry);
     }
     // A target without running actions takes the caller's pause state (a node off stage
@@ -115,7 +115,7 @@ void ActionManager::update(float dt) {
                                       [](const Running& r) { return bool(r.action); });
         if (!live) continue;
         // A step may remove the target from its parent: keep it alive for this step.
-        RefPtr<Node> guard(const_cast<Node*>(entry->target));
+        RefPtr<Ref> guard(entry->self);
         for (std::size_t j = 0; j < entry->actions.size(); ++j) {
             Running& running = entry->actions[j];
             if (!running.action || running.addedTick >= m_tick) continue;

@@ -1,4 +1,4 @@
-#include "actions/Action.h"
+#include "time/Action.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Image.h"
-#include "render/VisibleArea.h"
+#include "io/VisibleArea.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,8 @@
 #include "base/Log.h"
 #include "io/DecodePool.h"
 #include "io/FileUtils.h"
+#include "io/PendingPixels.h"
 #include "io/PngCodec.h"
-#include "render/PendingPixels.h"
 #include "render/Renderer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "render/RenderTexture.h"
+#include "nodes/RenderTexture.h"
 
 #include "base/Log.h"
 #include "io/FileUtils.h"

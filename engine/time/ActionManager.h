@@ -4,8 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "actions/Action.h"
+#include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "time/Action.h"
 
 namespace engine {
 
@@ -19,7 +20,9 @@ class ActionManager {
 public:
     ~ActionManager();
 
-    void addAction(Action* action, Node* target, bool paused);
+    /// `self` is `target` as a Ref (the same object): it is held while its actions step, as a
+    /// step may take it off its parent (this layer sits below the scene graph's nodes).
+    void addAction(Action* action, Node* target, Ref& self, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
     void removeActionByTag(int tag, const Node* target);
@@ -40,6 +43,7 @@ private:
     };
     struct Entry {
         const Node* target = nullptr;
+        Ref* self = nullptr;           // the target
         std::vector<Running> actions;  // null slots are removed after the tick
         bool paused = false;
         bool dirty = false;  // has null slots; listed in m_dirty
