@@ -78,6 +78,33 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
     return result;
 }
 
+bool EventDispatcher::offer(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch) {
+    if (phase == TouchPhase::Began) {
+        l.m_claimed.erase(touch.id);
+        if (!l.onTouchBegan || !l.onTouchBegan(touch)) return false;
+        l.m_claimed.insert(touch.id);
+        return true;
+    }
+    if (!l.m_claimed.count(touch.id)) return false;
+    if (phase != TouchPhase::Moved) l.m_claimed.erase(touch.id);
+    const auto& handler = phase == TouchPhase::Moved   ? l.onTouchMoved
+                          : phase == TouchPhase::Ended ? l.onTouchEnded
+                                                       : l.onTouchCancelled;
+    if (handler) handler(touch);
+    return true;
+}
+
+bool EventDispatcher::swallowed(const std::vector<RefPtr<EventListener>>& oneByOne,
+                                TouchPhase phase, const Touch& touch) {
+    for (const auto& base : oneByOne) {
+        auto* l = static_cast<TouchOneByOneListener*>(base.get());
+        // A handler may switch dispatching off or remove listeners mid-way.
+        if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
+        if (offer(*l, phase, touch) && l->swallowsTouches()) return true;
+    }
+    return false;
+}
+
 bool EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch>& touches,
                                       Node* root) {
     if (!delivering() || touches.empty()) return false;
@@ -85,32 +112,7 @@ bool EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch>
     std::vector<Touch> unswallowed;
     const auto oneByOne = ordered(EventListener::Kind::TouchOneByOne, root);
     for (const Touch& touch : touches) {
-        bool swallowed = false;
-        for (const auto& base : oneByOne) {
-            auto* l = static_cast<TouchOneByOneListener*>(base.get());
-            // A handler may switch dispatching off or remove listeners mid-way.
-            if (!l->m_registered || !stillListening(*l) || !delivering()) continue;
-            bool claimed = false;
-            if (phase == TouchPhase::Began) {
-                l->m_claimed.erase(touch.id);
-                if (l->onTouchBegan && l->onTouchBegan(touch)) {
-                    l->m_claimed.insert(touch.id);
-                    claimed = true;
-                }
-            } else if (l->m_claimed.count(touch.id)) {
-                claimed = true;
-                if (phase != TouchPhase::Moved) l->m_claimed.erase(touch.id);
-                const auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
-                                      : phase == TouchPhase::Ended ? l->onTouchEnded
-                                                                   : l->onTouchCancelled;
-                if (handler) handler(touch);
-            }
-            if (claimed && l->swallowsTouches()) {
-                swallowed = true;
-                break;
-            }
-        }
-        if (!swallowed) unswallowed.push_back(touch);
+        if (!swallowed(oneByOne, phase, touch)) unswallowed.push_back(touch);
     }
 
     if (unswallowed.empty()) return true;

@@ -50,6 +50,11 @@ private:
     /// Enabled listeners of `kind` that may hear events now, in delivery order.
     std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Node* root);
     bool stillListening(const EventListener& l) const;
+    /// Whether `l` claims `touch` (began) or had claimed it (moved, ended, cancelled).
+    static bool offer(TouchOneByOneListener& l, TouchPhase phase, const Touch& touch);
+    /// Offers `touch` to the one-by-one listeners in order; true when one swallowed it.
+    bool swallowed(const std::vector<RefPtr<EventListener>>& oneByOne, TouchPhase phase,
+                   const Touch& touch);
 
     ListenerOrder& m_listenerOrder;
     std::vector<RefPtr<EventListener>> m_listeners;

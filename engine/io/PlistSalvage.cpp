@@ -13,11 +13,43 @@ struct Cuts {
     std::string closing;            ///< the end tags that close the root after a cut
 };
 
-/// Scans the tags: the root dictionary's depth and each point where one of its values ends.
-Cuts findCuts(std::string_view text) {
+/// The open elements while scanning, and the root dictionary's depth inside them.
+struct TagWalk {
     Cuts cuts;
     std::vector<std::string_view> open;  // element names, outermost first
     std::size_t rootDepth = 0;           // depth inside the root dictionary, once found
+
+    /// One element tag (the text between '<' and '>'), which ends just before `after`;
+    /// false where the scan stops (the damage starts there, or the root closed).
+    bool take(std::string_view tag, std::size_t after) {
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const bool selfClosing = !closing && !tag.empty() && tag.back() == '/';
+        if (closing) tag.remove_prefix(1);
+        if (selfClosing) tag.remove_suffix(1);
+        const std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n"));
+        if (closing) {
+            if (open.empty() || open.back() != name) return false;  // the damage starts here
+            open.pop_back();
+        } else if (!selfClosing) {
+            open.push_back(name);
+            if (rootDepth == 0 && name == "dict") {
+                rootDepth = open.size();
+                for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                    cuts.closing += "</" + std::string(*it) + ">";
+                }
+            }
+        }
+        if (rootDepth > 0 && open.size() == rootDepth && (closing || selfClosing) &&
+            name != "key") {
+            cuts.ends.push_back(after);
+        }
+        return rootDepth == 0 || open.size() >= rootDepth;  // else the root closed
+    }
+};
+
+/// Scans the tags: the root dictionary's depth and each point where one of its values ends.
+Cuts findCuts(std::string_view text) {
+    TagWalk walk;
     for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
         const auto skipTo = [&](std::string_view end) {
             const std::size_t found = text.find(end, at);
@@ -32,35 +64,14 @@ Cuts findCuts(std::string_view text) {
         } else {
             const std::size_t end = text.find('>', at);
             if (end == std::string_view::npos) break;
-            std::string_view tag = text.substr(at + 1, end - at - 1);
+            const std::string_view tag = text.substr(at + 1, end - at - 1);
             at = end + 1;
-            const bool closing = !tag.empty() && tag[0] == '/';
-            const bool selfClosing = !closing && !tag.empty() && tag.back() == '/';
-            if (closing) tag.remove_prefix(1);
-            if (selfClosing) tag.remove_suffix(1);
-            const std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n"));
-            if (closing) {
-                if (open.empty() || open.back() != name) break;  // the damage starts here
-                open.pop_back();
-            } else if (!selfClosing) {
-                open.push_back(name);
-                if (rootDepth == 0 && name == "dict") {
-                    rootDepth = open.size();
-                    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-                        cuts.closing += "</" + std::string(*it) + ">";
-                    }
-                }
-            }
-            if (rootDepth > 0 && open.size() == rootDepth && (closing || selfClosing) &&
-                name != "key") {
-                cuts.ends.push_back(at);
-            }
-            if (rootDepth > 0 && open.size() < rootDepth) break;  // the root closed
+            if (!walk.take(tag, at)) break;
             continue;
         }
         if (at == std::string_view::npos) break;
     }
-    return cuts;
+    return std::move(walk.cuts);
 }
 
 std::optional<PlistValue> parseCut(std::string_view text, const Cuts& cuts, std::size_t cut) {
