@@ -95,17 +95,7 @@ bool MehndiScene::init() {
         bg->setScaleY(bg->scaleY() * 1.3f);
     }
 
-    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listen(this, 1.0f);
     return true;
 }
 
@@ -163,23 +153,21 @@ void MehndiScene::startVocal() {
 }
 
 void MehndiScene::Touch_Method(float t) {
-    DisableTouch();
-    unschedule("EnableTouch");
-    scheduleOnce([this](float) { EnableTouch(); }, t, "EnableTouch");
+    SceneInput::pauseAllInput(this, t);
 }
 
 void MehndiScene::EnableTouch() {
-    Director::shared().eventDispatcher().setEnabled(true);
+    SceneInput::setAllInput(true);
 }
 
 void MehndiScene::DisableTouch() {
-    Director::shared().eventDispatcher().setEnabled(false);
+    SceneInput::setAllInput(false);
 }
 
 void MehndiScene::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void MehndiScene::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }

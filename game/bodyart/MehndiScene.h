@@ -9,13 +9,12 @@
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class Scene;
 class Slider;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class SpriteWithHue;
 
@@ -120,6 +119,5 @@ private:
     void chooseDesign(int i);
 
     const MehndiVariant& m_variant;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    SceneInput input;
 };

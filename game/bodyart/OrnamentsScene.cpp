@@ -134,11 +134,7 @@ bool OrnamentsScene::init() {
     }
 
     engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    input.listenForKeys(this, 1.0f);
     touchListener = engine::TouchAllAtOnceListener::create();
     touchListener->onTouchesBegan = [this](const auto& t) { onTouchesBegan(t); };
     touchListener->onTouchesMoved = [this](const auto& t) { onTouchesMoved(t); };
@@ -253,25 +249,23 @@ void OrnamentsScene::startVocal() {
 }
 
 void OrnamentsScene::Touch_Method(float t) {
-    DisableTouch();
-    unschedule("EnableTouch");
-    scheduleOnce([this](float) { EnableTouch(); }, t, "EnableTouch");
+    SceneInput::pauseAllInput(this, t);
 }
 
 void OrnamentsScene::EnableTouch() {
-    Director::shared().eventDispatcher().setEnabled(true);
+    SceneInput::setAllInput(true);
 }
 
 void OrnamentsScene::DisableTouch() {
-    Director::shared().eventDispatcher().setEnabled(false);
+    SceneInput::setAllInput(false);
 }
 
 void OrnamentsScene::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void OrnamentsScene::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void OrnamentsScene::onKeyReleased(engine::KeyCode) {}

@@ -8,9 +8,9 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class Menu;
 class MenuItemImage;
 class Scene;
@@ -167,7 +167,7 @@ private:
     void sliderForCategory();
 
     const OrnamentsVariant& m_variant;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
     engine::RefPtr<engine::TouchAllAtOnceListener> touchListener;
     /// The fingers that are down. The engine hands each finger's change over alone; a move is
     /// seen together with the other fingers down, as a device's move event carries them.

@@ -116,17 +116,8 @@ bool SimpleCharacterDressUp::init() {
 
     Director::shared().audio().playEffect("It's time to dress up.mp3", false, 1.0f, 0.0f, 1.0f);
 
-    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    keyListener->setEnabled(false);
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    input.listenForTouches(this);
+    input.listenForKeys(this, 1.0f);
 
     itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
     itemBurst->setPosition(100, -100);
@@ -507,7 +498,7 @@ void SimpleCharacterDressUp::Eye_Rotate(engine::Vec2 point) {
 }
 
 void SimpleCharacterDressUp::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void SimpleCharacterDressUp::onKeyReleased(engine::KeyCode) {}

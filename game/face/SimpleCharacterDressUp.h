@@ -10,14 +10,13 @@
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class ParticleSystem;
 class Scene;
 class Slider;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class SpriteWithHue;
 
@@ -143,6 +142,5 @@ private:
     void home();
 
     std::vector<engine::RefPtr<engine::Texture>> columnPieces;  ///< the open column's pieces
-    engine::RefPtr<engine::KeyboardListener> keyListener;
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    SceneInput input;
 };

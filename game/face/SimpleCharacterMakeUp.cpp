@@ -139,18 +139,10 @@ bool SimpleCharacterMakeUp::init() {
     }
 
     engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listenForTouches(this);
     dispatcher.setEnabled(false);
     scheduleOnce([this](float) { TouchEnable(); }, 4.0f, "TouchEnable");
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    input.listenForKeys(this, 1.0f);
 
     itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
     if (itemBurst) {
@@ -540,11 +532,11 @@ void SimpleCharacterMakeUp::TouchEnable() {
 }
 
 void SimpleCharacterMakeUp::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void SimpleCharacterMakeUp::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void SimpleCharacterMakeUp::onKeyReleased(engine::KeyCode) {}

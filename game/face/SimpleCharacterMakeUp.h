@@ -9,14 +9,13 @@
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class ParticleSystem;
 class Scene;
 class Slider;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class SpriteWithHue;
 
@@ -143,8 +142,7 @@ private:
     void completionCheck();
 
     std::vector<engine::RefPtr<engine::Texture>> pageItems;  ///< the side panel page's items
-    engine::RefPtr<engine::KeyboardListener> keyListener;
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    SceneInput input;
 };
 
 /// Sets `sprite`'s picture; an empty or missing name leaves it without content (invisible,

@@ -166,9 +166,7 @@ bool SimpleCharacterSpa::init() {
     showTolls();
     TouchDisable();
 
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
+    input.listenForKeys(this);
     DisableKeyBack();
 
     scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
@@ -430,11 +428,11 @@ void SimpleCharacterSpa::TouchDisable() {
 }
 
 void SimpleCharacterSpa::EnableKeyBack() {
-    if (keyListener) keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void SimpleCharacterSpa::DisableKeyBack() {
-    if (keyListener) keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void SimpleCharacterSpa::onKeyReleased(engine::KeyCode) {}

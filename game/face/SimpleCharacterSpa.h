@@ -9,9 +9,9 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class ParticleSystem;
 class RenderTexture;
 class Scene;
@@ -230,6 +230,6 @@ private:
 
     bool m_touchEnded = false;  ///< the current touch was ended by a tool
     engine::Touch m_touch{};
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
 };

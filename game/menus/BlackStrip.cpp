@@ -41,18 +41,7 @@ bool BlackStrip::init() {
 
     scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
 
-    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 2.0f, "EnableKeyBack");
-
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listen(this, 2.0f);
     return true;
 }
 
@@ -70,11 +59,11 @@ void BlackStrip::Tap_Sound() {
 }
 
 void BlackStrip::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void BlackStrip::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void BlackStrip::Touch_Enable() {

@@ -4,12 +4,11 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class Scene;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 
 /// The face scenes' top overlay: reserves a strip sprite near the bottom edge for
@@ -41,7 +40,6 @@ public:
 private:
     BlackStrip() = default;
 
-    engine::RefPtr<engine::KeyboardListener> keyListener;
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    SceneInput input;
     engine::Vec2 location{0, 0};
 };

@@ -103,16 +103,10 @@ bool LanguageSelection::init() {
     accelerationListener = engine::AccelerationListener::create(
         [this](const engine::Acceleration& a) { OnAcceleration(a); });
     dispatcher.addListenerWithSceneGraphPriority(accelerationListener.get(), this);
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
+    input.listenForKeys(this);
+    input.listenForTouches(this);
     // Every touch outside the popup's buttons stops here, not on the screen below.
-    touchListener->setSwallowTouches(true);
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.touches()->setSwallowTouches(true);
     return true;
 }
 

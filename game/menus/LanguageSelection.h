@@ -7,15 +7,14 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
 class AccelerationListener;
-class KeyboardListener;
 class Menu;
 class MenuItemImage;
 class Scene;
 class Sprite;
-class TouchOneByOneListener;
 struct Acceleration;
 }  // namespace engine
 
@@ -63,7 +62,6 @@ public:
 private:
     LanguageSelection() = default;
 
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
     engine::RefPtr<engine::AccelerationListener> accelerationListener;
 };

@@ -80,7 +80,6 @@ Level_Screen* Level_Screen::create() {
 bool Level_Screen::init() {
     if (!Layer::init()) return false;
     Director& director = Director::shared();
-    engine::EventDispatcher& dispatcher = director.eventDispatcher();
     const engine::Size win = director.winSize();
     const float fx = designScaleX(), fy = designScaleY();
 
@@ -91,19 +90,11 @@ bool Level_Screen::init() {
     isMainScreen = true;
     isLevelScreen = false;
 
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
+    input.listenForKeys(this, 1.0f);
 
     LevelScreenAppearanceReset();
 
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listenForTouches(this);
 
     moreApp = MoreAppBTNCommon::create();
     addChild(moreApp, 100);
@@ -223,22 +214,21 @@ void Level_Screen::navigation_Method(int index) {
 }
 
 void Level_Screen::EnableTouch() {
-    touchListener->setEnabled(true);
+    input.enableTouch();
 }
 
 void Level_Screen::DisableTouch() {
-    touchListener->setEnabled(false);
+    input.disableTouch();
 }
 
 void Level_Screen::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void Level_Screen::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void Level_Screen::Touch_Method(float delay) {
-    DisableTouch();
-    scheduleOnce([this](float) { EnableTouch(); }, delay, "EnableTouch");
+    input.pauseTouch(this, delay);
 }

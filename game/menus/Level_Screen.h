@@ -8,12 +8,11 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class Scene;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class MoreAppBTNCommon;
 class ParticleSetup;
@@ -60,7 +59,6 @@ public:
 private:
     Level_Screen() = default;
 
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
     engine::Vec2 location{0, 0};
 };

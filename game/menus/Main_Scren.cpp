@@ -69,16 +69,7 @@ bool Main_Scren::init() {
     demoClass::ZentPromotion_HideMoreButton();
 
     engine::EventDispatcher& dispatcher = director.eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listen(this, 1.0f);
 
     particle = ParticleSetup::create();
     addChild(particle, 100);
@@ -214,22 +205,21 @@ void Main_Scren::update(float) {
 }
 
 void Main_Scren::EnableTouch() {
-    touchListener->setEnabled(true);
+    input.enableTouch();
 }
 
 void Main_Scren::DisableTouch() {
-    touchListener->setEnabled(false);
+    input.disableTouch();
 }
 
 void Main_Scren::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void Main_Scren::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void Main_Scren::Touch_Method(float delay) {
-    DisableTouch();
-    scheduleOnce([this](float) { EnableTouch(); }, delay, "EnableTouch");
+    input.pauseTouch(this, delay);
 }

@@ -8,15 +8,14 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
 class Action;
-class KeyboardListener;
 class Label;
 class Node;
 class Scene;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class MoreAppBTNCommon;
 class ParticleSetup;
@@ -85,8 +84,7 @@ private:
     /// The switches' row: the gear's height.
     float settingY() const;
 
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
     engine::RefPtr<engine::Action> charBlink;
     engine::Vec2 location{0, 0};
 };

@@ -89,10 +89,8 @@ void SplashActivity::onTouchesEnded(const engine::Touch& touch) {
 }
 
 void SplashActivity::EnabledKeyBack() {
-    if (keyListener) return;
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    Director::shared().eventDispatcher().addListenerWithSceneGraphPriority(keyListener.get(), this);
+    if (input.keys()) return;
+    input.listenForKeys(this);
 }
 
 void SplashActivity::onKeyReleased(engine::KeyCode) {}

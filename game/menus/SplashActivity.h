@@ -5,9 +5,9 @@
 #include "base/Vec2.h"
 #include "input/Touch.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class Scene;
 class Sprite;
 class TouchOneByOneListener;
@@ -39,5 +39,5 @@ private:
     SplashActivity() = default;
 
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
+    SceneInput input;
 };

@@ -186,18 +186,7 @@ void cameraView::createPopup() {
 }
 
 void cameraView::registerListeners() {
-    engine::EventDispatcher& dispatcher = Director::shared().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    dispatcher.addListenerWithSceneGraphPriority(keyListener.get(), this);
-    DisableKeyBack();
-    scheduleOnce([this](float) { EnableKeyBack(); }, 1.0f, "EnableKeyBack");
-
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->onTouchBegan = [this](const engine::Touch& t) { return onTouchesBegan(t); };
-    touchListener->onTouchMoved = [this](const engine::Touch& t) { onTouchesMoved(t); };
-    touchListener->onTouchEnded = [this](const engine::Touch& t) { onTouchesEnded(t); };
-    dispatcher.addListenerWithSceneGraphPriority(touchListener.get(), this);
+    input.listen(this, 1.0f);
 }
 
 void cameraView::update(float) {
@@ -219,19 +208,19 @@ void cameraView::Tap_Sound() {
 }
 
 void cameraView::EnableKeyBack() {
-    keyListener->setEnabled(true);
+    input.enableKeyBack();
 }
 
 void cameraView::DisableKeyBack() {
-    keyListener->setEnabled(false);
+    input.disableKeyBack();
 }
 
 void cameraView::EnableTouch() {
-    touchListener->setEnabled(true);
+    input.enableTouch();
 }
 
 void cameraView::DisableTouch() {
-    touchListener->setEnabled(false);
+    input.disableTouch();
 }
 
 void cameraView::ShowFirstLabel() {}

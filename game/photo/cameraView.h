@@ -8,13 +8,12 @@
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "toolkit/SceneInput.h"
 
 namespace engine {
-class KeyboardListener;
 class ParticleSystem;
 class Scene;
 class Sprite;
-class TouchOneByOneListener;
 }  // namespace engine
 class SpriteWithHue;
 
@@ -143,6 +142,5 @@ private:
 
     /// The gallery's backgrounds not shown at entry, held while the scene shows.
     std::vector<engine::RefPtr<engine::Texture>> backgrounds;
-    engine::RefPtr<engine::KeyboardListener> keyListener;
-    engine::RefPtr<engine::TouchOneByOneListener> touchListener;
+    SceneInput input;
 };

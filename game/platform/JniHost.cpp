@@ -1,6 +1,8 @@
 #include "platform/JniHost.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -95,38 +97,46 @@ std::string toUtf8(JNIEnv* env, jstring text) {
     return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at `s[i]` and its length; nullopt for a broken,
+// overlong or out-of-range one, or a surrogate.
+std::optional<std::pair<char32_t, std::size_t>> utf8At(const unsigned char* s, std::size_t i,
+                                                       std::size_t n) {
+    const unsigned char b = s[i];
+    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    if (length == 0 || i + std::size_t(length) > n) return std::nullopt;
+    for (int k = 1; k < length; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (s[i + k] & 0x3F);
+    }
+    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < minimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return std::pair{c, std::size_t(length)};
+}
+
+}  // namespace
+
 std::u16string toUtf16(const std::string& text) {
     std::u16string out;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
-        const unsigned char b = s[i];
-        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t c = length == 1   ? b
-                     : length == 2 ? (b & 0x1F)
-                     : length == 3 ? (b & 0x0F)
-                                   : (b & 0x07);
-        bool valid = length > 0 && i + std::size_t(length) <= n;
-        for (int k = 1; valid && k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (s[i + k] & 0x3F);
-        }
-        const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (c < minimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
-            valid = false;
-        }
-        if (!valid) {
+        const auto decoded = utf8At(s, i, n);
+        if (!decoded) {
             out += u'\uFFFD';
             ++i;
             continue;
         }
+        const auto [c, length] = *decoded;
         if (c >= 0x10000) {
             out += char16_t(0xD800 + ((c - 0x10000) >> 10));
             out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
             out += char16_t(c);
         }
-        i += std::size_t(length);
+        i += length;
     }
     return out;
 }
