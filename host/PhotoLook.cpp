@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
-#include "face/AppearanceState.h"
+#include "face/AppearanceFields.h"
 
 namespace lumisette {
 namespace {
@@ -20,91 +21,46 @@ struct IntField {
 struct HueField {
     const char* name;
     float* value;
+    double low, high;
 };
 struct TextField {
     const char* name;
     std::string* value;
 };
 
+// The appearance's fields of one kind, in the table's order.
+template <class Field, class T>
+std::vector<Field> fieldsOf() {
+    std::vector<Field> fields;
+    for (const AppearanceField& f : appearanceFields()) {
+        T* const* value = std::get_if<T*>(&f.value);
+        if (!value) continue;
+        if constexpr (std::is_same_v<Field, IntField>)
+            fields.push_back({f.name, *value, int(f.low), int(f.high)});
+        else if constexpr (std::is_same_v<Field, HueField>)
+            fields.push_back({f.name, *value, f.low, f.high});
+        else
+            fields.push_back({f.name, *value});
+    }
+    return fields;
+}
+
 // Item numbers: -1 never chosen, up to eleven items a category; tool slots 0 or 1.
 const std::vector<IntField>& intFields() {
-    static const std::vector<IntField> fields = {
-        {"character_hair", &character_hair, -1, 11},
-        {"character_eyelance", &character_eyelance, -1, 11},
-        {"character_eyebro", &character_eyebro, -1, 11},
-        {"character_eyeshadow", &character_eyeshadow, -1, 11},
-        {"character_eyelash", &character_eyelash, -1, 11},
-        {"character_blushes", &character_blushes, -1, 11},
-        {"character_lipstick", &character_lipstick, -1, 11},
-        {"character_earings", &character_earings, -1, 11},
-        {"character_tikka", &character_tikka, -1, 11},
-        {"character_bindi", &character_bindi, -1, 11},
-        {"character_necklace", &character_necklace, -1, 11},
-        {"dress_hairGlob", &dress_hairGlob, 0, 11},
-        {"dress_necklesGlob", &dress_necklesGlob, 0, 11},
-        {"dress_earingGlob", &dress_earingGlob, 0, 11},
-        {"dress_dressGLob", &dress_dressGLob, 0, 11},
-        {"dress_bindiGlob", &dress_bindiGlob, 0, 11},
-        {"dress_tikkaGlob", &dress_tikkaGlob, 0, 11},
-        {"dress_braceletGlob", &dress_braceletGlob, 0, 11},
-        {"dress_crownGlob", &dress_crownGlob, 0, 11},
-        {"dress_hanobjectGlob", &dress_hanobjectGlob, 0, 11},
-        {"subtag1", &subtag1, -1, 11},
-        {"subtag2", &subtag2, -1, 11},
-        {"subtag3", &subtag3, -1, 11},
-        {"subtag4", &subtag4, -1, 11},
-        {"subtag5", &subtag5, -1, 11},
-        {"subtag6", &subtag6, -1, 11},
-        {"subtag7", &subtag7, -1, 11},
-        {"subtag8", &subtag8, -1, 11},
-        {"subtag9", &subtag9, -1, 11},
-        {"subtag10", &subtag10, -1, 11},
-        {"subtag11", &subtag11, -1, 11},
-        {"maintag1", &maintag1, 0, 1},
-        {"maintag2", &maintag2, 0, 1},
-        {"maintag3", &maintag3, 0, 1},
-        {"maintag4", &maintag4, 0, 1},
-        {"maintag5", &maintag5, 0, 1},
-        {"maintag6", &maintag6, 0, 1},
-        {"maintag7", &maintag7, 0, 1},
-        {"maintag8", &maintag8, 0, 1},
-        {"maintag9", &maintag9, 0, 1},
-        {"maintag10", &maintag10, 0, 1},
-        {"maintag11", &maintag11, 0, 1},
-    };
+    static const std::vector<IntField> fields = fieldsOf<IntField, int>();
     return fields;
 }
 
 // Hue angles within the sliders' bounds.
-constexpr float kHueLow = 0.0f, kHueHigh = 6.8f;
 const std::vector<HueField>& hueFields() {
-    static const std::vector<HueField> fields = {
-        {"makeup_hairHue", &makeup_hairHue},
-        {"makeup_earingHue", &makeup_earingHue},
-        {"makeup_TikkoHue", &makeup_TikkoHue},
-        {"makeup_BindiHue", &makeup_BindiHue},
-        {"makeup_necaleshHue", &makeup_necaleshHue},
-        {"makeup_dressHue", &makeup_dressHue},
-        {"makeup_shoesHue", &makeup_shoesHue},
-        {"makeup_handobjectHue", &makeup_handobjectHue},
-        {"makeup_crownHue", &makeup_crownHue},
-        {"makeup_braceletHue", &makeup_braceletHue},
-    };
+    static const std::vector<HueField> fields = fieldsOf<HueField, float>();
     return fields;
 }
 
 // Thumbnail identity texts are picture names: short and printable.
 constexpr std::size_t kTextLimit = 128;
 const std::vector<TextField>& textFields() {
-    static const std::vector<TextField> fields = {
-        {"thumbHair", &thumbHair},
-        {"thumbNecklace", &thumbNecklace},
-        {"thumbEaring", &thumbEaring},
-        {"thumbDress", &thumbDress},
-        {"thumbBindi", &thumbBindi},
-        {"thumbTikko", &thumbTikko},
-        {"thumbHand_object", &thumbHand_object},
-    };
+    static const std::vector<TextField> fields = fieldsOf<TextField, std::string>();
     return fields;
 }
 
@@ -190,7 +146,7 @@ std::function<void()> parseLook(const std::string& json, std::string& problem) {
     for (const auto& f : hueFields()) {
         const auto it = look.find(f.name);
         if (it == look.end() || !it->is_number() || !std::isfinite(it->get<double>()) ||
-            *it < kHueLow || *it > kHueHigh) {
+            *it < f.low || *it > f.high) {
             problem = std::string(f.name) + " is missing or not a hue from 0 to 6.8";
             return {};
         }

@@ -69,49 +69,120 @@ int dcoment = 0;
 
 namespace {
 
-void clearCharacterChoices() {
-    for (int* choice :
-         {&character_hair, &character_eyelance, &character_eyebro, &character_eyeshadow,
-          &character_eyelash, &character_blushes, &character_lipstick, &character_earings,
-          &character_tikka, &character_bindi, &character_necklace}) {
-        *choice = -1;
+// Hue angles within the sliders' bounds.
+constexpr float kHueLow = 0.0f, kHueHigh = 6.8f;
+constexpr float kHueStart = 0.2f;
+constexpr std::nullopt_t kKept = std::nullopt;
+
+AppearanceField choice(const char* name, int* value) {
+    return {name, value, -1, 11, -1, -1};
+}
+AppearanceField hue(const char* name, float* value, bool fullReset, bool mainReset) {
+    return {name,
+            value,
+            kHueLow,
+            kHueHigh,
+            fullReset ? std::optional<double>(kHueStart) : kKept,
+            mainReset ? std::optional<double>(kHueStart) : kKept};
+}
+AppearanceField dressPick(const char* name, int* value, bool mainReset) {
+    return {name, value, 0, 11, 0, mainReset ? std::optional<double>(0) : kKept};
+}
+AppearanceField thumbnail(const char* name, std::string* value) {
+    return {name, value, 0, 0, kKept, kKept};
+}
+// Make-up memory of category k: the item (the full reset clears the first eight), the slot.
+AppearanceField item(const char* name, int* value, int k) {
+    return {name, value, -1, 11, k <= 8 ? std::optional<double>(0) : kKept, 0};
+}
+AppearanceField slot(const char* name, int* value) {
+    return {name, value, 0, 1, kKept, kKept};
+}
+
+void resetTo(std::optional<double> AppearanceField::*reset) {
+    for (const AppearanceField& field : appearanceFields()) {
+        const std::optional<double>& to = field.*reset;
+        if (!to) continue;
+        if (int* const* i = std::get_if<int*>(&field.value)) **i = int(*to);
+        if (float* const* f = std::get_if<float*>(&field.value)) **f = float(*to);
     }
 }
 
 }  // namespace
 
+const std::vector<AppearanceField>& appearanceFields() {
+    static const std::vector<AppearanceField> fields = {
+        choice("character_hair", &character_hair),
+        choice("character_eyelance", &character_eyelance),
+        choice("character_eyebro", &character_eyebro),
+        choice("character_eyeshadow", &character_eyeshadow),
+        choice("character_eyelash", &character_eyelash),
+        choice("character_blushes", &character_blushes),
+        choice("character_lipstick", &character_lipstick),
+        choice("character_earings", &character_earings),
+        choice("character_tikka", &character_tikka),
+        choice("character_bindi", &character_bindi),
+        choice("character_necklace", &character_necklace),
+        // The bindi's hue survives every reset; the main screen keeps tikka and hand object too.
+        hue("makeup_hairHue", &makeup_hairHue, true, true),
+        hue("makeup_earingHue", &makeup_earingHue, true, true),
+        hue("makeup_TikkoHue", &makeup_TikkoHue, true, false),
+        hue("makeup_BindiHue", &makeup_BindiHue, false, false),
+        hue("makeup_necaleshHue", &makeup_necaleshHue, true, true),
+        hue("makeup_dressHue", &makeup_dressHue, true, true),
+        hue("makeup_shoesHue", &makeup_shoesHue, true, true),
+        hue("makeup_handobjectHue", &makeup_handobjectHue, true, false),
+        hue("makeup_crownHue", &makeup_crownHue, true, true),
+        hue("makeup_braceletHue", &makeup_braceletHue, true, true),
+        // The main screen keeps the tikka and bindi picks.
+        dressPick("dress_hairGlob", &dress_hairGlob, true),
+        dressPick("dress_necklesGlob", &dress_necklesGlob, true),
+        dressPick("dress_earingGlob", &dress_earingGlob, true),
+        dressPick("dress_dressGLob", &dress_dressGLob, true),
+        dressPick("dress_bindiGlob", &dress_bindiGlob, false),
+        dressPick("dress_tikkaGlob", &dress_tikkaGlob, false),
+        dressPick("dress_braceletGlob", &dress_braceletGlob, true),
+        dressPick("dress_crownGlob", &dress_crownGlob, true),
+        dressPick("dress_hanobjectGlob", &dress_hanobjectGlob, true),
+        thumbnail("thumbHair", &thumbHair),
+        thumbnail("thumbNecklace", &thumbNecklace),
+        thumbnail("thumbEaring", &thumbEaring),
+        thumbnail("thumbDress", &thumbDress),
+        thumbnail("thumbBindi", &thumbBindi),
+        thumbnail("thumbTikko", &thumbTikko),
+        thumbnail("thumbHand_object", &thumbHand_object),
+        item("subtag1", &subtag1, 1),
+        item("subtag2", &subtag2, 2),
+        item("subtag3", &subtag3, 3),
+        item("subtag4", &subtag4, 4),
+        item("subtag5", &subtag5, 5),
+        item("subtag6", &subtag6, 6),
+        item("subtag7", &subtag7, 7),
+        item("subtag8", &subtag8, 8),
+        item("subtag9", &subtag9, 9),
+        item("subtag10", &subtag10, 10),
+        item("subtag11", &subtag11, 11),
+        slot("maintag1", &maintag1),
+        slot("maintag2", &maintag2),
+        slot("maintag3", &maintag3),
+        slot("maintag4", &maintag4),
+        slot("maintag5", &maintag5),
+        slot("maintag6", &maintag6),
+        slot("maintag7", &maintag7),
+        slot("maintag8", &maintag8),
+        slot("maintag9", &maintag9),
+        slot("maintag10", &maintag10),
+        slot("maintag11", &maintag11),
+    };
+    return fields;
+}
+
 void FullAppearanceReset() {
-    clearCharacterChoices();
-    for (float* hue : {&makeup_hairHue, &makeup_earingHue, &makeup_necaleshHue, &makeup_dressHue,
-                       &makeup_TikkoHue, &makeup_handobjectHue, &makeup_shoesHue, &makeup_crownHue,
-                       &makeup_braceletHue}) {
-        *hue = 0.2f;
-    }
-    for (int* choice : {&dress_hairGlob, &dress_necklesGlob, &dress_earingGlob, &dress_dressGLob,
-                        &dress_bindiGlob, &dress_tikkaGlob, &dress_braceletGlob, &dress_crownGlob,
-                        &dress_hanobjectGlob}) {
-        *choice = 0;
-    }
-    for (int* item :
-         {&subtag1, &subtag2, &subtag3, &subtag4, &subtag5, &subtag6, &subtag7, &subtag8}) {
-        *item = 0;
-    }
+    resetTo(&AppearanceField::full);
 }
 
 void MainScreenAppearanceReset() {
-    clearCharacterChoices();
-    for (int* item : {&subtag1, &subtag2, &subtag3, &subtag4, &subtag5, &subtag6, &subtag7,
-                      &subtag8, &subtag9, &subtag10, &subtag11}) {
-        *item = 0;
-    }
-    for (int* choice : {&dress_hairGlob, &dress_crownGlob, &dress_dressGLob, &dress_earingGlob,
-                        &dress_necklesGlob, &dress_braceletGlob, &dress_hanobjectGlob}) {
-        *choice = 0;
-    }
-    for (float* hue : {&makeup_earingHue, &makeup_dressHue, &makeup_hairHue, &makeup_shoesHue,
-                       &makeup_crownHue, &makeup_braceletHue, &makeup_necaleshHue}) {
-        *hue = 0.2f;
-    }
+    resetTo(&AppearanceField::mainScreen);
 }
 
 void LevelScreenAppearanceReset() {

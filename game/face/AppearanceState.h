@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Vec2.h"
+#include "face/AppearanceFields.h"
 
 // Character choices, -1 at start.
 extern int character_hair;
