@@ -35,6 +35,56 @@ engine::Action* twinkle() {
         engine::DelayTime::create(delay), engine::FadeIn::create(2), engine::FadeOut::create(2)));
 }
 
+// Where setCharacter puts the character's pictures (on its layer) and the scene's controls,
+// at the window's ratios.
+struct Placer {
+    engine::Node* scene;
+    engine::Node* layer;
+    float rx, ry;
+
+    engine::Vec2 at(float x, float y) const { return {x * rx, y * ry}; }
+    // A plain layer picture at the ratios.
+    engine::Sprite* picture(const std::string& file, float x, float y, int z) const {
+        engine::Sprite* s = createSprite(layer, file, at(x, y), z);
+        s->setScale(rx, ry);
+        return s;
+    }
+    // A hue layer; without its picture it starts empty, and later picks still draw on it.
+    SpriteWithHue* hueLayer(const std::string& file, float x, float y, int z) const {
+        SpriteWithHue* s = createHueLayer(file);
+        s->setPosition(at(x, y));
+        s->setScale(rx, ry);
+        layer->addChild(s, z);
+        return s;
+    }
+    static void hide(engine::Node* n) {
+        if (n) n->setScale(0);
+    }
+    void showAs(SpriteWithHue* s, const std::string& file) const {
+        if (!s) return;
+        engine::Texture* texture = Director::shared().textureCache().addImage(file);
+        if (texture) {
+            s->setTexture(file);
+        } else {
+            s->setTexture(static_cast<engine::Texture*>(nullptr));
+        }
+        s->setScale(rx, ry);
+    }
+    SpriteWithHue* sparkle(float x, float y) const {
+        SpriteWithHue* s = hueLayer("DV_Star_particle.png", x, y, 5);
+        if (s) {
+            s->setScale(0);
+            s->runAction(twinkle());
+        }
+        return s;
+    }
+    engine::Sprite* control(const std::string& file, float x, float y, int z) const {
+        engine::Sprite* s = createSprite(scene, file, at(x, y), z);
+        s->setScale(rx, ry);
+        return s;
+    }
+};
+
 }  // namespace
 
 engine::Scene* SimpleCharacterDressUp::createScene() {
@@ -190,70 +240,29 @@ bool SimpleCharacterDressUp::init() {
 
 void SimpleCharacterDressUp::setCharacter() {
     const float I2 = 2.0f * float(I5_Height);
-    const auto at = [this](float x, float y) { return engine::Vec2{x * rx, y * ry}; };
-    // A plain layer picture at the ratios.
-    const auto picture = [&](const std::string& file, float x, float y, int z) {
-        engine::Sprite* s = createSprite(characterLayer, file, at(x, y), z);
-        s->setScale(rx, ry);
-        return s;
-    };
-    // A hue layer; without its picture it starts empty, and later picks still draw on it.
-    const auto hueLayer = [&](const std::string& file, float x, float y, int z) {
-        SpriteWithHue* s = createHueLayer(file);
-        s->setPosition(at(x, y));
-        s->setScale(rx, ry);
-        characterLayer->addChild(s, z);
-        return s;
-    };
-    const auto hide = [](engine::Node* n) {
-        if (n) n->setScale(0);
-    };
-    const auto showAs = [this](SpriteWithHue* s, const std::string& file) {
-        if (!s) return;
-        engine::Texture* texture = Director::shared().textureCache().addImage(file);
-        if (texture) {
-            s->setTexture(file);
-        } else {
-            s->setTexture(static_cast<engine::Texture*>(nullptr));
-        }
-        s->setScale(rx, ry);
-    };
-    const auto sparkle = [&](float x, float y) {
-        SpriteWithHue* s = hueLayer("DV_Star_particle.png", x, y, 5);
-        if (s) {
-            s->setScale(0);
-            s->runAction(twinkle());
-        }
-        return s;
-    };
-    const auto control = [&](const std::string& file, float x, float y, int z) {
-        engine::Sprite* s = createSprite(this, file, at(x, y), z);
-        s->setScale(rx, ry);
-        return s;
-    };
-
     characterLayer = engine::Layer::create();
     addChild(characterLayer, 10);
-    face = picture("dressup_Face.png", 443, 564, 3);
-    homeButton = control("menu.png", 180, 930 + I2, 10);
-    doneButton = control("done.png", isIphone5 ? 610 : 630, 961 + I2, 10);
+    const Placer p{this, characterLayer, rx, ry};
+    face = p.picture("dressup_Face.png", 443, 564, 3);
+    homeButton = p.control("menu.png", 180, 930 + I2, 10);
+    doneButton = p.control("done.png", isIphone5 ? 610 : 630, 961 + I2, 10);
 
-    eyeWhites = picture("dressup_Eyewhite_Part.png", 387, 890, 2);
-    eyeshadow = picture(getFormatedString("MakeDress_Eyeshadow_Use_%d.png", character_eyeshadow),
-                        386, 893, 3);
+    eyeWhites = p.picture("dressup_Eyewhite_Part.png", 387, 890, 2);
+    eyeshadow = p.picture(getFormatedString("MakeDress_Eyeshadow_Use_%d.png", character_eyeshadow),
+                          386, 893, 3);
     eyeshadow->setScale(0.915f * rx, 0.9f * ry);
     if (character_eyelance == -1) character_eyelance = 1;
-    eyeLenses = picture(getFormatedString("MakeDress_Eye_Lance_Use_%d.png", character_eyelance),
-                        387, 890, 2);
+    eyeLenses = p.picture(getFormatedString("MakeDress_Eye_Lance_Use_%d.png", character_eyelance),
+                          387, 890, 2);
     lensRest = eyeLenses->position();
     if (character_eyelash == -1) character_eyelash = 1;
-    eyelashes =
-        picture(getFormatedString("MakeDress_Eyelash_Use_%d.png", character_eyelash), 387, 890, 3);
+    eyelashes = p.picture(getFormatedString("MakeDress_Eyelash_Use_%d.png", character_eyelash), 387,
+                          890, 3);
     eyelashes->setScale(rx - 0.05f, ry - 0.15f);
     if (character_eyeshadow == -1) character_eyeshadow = 1;
 
     lowerBlusher = engine::Sprite::create();
-    lowerBlusher->setPosition(at(379, 507));
+    lowerBlusher->setPosition(p.at(379, 507));
     lowerBlusher->setScale(rx, ry);
     characterLayer->addChild(lowerBlusher, 3);
     if (character_blushes != -1) {
@@ -261,29 +270,30 @@ void SimpleCharacterDressUp::setCharacter() {
             getFormatedString("MakeDress_Blusher_Use_%d.png", character_blushes));
     }
     if (character_lipstick == -1) character_lipstick = 1;
-    lipstick = picture(getFormatedString("MakeDress_Lipstick_Use_%d.png", character_lipstick), 386,
-                       852, 3);
+    lipstick = p.picture(getFormatedString("MakeDress_Lipstick_Use_%d.png", character_lipstick),
+                         386, 852, 3);
     if (character_eyebro == -1) character_eyebro = 1;
-    eyebrows = picture(getFormatedString("MakeDress_Eyebrow_Use_%d.png", character_eyebro), 386,
-                       905.5f, 3);
-    shadow = picture("Charcter_Shadow.png", 378, 240, 2);
+    eyebrows = p.picture(getFormatedString("MakeDress_Eyebrow_Use_%d.png", character_eyebro), 386,
+                         905.5f, 3);
+    shadow = p.picture("Charcter_Shadow.png", 378, 240, 2);
 
-    hairButton = control("Hair.png", 80, 771 + kColumnLift + I2, 4);
-    necklaceButton = control("Necklace.png", 78, 638 + kColumnLift + I2, 4);
-    earringButton = control("Earring.png", 77, 507 + kColumnLift + I2, 4);
-    dressButton = control("Dress.png", 79, 376 + kColumnLift + I2, 4);
-    bindiButton = control("Bindi.png", 80, 246 + kColumnLift + I2, 4);
-    tikkaButton = control("Tikko.png", 80, 771 + kColumnLift + I2, 4);
+    hairButton = p.control("Hair.png", 80, 771 + kColumnLift + I2, 4);
+    necklaceButton = p.control("Necklace.png", 78, 638 + kColumnLift + I2, 4);
+    earringButton = p.control("Earring.png", 77, 507 + kColumnLift + I2, 4);
+    dressButton = p.control("Dress.png", 79, 376 + kColumnLift + I2, 4);
+    bindiButton = p.control("Bindi.png", 80, 246 + kColumnLift + I2, 4);
+    tikkaButton = p.control("Tikko.png", 80, 771 + kColumnLift + I2, 4);
     tikkaButton->setScale(0);
 
-    bindi = hueLayer("DV_Bindi_Use_2.png", 387, 904, 4);
-    hide(bindi);
+    bindi = p.hueLayer("DV_Bindi_Use_2.png", 387, 904, 4);
+    p.hide(bindi);
     if (character_bindi != -1)
-        showAs(bindi, getFormatedString("DV_Bindi_Use_%d.png", character_bindi));
-    dress = hueLayer("Dress_Use_default.png", 445, 535, 4);
-    if (dress_dressGLob != 0) showAs(dress, getFormatedString("Dress_Use_%d.png", dress_dressGLob));
+        p.showAs(bindi, getFormatedString("DV_Bindi_Use_%d.png", character_bindi));
+    dress = p.hueLayer("Dress_Use_default.png", 445, 535, 4);
+    if (dress_dressGLob != 0)
+        p.showAs(dress, getFormatedString("Dress_Use_%d.png", dress_dressGLob));
     if (character_blushes == -1) character_blushes = 1;
-    cheekBlusher = picture("MakeDress_Blusher_Use_1.png", 387, 863, 3);
+    cheekBlusher = p.picture("MakeDress_Blusher_Use_1.png", 387, 863, 3);
     cheekBlusher->setScale(0);
     if (character_blushes >= 2) {
         cheekBlusher->setTexture(
@@ -291,50 +301,50 @@ void SimpleCharacterDressUp::setCharacter() {
         cheekBlusher->setScale(rx, ry);
     }
 
-    necklace = hueLayer("DV_Necklace_Use_2.png", 383, 793, 4);
-    hide(necklace);
-    necklaceSparkle = sparkle(383, 790);
+    necklace = p.hueLayer("DV_Necklace_Use_2.png", 383, 793, 4);
+    p.hide(necklace);
+    necklaceSparkle = p.sparkle(383, 790);
     if (character_necklace != -1) {
-        showAs(necklace, getFormatedString("DV_Necklace_Use_%d.png", character_necklace));
+        p.showAs(necklace, getFormatedString("DV_Necklace_Use_%d.png", character_necklace));
         if (necklaceSparkle) necklaceSparkle->setScale(rx, ry);
     }
 
-    hair = hueLayer(character_hair == -1 || character_hair == 1
-                        ? std::string("MakeDress_Hair_Use_default.png")
-                        : getFormatedString("MakeDress_Hair_Use_%d.png", character_hair),
-                    393, 817, 4);
+    hair = p.hueLayer(character_hair == -1 || character_hair == 1
+                          ? std::string("MakeDress_Hair_Use_default.png")
+                          : getFormatedString("MakeDress_Hair_Use_%d.png", character_hair),
+                      393, 817, 4);
     if (hair) hair->setHue(makeup_hairHue);
     thumbHair = getFormatedString("dressup_Hair_Thumb_%d.png", character_hair);
 
-    tikka = hueLayer("DV_Tikko_Use_2.png", 384, 944, 4);
-    hide(tikka);
-    tikkaSparkle = sparkle(384, 929);
+    tikka = p.hueLayer("DV_Tikko_Use_2.png", 384, 944, 4);
+    p.hide(tikka);
+    tikkaSparkle = p.sparkle(384, 929);
     if (character_tikka != -1) {
-        showAs(tikka, getFormatedString("DV_Tikko_Use_%d.png", character_tikka));
+        p.showAs(tikka, getFormatedString("DV_Tikko_Use_%d.png", character_tikka));
         if (tikkaSparkle) tikkaSparkle->setScale(rx, ry);
     }
 
-    earrings = hueLayer("dressup_Earring_Use_2.png", 387, 845, 4);
+    earrings = p.hueLayer("dressup_Earring_Use_2.png", 387, 845, 4);
     if (earrings) earrings->setHue(makeup_earingHue);
-    hide(earrings);
-    earringSparkleLeft = sparkle(344, 847);
-    earringSparkleRight = sparkle(424, 847);
+    p.hide(earrings);
+    earringSparkleLeft = p.sparkle(344, 847);
+    earringSparkleRight = p.sparkle(424, 847);
     if (character_earings != -1 && character_earings != 1) {
-        showAs(earrings, getFormatedString("dressup_Earring_Use_%d.png", character_earings));
+        p.showAs(earrings, getFormatedString("dressup_Earring_Use_%d.png", character_earings));
         if (earrings) earrings->setScale(rx - 0.06f, ry);
         for (SpriteWithHue* s : {earringSparkleLeft, earringSparkleRight}) {
             if (s) s->setScale(rx - 0.06f, ry);
         }
     }
 
-    columnDown = control("Down.png", 76, 130 + kColumnLift + I2, 4);
-    columnUp = control(isIphone5 ? "UP1.png" : "UP.png", 77, 891 + kColumnLift + I2, 4);
+    columnDown = p.control("Down.png", 76, 130 + kColumnLift + I2, 4);
+    columnUp = p.control(isIphone5 ? "UP1.png" : "UP.png", 77, 891 + kColumnLift + I2, 4);
     columnUp->setOpacity(150);
-    sidePanel = control("dressup_Side_Panel.png", 695, 537 + I2, 15);
+    sidePanel = p.control("dressup_Side_Panel.png", 695, 537 + I2, 15);
     sidePanel->setScale(0);
-    sideDown = control(isIphone5 ? "Down1.png" : "Down.png", 716, 187 + I2, 15);
+    sideDown = p.control(isIphone5 ? "Down1.png" : "Down.png", 716, 187 + I2, 15);
     sideDown->setScale(0);
-    sideUp = control("UP1.png", 716, 904 + I2, 15);
+    sideUp = p.control("UP1.png", 716, 904 + I2, 15);
     sideUp->setScale(0);
     if (isIphone5) {
         for (engine::Sprite* s : {sidePanel, sideDown, sideUp}) {
@@ -342,10 +352,21 @@ void SimpleCharacterDressUp::setCharacter() {
         }
     }
 
+    placeItemSlots();
+
+    columnDown->setOpacity(255);
+    columnUp->setOpacity(150);
+    if (isIphone5) characterLayer->setPosition(0, -45 * ry);
+    checkSelected();
+}
+
+// The side panel's thumbnails and their stars, all hidden until a column opens.
+void SimpleCharacterDressUp::placeItemSlots() {
+    const Placer p{this, characterLayer, rx, ry};
     for (int n = 1; n <= kItems; ++n) {
         thumbIdentity[n] = getFormatedString("DV_Necklace_Thumb_%d.png", n);
         const engine::Vec2 slot = slotOf(n);
-        thumbs[n] = createSprite(this, thumbIdentity[n], at(slot.x, slot.y), 16);
+        thumbs[n] = createSprite(this, thumbIdentity[n], p.at(slot.x, slot.y), 16);
         thumbs[n]->setTag(n);
         thumbs[n]->setScale(0);
     }
@@ -353,16 +374,11 @@ void SimpleCharacterDressUp::setCharacter() {
         // Stars 1 and 11 have no place of their own: they stay at the layer's origin, where a
         // shown star would sit half off the window's corner, so they are never drawn.
         const bool placed = n >= 2 && n <= 10;
-        const engine::Vec2 place = placed ? at(slotOf(n).x, slotOf(n).y) : engine::Vec2{0, 0};
+        const engine::Vec2 place = placed ? p.at(slotOf(n).x, slotOf(n).y) : engine::Vec2{0, 0};
         stars[n] = createSprite(this, "DV_Star_particle.png", place, 16);
         stars[n]->setScale(0);
         stars[n]->setVisible(placed);
     }
-
-    columnDown->setOpacity(255);
-    columnUp->setOpacity(150);
-    if (isIphone5) characterLayer->setPosition(0, -45 * ry);
-    checkSelected();
 }
 
 engine::Vec2 SimpleCharacterDressUp::slotOf(int n) const {

@@ -38,6 +38,8 @@ public:
     /// The character layer, its pictures from the appearance state, the controls, the
     /// thumbnails and the stars.
     virtual void setCharacter();
+    /// The side panel's thumbnails and their stars (part of setCharacter).
+    void placeItemSlots();
     /// Every thumbnail hidden and still, side panel on page 1, every category button still.
     virtual void setsubtoolPos();
     /// Marks the shown thumbnail whose identity text is the open category's stored name.
