@@ -20,14 +20,6 @@ using engine::Director;
 
 namespace {
 
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-
-void playOnce(const char* file) {
-    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 engine::Sequence* pressPulse() {
     return engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f),
                                     engine::ScaleTo::create(0.2f, 1.0f));

@@ -21,10 +21,6 @@ using engine::Director;
 
 namespace {
 
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-
 unsigned int play(const char* file) {
     return unsigned(Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f));
 }

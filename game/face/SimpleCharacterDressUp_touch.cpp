@@ -25,16 +25,8 @@ constexpr const char* kTag = "SimpleCharacterDressUp";
 constexpr int kPicked = -2;
 constexpr int kCelebrated = -3;
 
-void playOnce(const char* file) {
-    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void stopAllEffects() {
     Director::shared().audio().stopAllEffects();
-}
-
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
 }
 
 bool enabled(const engine::Node* arrow) {

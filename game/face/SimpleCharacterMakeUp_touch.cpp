@@ -41,10 +41,6 @@ constexpr const char* kUsePattern[SimpleCharacterMakeUp::kCategories] = {
     "Eyelash_Use_%d.png", "Blusher_Use_%d.png",   "Lipstick_Use_%d.png", "Earring_Use_%d.png",
     "Tikka_Use_%d.png",   "Bindi_Use_%d.png",     "Necklace_Use_%d.png"};
 
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-
 int playOnce(const char* file) {
     return Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

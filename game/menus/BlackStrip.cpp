@@ -9,12 +9,6 @@
 
 using engine::Director;
 
-namespace {
-void playOnce(const std::string& file) {
-    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-}  // namespace
-
 engine::Scene* BlackStrip::createScene() {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(create());

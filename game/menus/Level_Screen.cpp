@@ -52,10 +52,6 @@ float base() {
     return (designScaleX() + designScaleY()) / 2;
 }
 
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-
 }  // namespace
 
 engine::Scene* Level_Screen::createScene() {

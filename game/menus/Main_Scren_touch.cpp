@@ -20,12 +20,6 @@
 
 using engine::Director;
 
-namespace {
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-}  // namespace
-
 bool Main_Scren::onTouchesBegan(const engine::Touch& touch) {
     // Claimed either way, so that the title replay on touch end still hears it.
     if (isBusy) return true;

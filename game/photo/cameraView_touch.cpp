@@ -26,14 +26,6 @@ namespace {
 constexpr const char* kTag = "cameraView";
 constexpr const char* kPhotoFile = "Image_Save.png";
 
-void playOnce(const std::string& file) {
-    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->boundingBox().containsPoint(point);
-}
-
 // By `arc4random()` modulo 9; 1 and 7 share a voice.
 constexpr const char* kAppreciation[9] = {
     "GREAT .mp3", "FANTASTIC .mp3",   "PERFECT .mp3",   "VERY NICE .mp3", "SPLENDED .mp3",

@@ -35,10 +35,6 @@ float baseScale() {
     return (designScaleX() + designScaleY()) / 2;
 }
 
-void playOnce(const char* file) {
-    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 engine::Sprite* placed(engine::Sprite* sprite, float x, float y) {
     sprite->setPosition(x, y);
     sprite->setScaleX(designScaleX());
@@ -47,6 +43,14 @@ engine::Sprite* placed(engine::Sprite* sprite, float x, float y) {
 }
 
 }  // namespace
+
+void playOnce(const std::string& file) {
+    Director::shared().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->boundingBox().containsPoint(point);
+}
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& name, engine::Vec2 position) {
     return createSprite(parent, name, position.x, position.y);

@@ -58,6 +58,11 @@ engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, flo
                              int z);
 
 // Sound cues: each plays once at pitch 1, pan 0, gain 1; muting works through the volume.
+/// An effect once, at full volume, centred, at normal pitch.
+void playOnce(const std::string& file);
+/// `node`'s box (in its parent's space) holds `point`; visibility does not count.
+bool hits(const engine::Node* node, engine::Vec2 point);
+
 void TapSound();  // "Other button.mp3"
 void TapButtonSound();
 void PopupOpenSound();
