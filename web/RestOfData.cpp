@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/Log.h"
-#include "io/TextureCache.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/TransitionFade.h"
 
