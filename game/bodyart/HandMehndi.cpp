@@ -1,5 +1,7 @@
 #include "bodyart/HandMehndi.h"
 
+#include "toolkit/SceneToolkit.h"
+
 namespace {
 
 // The hand's designs are drawn for three slightly different placements.
@@ -49,5 +51,5 @@ const MehndiVariant& HandMehndi::variantTable() {
 HandMehndi::HandMehndi() : MehndiScene(kHand) {}
 
 engine::Scene* HandMehndi::createScene() {
-    return sceneWith(new HandMehndi());
+    return sceneHolding(new HandMehndi());
 }

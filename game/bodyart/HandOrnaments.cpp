@@ -1,5 +1,7 @@
 #include "bodyart/HandOrnaments.h"
 
+#include "toolkit/SceneToolkit.h"
+
 namespace {
 
 // The hand's rings are drawn for slightly different placements.
@@ -69,5 +71,5 @@ const OrnamentsVariant& HandOrnaments::variantTable() {
 HandOrnaments::HandOrnaments() : OrnamentsScene(kHand) {}
 
 engine::Scene* HandOrnaments::createScene() {
-    return sceneWith(new HandOrnaments());
+    return sceneHolding(new HandOrnaments());
 }

@@ -1,5 +1,7 @@
 #include "bodyart/LegMehendi.h"
 
+#include "toolkit/SceneToolkit.h"
+
 namespace {
 
 const MehndiVariant kLeg{
@@ -31,5 +33,5 @@ const MehndiVariant& LegMehendi::variantTable() {
 LegMehendi::LegMehendi() : MehndiScene(kLeg) {}
 
 engine::Scene* LegMehendi::createScene() {
-    return sceneWith(new LegMehendi());
+    return sceneHolding(new LegMehendi());
 }

@@ -1,5 +1,7 @@
 #include "bodyart/LegOranaments.h"
 
+#include "toolkit/SceneToolkit.h"
+
 namespace {
 
 // Sparkles S1–S5 by anklet 1–10.
@@ -57,5 +59,5 @@ const OrnamentsVariant& LegOranaments::variantTable() {
 LegOranaments::LegOranaments() : OrnamentsScene(kLeg) {}
 
 engine::Scene* LegOranaments::createScene() {
-    return sceneWith(new LegOranaments());
+    return sceneHolding(new LegOranaments());
 }

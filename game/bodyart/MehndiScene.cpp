@@ -32,13 +32,6 @@ MehndiScene::MehndiScene(const MehndiVariant& variant) : m_variant(variant) {}
 
 MehndiScene::~MehndiScene() = default;
 
-engine::Scene* MehndiScene::sceneWith(MehndiScene* layer) {
-    engine::Scene* scene = engine::Scene::create();
-    layer->autorelease();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
-
 bool MehndiScene::init() {
     if (!Layer::init()) return false;
     if (isIphone5) I5_Height = 120;

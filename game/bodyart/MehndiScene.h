@@ -110,8 +110,6 @@ public:
 protected:
     explicit MehndiScene(const MehndiVariant& variant);
     ~MehndiScene() override;
-    /// A new scene holding `layer` once its `init` succeeded; `layer` is autoreleased.
-    static engine::Scene* sceneWith(MehndiScene* layer);
 
 private:
     /// The scene is idle when the busy marker runs no action.

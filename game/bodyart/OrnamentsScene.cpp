@@ -40,13 +40,6 @@ OrnamentsScene::OrnamentsScene(const OrnamentsVariant& variant) : m_variant(vari
 
 OrnamentsScene::~OrnamentsScene() = default;
 
-engine::Scene* OrnamentsScene::sceneWith(OrnamentsScene* layer) {
-    engine::Scene* scene = engine::Scene::create();
-    layer->autorelease();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
-
 bool OrnamentsScene::init() {
     if (!Layer::init()) return false;
     if (isIphone5) I5_Height = 120;

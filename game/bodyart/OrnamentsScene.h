@@ -157,7 +157,6 @@ public:
 protected:
     explicit OrnamentsScene(const OrnamentsVariant& variant);
     ~OrnamentsScene() override;
-    static engine::Scene* sceneWith(OrnamentsScene* layer);
 
 private:
     void chooseCategory(int n);

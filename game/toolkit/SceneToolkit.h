@@ -14,6 +14,7 @@
 #include "base/Vec2.h"
 #include "nodes/MenuItemImage.h"
 #include "render/Texture.h"
+#include "scene/Scene.h"
 
 namespace engine {
 class Label;
@@ -58,6 +59,15 @@ engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, flo
                              int z);
 
 // Sound cues: each plays once at pitch 1, pan 0, gain 1; muting works through the volume.
+/// A new scene holding `layer` once its `init` succeeded; `layer` (new) is autoreleased.
+template <class L>
+engine::Scene* sceneHolding(L* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    layer->autorelease();
+    if (layer->init()) scene->addChild(layer);
+    return scene;
+}
+
 /// An effect once, at full volume, centred, at normal pitch.
 void playOnce(const std::string& file);
 /// `node`'s box (in its parent's space) holds `point`; visibility does not count.
