@@ -258,10 +258,11 @@ void Session::touch(engine::TouchPhase phase, int finger, engine::Vec2 design) {
     touchAtPixel(phase, finger, Director::shared().designToPixel(design));
 }
 
-void Session::touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel) {
+engine::Vec2 Session::touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel) {
     if (m_frameStats) m_frameStats->beginInput();
-    Director::shared().handleTouch(phase, finger, pixel);
+    const engine::Vec2 design = Director::shared().handleTouch(phase, finger, pixel);
     if (m_frameStats) m_frameStats->endInput();
+    return design;
 }
 
 void Session::key(engine::KeyCode key, bool pressed) {

@@ -72,7 +72,8 @@ public:
     void touch(engine::TouchPhase phase, int finger, engine::Vec2 design);
     void backKey();
     // Input in window pixels (the window's mouse and keys); timed when frame statistics are on.
-    void touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel);
+    // Returns the touch's point in design points.
+    engine::Vec2 touchAtPixel(engine::TouchPhase phase, int finger, engine::Vec2 pixel);
     void key(engine::KeyCode key, bool pressed);
     void background();
     void foreground();

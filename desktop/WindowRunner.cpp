@@ -161,8 +161,7 @@ private:
     static engine::Size frame() { return Director::shared().frameSize(); }
 
     void touch(TouchPhase phase, int finger, Vec2 pixel) {
-        m_session.touchAtPixel(phase, finger, pixel);
-        const Vec2 design = Director::shared().pixelToDesign(pixel);
+        const Vec2 design = m_session.touchAtPixel(phase, finger, pixel);
         const char* name = phase == TouchPhase::Began   ? "down"
                            : phase == TouchPhase::Moved ? "move"
                                                         : "up";

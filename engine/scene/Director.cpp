@@ -72,21 +72,21 @@ Vec2 Director::designToPixel(Vec2 design) const {
             m_frame.height - design.y * m_frame.height / m_design.height};
 }
 
-void Director::handleTouch(TouchPhase phase, int id, Vec2 pixel) {
+Vec2 Director::handleTouch(TouchPhase phase, int id, Vec2 pixel) {
+    const Vec2 point = pixelToDesign(pixel);
     if (!m_multiTouch) {
         // One finger at a time: the first one down owns the touch until it lifts.
         if (phase == TouchPhase::Began && m_primaryTouch < 0) m_primaryTouch = id;
-        if (id != m_primaryTouch) return;
+        if (id != m_primaryTouch) return point;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) m_primaryTouch = -1;
     }
-    const Vec2 point = pixelToDesign(pixel);
     Touch touch;
     if (phase == TouchPhase::Began) {
         touch = Touch{id, point, point, point};
         m_touches[id] = touch;
     } else {
         auto it = m_touches.find(id);
-        if (it == m_touches.end()) return;  // never began: nothing to move or end
+        if (it == m_touches.end()) return point;  // never began: nothing to move or end
         touch = it->second;
         touch.previousLocation = touch.location;
         touch.location = point;
@@ -98,6 +98,7 @@ void Director::handleTouch(TouchPhase phase, int id, Vec2 pixel) {
     }
     RefPtr<Scene> scene = m_running;  // a handler may replace the scene
     m_dispatcher.dispatchTouches(phase, {touch}, scene.get());
+    return point;
 }
 
 void Director::handleKey(KeyCode key, bool pressed) {

@@ -68,7 +68,9 @@ public:
     bool isMultipleTouchEnabled() const { return m_multiTouch; }
 
     // Platform input, in window pixels.
-    void handleTouch(TouchPhase phase, int id, Vec2 pixel);
+    /// Converts `pixel` to design points once and delivers it; returns that point, also for a
+    /// touch it does not deliver (a second finger while multi-touch is off).
+    Vec2 handleTouch(TouchPhase phase, int id, Vec2 pixel);
     void handleKey(KeyCode key, bool pressed);
     void handleAcceleration(const Acceleration& acceleration);
 
