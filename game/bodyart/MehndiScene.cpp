@@ -144,23 +144,3 @@ void MehndiScene::startVocal() {
     startVocalId = unsigned(
         Director::shared().audio().playEffect(m_variant.startVoice, false, 1.0f, 0.0f, 1.0f));
 }
-
-void MehndiScene::Touch_Method(float t) {
-    SceneInput::pauseAllInput(this, t);
-}
-
-void MehndiScene::EnableTouch() {
-    SceneInput::setAllInput(true);
-}
-
-void MehndiScene::DisableTouch() {
-    SceneInput::setAllInput(false);
-}
-
-void MehndiScene::EnableKeyBack() {
-    input.enableKeyBack();
-}
-
-void MehndiScene::DisableKeyBack() {
-    input.disableKeyBack();
-}

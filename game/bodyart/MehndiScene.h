@@ -71,11 +71,11 @@ public:
     void valueChanged(engine::Slider* sender, float value);
 
     /// Event dispatching off for the whole application; `EnableTouch` after `t` s.
-    void Touch_Method(float t);
-    void EnableTouch();
-    void DisableTouch();
-    void EnableKeyBack();
-    void DisableKeyBack();
+    void Touch_Method(float t) { SceneInput::pauseAllInput(this, t); }
+    void EnableTouch() { SceneInput::setAllInput(true); }
+    void DisableTouch() { SceneInput::setAllInput(false); }
+    void EnableKeyBack() { input.enableKeyBack(); }
+    void DisableKeyBack() { input.disableKeyBack(); }
     /// "Other button.mp3".
     void tapButton();
 

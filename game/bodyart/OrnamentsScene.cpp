@@ -241,24 +241,4 @@ void OrnamentsScene::startVocal() {
         Director::shared().audio().playEffect(m_variant.startVoice, false, 1.0f, 0.0f, 1.0f));
 }
 
-void OrnamentsScene::Touch_Method(float t) {
-    SceneInput::pauseAllInput(this, t);
-}
-
-void OrnamentsScene::EnableTouch() {
-    SceneInput::setAllInput(true);
-}
-
-void OrnamentsScene::DisableTouch() {
-    SceneInput::setAllInput(false);
-}
-
-void OrnamentsScene::EnableKeyBack() {
-    input.enableKeyBack();
-}
-
-void OrnamentsScene::DisableKeyBack() {
-    input.disableKeyBack();
-}
-
 void OrnamentsScene::onKeyReleased(engine::KeyCode) {}

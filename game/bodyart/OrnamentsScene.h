@@ -105,11 +105,11 @@ public:
     void GliterPosition();
 
     void startVocal();
-    void Touch_Method(float t);
-    void EnableTouch();
-    void DisableTouch();
-    void EnableKeyBack();
-    void DisableKeyBack();
+    void Touch_Method(float t) { SceneInput::pauseAllInput(this, t); }
+    void EnableTouch() { SceneInput::setAllInput(true); }
+    void DisableTouch() { SceneInput::setAllInput(false); }
+    void EnableKeyBack() { input.enableKeyBack(); }
+    void DisableKeyBack() { input.disableKeyBack(); }
     /// "Other button.mp3".
     void tapButton();
 
