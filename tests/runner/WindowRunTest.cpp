@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 
 // The window mode under a virtual X display: a script's screenshot shows a drawn frame.
 TEST(WindowRun, DrawsFramesInAWindowUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     const fs::path dir =
         fs::temp_directory_path() / ("lumisette-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "s.txt") << "2 screenshot " << (dir / "shot.png").string() << "\n3 quit\n";
-    const std::string command = "xvfb-run -a -s '-screen 0 1024x1024x24' " +
+    const std::string command = std::string(XVFB_SESSION) + " --screen 1024x1024x24 " +
                                 std::string(LUMISETTE_EXE) + " --window 384x512 --data " +
                                 (dir / "data").string() + " --script " + (dir / "s.txt").string() +
                                 " 2>" + (dir / "err.txt").string();
@@ -50,12 +50,12 @@ TEST(WindowRun, DrawsFramesInAWindowUnderXvfb) {
 
 // `--start` opens its scene in the window mode as well, after the launch's splash.
 TEST(WindowRun, StartOpensTheNamedSceneInTheWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     const fs::path dir =
         fs::temp_directory_path() / ("lumisette-window-start-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "s.txt") << "0.5 quit\n";
-    const std::string command = "xvfb-run -a -s '-screen 0 1024x1024x24' " +
+    const std::string command = std::string(XVFB_SESSION) + " --screen 1024x1024x24 " +
                                 std::string(LUMISETTE_EXE) + " --window 384x512 --data " +
                                 (dir / "data").string() + " --script " + (dir / "s.txt").string() +
                                 " --trace " + (dir / "t.jsonl").string() +
@@ -88,7 +88,7 @@ std::optional<engine::Image> readPng(const fs::path& path) {
 // frame shows whole at 1.5x between black bars (224 pixels each side) and is still drawn at
 // 384x512; a click on the play button, where it shows in the letterbox, reaches it.
 TEST(WindowRun, F11ShowsTheWholePictureBetweenBarsAndClicksReachItThroughThem) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     ASSERT_EQ(std::system("command -v openbox >/dev/null 2>&1"), 0)
         << "openbox is missing (scripts/setup check installs it)";
     const fs::path dir =
@@ -100,12 +100,11 @@ TEST(WindowRun, F11ShowsTheWholePictureBetweenBarsAndClicksReachItThroughThem) {
                                  << "2 window_screenshot " << (dir / "window.png").string() << "\n"
                                  << "6 window_click 425 543\n"
                                  << "10 quit\n";
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'openbox >/dev/null 2>&1 & sleep 0.5; "
-        "exec \"$0\" \"$@\"' " +
-        std::string(LUMISETTE_EXE) + " --window 384x512 --data " + (dir / "data").string() +
-        " --script " + (dir / "s.txt").string() + " --trace " + (dir / "t.jsonl").string() + " 2>" +
-        (dir / "err.txt").string();
+    const std::string command = std::string(XVFB_SESSION) + " --wm --screen 1024x768x24 " +
+                                std::string(LUMISETTE_EXE) + " --window 384x512 --data " +
+                                (dir / "data").string() + " --script " + (dir / "s.txt").string() +
+                                " --trace " + (dir / "t.jsonl").string() + " 2>" +
+                                (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     std::stringstream errors, trace;
     errors << std::ifstream(dir / "err.txt").rdbuf();
