@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <string>
+
 #include "base/Log.h"
 #include "surface/FrameFences.h"
 #include "surface/GlDrivers.h"
@@ -17,6 +19,15 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError(kTag, "no display for a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window no one can see
+    // is not a window (unless asked for by name).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        logError(kTag, "no display for a window: only SDL's %s driver started", driver.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_ResetAttributes();

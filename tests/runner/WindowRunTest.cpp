@@ -143,3 +143,25 @@ TEST(WindowRun, F11ShowsTheWholePictureBetweenBarsAndClicksReachItThroughThem) {
         << "the click did not reach the play button";
     fs::remove_all(dir);
 }
+
+// With no display at all, SDL would fall back to a driver that shows nothing: the window mode
+// says so and stops instead of playing where no one can see.
+TEST(WindowRun, NoDisplayRefusesInsteadOfPlayingUnseen) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-window-none-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "run");
+    std::ofstream(dir / "s.txt") << "1 quit\n";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+        "XDG_RUNTIME_DIR=" +
+        (dir / "run").string() + " " + std::string(LUMISETTE_EXE) + " --window 384x512 --data " +
+        (dir / "data").string() + " --script " + (dir / "s.txt").string() + " 2>" +
+        (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    std::stringstream errors;
+    errors << std::ifstream(dir / "err.txt").rdbuf();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0) << errors.str();
+    EXPECT_NE(errors.str().find("no window could be opened"), std::string::npos) << errors.str();
+    fs::remove_all(dir);
+}
