@@ -63,11 +63,7 @@ constexpr Voice kAppreciation[6] = {{"AMAZING .mp3", 1.49f}, {"BEAUTIFUL .mp3", 
 
 }  // namespace
 
-SimpleCharacterSpa::SimpleCharacterSpa()
-    : panelPictures{"mask_penal_1.png",  "towel_penal.png",   "shower_penal.png",
-                    "mask_penal_2.png",  "Steamer_penal.png", "pimple_remover_penal.png",
-                    "twezzer_penal.png", "mask_penal_3.png",  "dish.png",
-                    "bottle_1.png",      "bottle_2.png"} {}
+SimpleCharacterSpa::SimpleCharacterSpa() = default;
 
 SimpleCharacterSpa::~SimpleCharacterSpa() = default;
 
@@ -88,15 +84,15 @@ engine::Scene* SimpleCharacterSpa::createScene() {
 }
 
 engine::Vec2 SimpleCharacterSpa::at(float x, float y) const {
-    return {x * sx, y * sy};
+    return {x * m_layout.sx, y * m_layout.sy};
 }
 
 engine::Vec2 SimpleCharacterSpa::onCharacter(float x, float y) const {
-    return {x * sx, y * sy - 2 * float(I5_Height)};
+    return {x * m_layout.sx, y * m_layout.sy - 2 * float(I5_Height)};
 }
 
 engine::Vec2 SimpleCharacterSpa::onPanel(float x, float y) const {
-    return {x * sx, y * sy + panelLift - 3 * float(I5_Height)};
+    return {x * m_layout.sx, y * m_layout.sy + m_layout.panelLift - 3 * float(I5_Height)};
 }
 
 engine::Sprite* SimpleCharacterSpa::part(const std::string& name, engine::Vec2 position, int z) {
@@ -123,25 +119,25 @@ bool SimpleCharacterSpa::isIdle(const engine::Node* node) {
 bool SimpleCharacterSpa::init() {
     if (!Layer::init()) return false;
     if (isIphone5) I5_Height = 44;
-    steamCelebrated = false;
-    cucumberLeftPlaced = cucumberRightPlaced = false;
+    m_progress.steamCelebrated = false;
+    m_progress.cucumberLeftPlaced = m_progress.cucumberRightPlaced = false;
 
-    busyTimer = engine::Sprite::create();
-    addChild(busyTimer);
-    pluckTimer = engine::Sprite::create();
-    addChild(pluckTimer);
+    m_timers.busyTimer = engine::Sprite::create();
+    addChild(m_timers.busyTimer);
+    m_timers.pluckTimer = engine::Sprite::create();
+    addChild(m_timers.pluckTimer);
     addChild(BlackStrip::create(), 10000);
 
     GoogleAnalytics::sendScreen("Lumisette : SimpleCharacterSpa");
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentPromotion_HideMoreButton();
 
-    panelLift = 20;
+    m_layout.panelLift = 20;
     FullAppearanceReset();
 
-    winSize = Director::shared().winSize();
-    sx = winSize.width / 768;
-    sy = winSize.height / 1024;
+    m_layout.winSize = Director::shared().winSize();
+    m_layout.sx = m_layout.winSize.width / 768;
+    m_layout.sy = m_layout.winSize.height / 1024;
     for (int32_t* global : {&whatToMove, &iscorrect, &getOrder, &cou, &mcount, &extracount, &dust1,
                             &dust2, &dust3, &sccout, &timer, &pimpcount, &cucumOnce}) {
         *global = 0;
@@ -150,8 +146,8 @@ bool SimpleCharacterSpa::init() {
     maskdone = shawardone = toweldone = 0;
     cucumCheck1 = cucumCheck2 = false;
 
-    background = createSprite(this, "bg_i-pad.png", at(384, 512), 1);
-    voiceTimer = background;
+    m_timers.background = createSprite(this, "bg_i-pad.png", at(384, 512), 1);
+    m_timers.voiceTimer = m_timers.background;
     setCharacter();
     setTools();
     counter = 1;
@@ -175,7 +171,7 @@ bool SimpleCharacterSpa::init() {
 
     if (isIphone5) {
         setScaleY(0.8f);
-        background->setScale(sx, 1.3f * sy);
+        m_timers.background->setScale(m_layout.sx, 1.3f * m_layout.sy);
     }
     buildHome();
 
@@ -193,90 +189,97 @@ bool SimpleCharacterSpa::init() {
         *hue = 0.2f;
 
     // The eyebrow and pimple done markers start set.
-    eyebrowHairsRight[0]->setTag(kDoneTag);
-    pimpleSpots[0]->setTag(kDoneTag);
+    m_targets.eyebrowHairsRight[0]->setTag(kDoneTag);
+    m_targets.pimpleSpots[0]->setTag(kDoneTag);
     return true;
 }
 
 void SimpleCharacterSpa::buildHome() {
-    sceneNextArrow = part("Mnext.png", {100000, 100000}, 10);
-    homeButton = part("menu.png", {65, 930 * sy + 2 * float(I5_Height)}, 10);
+    m_controls.sceneNextArrow = part("Mnext.png", {100000, 100000}, 10);
+    m_controls.homeButton = part("menu.png", {65, 930 * m_layout.sy + 2 * float(I5_Height)}, 10);
 }
 
 void SimpleCharacterSpa::setCharacter() {
     buildCharacter();
     buildMarkers();
     buildDrops();
-    maskBrush = part("mask_pbrush_1.png", onPanel(210, 150), 8);
-    maskBrush->setAnchorPoint({0.5f, 0});
-    maskBrush->setTag(23);
-    eraserStamp = part("brush_back12.png", {0, 0}, 0);
-    eraserStamp->setScale(1.3f * sx, 1.3f * sy);
-    eraserStamp->setTag(19);
-    eraserStamp->setBlendFunc(engine::blend::erase);
+    m_tools.maskBrush = part("mask_pbrush_1.png", onPanel(210, 150), 8);
+    m_tools.maskBrush->setAnchorPoint({0.5f, 0});
+    m_tools.maskBrush->setTag(23);
+    m_tools.eraserStamp = part("brush_back12.png", {0, 0}, 0);
+    m_tools.eraserStamp->setScale(1.3f * m_layout.sx, 1.3f * m_layout.sy);
+    m_tools.eraserStamp->setTag(19);
+    m_tools.eraserStamp->setBlendFunc(engine::blend::erase);
     buildEffects();
 
-    if (faceCanvas) {
-        faceCanvas->begin();
-        faceCanvas->drawNode(*bodyPicture);
-        faceCanvas->end();
+    if (m_timers.faceCanvas) {
+        m_timers.faceCanvas->begin();
+        m_timers.faceCanvas->drawNode(*m_character.bodyPicture);
+        m_timers.faceCanvas->end();
     }
     schedule([this](float) { eyeAnimation(); }, 3.0f, "eyeAnimation");
 }
 
 void SimpleCharacterSpa::buildCharacter() {
-    eyeWhite = part("Eyewhite_Part.png", onCharacter(400, 641), 3);
-    bodyPicture = part("Body.png", onCharacter(403, 481), 3);
-    facePicture = part("onlyFace.png", onCharacter(403, 625), 3);
-    hairTowelBox = part("Towel_USed.png", onCharacter(404, 758), 0);
-    maskSprite = part("mask1.png", onCharacter(399, 602), 3);
-    faceCanvas = engine::RenderTexture::create(int(winSize.width), int(winSize.height));
-    if (faceCanvas) {
-        faceCanvas->setPosition(at(384, 512));
-        addChild(faceCanvas, 4);
+    m_character.eyeWhite = part("Eyewhite_Part.png", onCharacter(400, 641), 3);
+    m_character.bodyPicture = part("Body.png", onCharacter(403, 481), 3);
+    m_character.facePicture = part("onlyFace.png", onCharacter(403, 625), 3);
+    m_character.hairTowelBox = part("Towel_USed.png", onCharacter(404, 758), 0);
+    m_character.maskSprite = part("mask1.png", onCharacter(399, 602), 3);
+    m_timers.faceCanvas =
+        engine::RenderTexture::create(int(m_layout.winSize.width), int(m_layout.winSize.height));
+    if (m_timers.faceCanvas) {
+        m_timers.faceCanvas->setPosition(at(384, 512));
+        addChild(m_timers.faceCanvas, 4);
     }
-    hairTowel = part("Towel_USed.png", onCharacter(404, 758), 6);
-    eyeBallA = part("Eye_Ball.png", onCharacter(400, 641), 2);
-    eyeBallB = part("Eye_Ball.png", onCharacter(400, 641), 2);
-    pouchMaskLeft = part("pouch_mask_l.png", onCharacter(330, 630), 5);
-    pouchMaskRight = part("pouch_mask_r.png", onCharacter(470, 630), 5);
-    eyeBallC = part("Eye_Ball.png", onCharacter(400, 641), 3);
-    blinkSprite = part("Eye_Ball.png", onCharacter(400, 641), 5);
-    eyebrows = part("EyebrowSpa.png", onCharacter(400, 699), 5);
-    eyeliner = part("EyelinerSpa.png", onCharacter(403, 643), 5);
-    eyelashes = part("Eyelash.png", onCharacter(401, 646), 5);
-    lips = part("Lips.png", onCharacter(401, 503), 5);
+    m_character.hairTowel = part("Towel_USed.png", onCharacter(404, 758), 6);
+    m_character.eyeBallA = part("Eye_Ball.png", onCharacter(400, 641), 2);
+    m_character.eyeBallB = part("Eye_Ball.png", onCharacter(400, 641), 2);
+    m_character.pouchMaskLeft = part("pouch_mask_l.png", onCharacter(330, 630), 5);
+    m_character.pouchMaskRight = part("pouch_mask_r.png", onCharacter(470, 630), 5);
+    m_character.eyeBallC = part("Eye_Ball.png", onCharacter(400, 641), 3);
+    m_character.blinkSprite = part("Eye_Ball.png", onCharacter(400, 641), 5);
+    m_character.eyebrows = part("EyebrowSpa.png", onCharacter(400, 699), 5);
+    m_character.eyeliner = part("EyelinerSpa.png", onCharacter(403, 643), 5);
+    m_character.eyelashes = part("Eyelash.png", onCharacter(401, 646), 5);
+    m_character.lips = part("Lips.png", onCharacter(401, 503), 5);
     // Dirt and pimples lie on the face copy (z 4, added before them), below the eyes and lips:
     // a mask brushed to the end comes up to z 4 after them and covers them while it is on.
-    dirtDust = part("dust.png", onCharacter(398, 610), kOnFace);
-    dirtStain = part("stain.png", onCharacter(398, 610), kOnFace);
+    m_character.dirtDust = part("dust.png", onCharacter(398, 610), kOnFace);
+    m_character.dirtStain = part("stain.png", onCharacter(398, 610), kOnFace);
     // The third mask stage has no dirt picture of its own.
-    dirtThird = engine::Sprite::create();
-    dirtThird->setPosition(onCharacter(395, 615));
-    dirtThird->setScale(sx, sy);
-    addChild(dirtThird, kOnFace);
-    for (engine::Sprite* dirt : {dirtDust, dirtStain, dirtThird}) dirt->setTag(0);
+    m_character.dirtThird = engine::Sprite::create();
+    m_character.dirtThird->setPosition(onCharacter(395, 615));
+    m_character.dirtThird->setScale(m_layout.sx, m_layout.sy);
+    addChild(m_character.dirtThird, kOnFace);
+    for (engine::Sprite* dirt :
+         {m_character.dirtDust, m_character.dirtStain, m_character.dirtThird})
+        dirt->setTag(0);
 
-    toolPanel = part("panel.png", {383 * sx, 130 * sy + panelLift - 3 * float(I5_Height)}, 5);
-    cucumberLeft = part("cucumber_l.png", onCharacter(323, 581), 8);
-    cucumberRight = part("cucumber_r.png", onCharacter(482, 581), 8);
-    for (engine::Sprite* cucumber : {cucumberLeft, cucumberRight}) {
+    m_tools.toolPanel =
+        part("panel.png",
+             {383 * m_layout.sx, 130 * m_layout.sy + m_layout.panelLift - 3 * float(I5_Height)}, 5);
+    m_tools.cucumberLeft = part("cucumber_l.png", onCharacter(323, 581), 8);
+    m_tools.cucumberRight = part("cucumber_r.png", onCharacter(482, 581), 8);
+    for (engine::Sprite* cucumber : {m_tools.cucumberLeft, m_tools.cucumberRight}) {
         cucumber->setAnchorPoint({0.5f, 0});
         cucumber->setVisible(false);
     }
-    const float arrowY = 310 * sy - 80 - 3 * float(I5_Height);
-    prevArrow = part(isIphone5 ? "back1.png" : "back.png", {60 * sx - 15, arrowY}, 5);
-    nextArrow = part(isIphone5 ? "next1.png" : "next.png", {710 * sx + 15, arrowY}, 5);
+    const float arrowY = 310 * m_layout.sy - 80 - 3 * float(I5_Height);
+    m_controls.prevArrow =
+        part(isIphone5 ? "back1.png" : "back.png", {60 * m_layout.sx - 15, arrowY}, 5);
+    m_controls.nextArrow =
+        part(isIphone5 ? "next1.png" : "next.png", {710 * m_layout.sx + 15, arrowY}, 5);
 }
 
 void SimpleCharacterSpa::buildMarkers() {
     for (int i = 0; i < 11; ++i) {
-        pimplePulses[i] =
+        m_targets.pimplePulses[i] =
             part("round-indication.png", onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), 9);
-        pimplePulses[i]->setVisible(false);
-        pimplePulses[i]->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.2f * sx, 0.2f * sy),
-                                     engine::ScaleTo::create(0.5f, 0.5f * sx, 0.5f * sy))));
+        m_targets.pimplePulses[i]->setVisible(false);
+        m_targets.pimplePulses[i]->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, 0.2f * m_layout.sx, 0.2f * m_layout.sy),
+            engine::ScaleTo::create(0.5f, 0.5f * m_layout.sx, 0.5f * m_layout.sy))));
     }
     // The stray hairs' pictures carry their own place on the brows.
     for (int i = 0; i < 5; ++i) {
@@ -285,29 +288,32 @@ void SimpleCharacterSpa::buildMarkers() {
             engine::Sprite* hair = createSprite(this, name, 0.0f, 0.0f, 5);
             // Without its picture there is nothing to pluck: it counts as plucked.
             if (!hair->texture()) hair->setTag(i + 1);
-            (left ? eyebrowHairsLeft : eyebrowHairsRight)[i] = hair;
+            (left ? m_targets.eyebrowHairsLeft : m_targets.eyebrowHairsRight)[i] = hair;
         }
     }
     // The spots show a pimple of their own, a fingertip wide, so they can be seen and hit.
     for (int i = 0; i < 11; ++i) {
-        pimpleSpots[i] = part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), kOnFace);
+        m_targets.pimpleSpots[i] =
+            part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), kOnFace);
     }
-    toolTip = part(kDummy, {0, 0}, 9);
-    towelTip = part(kDummy, {0, 0}, 0);
-    for (engine::Sprite* tip : {toolTip, towelTip}) {
+    m_targets.toolTip = part(kDummy, {0, 0}, 9);
+    m_targets.towelTip = part(kDummy, {0, 0}, 0);
+    for (engine::Sprite* tip : {m_targets.toolTip, m_targets.towelTip}) {
         tip->setAnchorPoint({0, 0.9f});
         tip->setScale(0.5f);
     }
-    eyeTargetLeft = part(kDummy, onCharacter(337, 650), 0);
-    eyeTargetRight = part(kDummy, onCharacter(486, 650), 0);
-    for (engine::Sprite* target : {eyeTargetLeft, eyeTargetRight})
-        target->setScale(1.5f * sx, 1.5f * sy);
-    eyeBand = part(kDummy, {337 * sx + 75, 650 * sy + 50 - 2 * float(I5_Height)}, 0);
-    eyeBand->setScale(10 * sx, 2 * sy);
+    m_targets.eyeTargetLeft = part(kDummy, onCharacter(337, 650), 0);
+    m_targets.eyeTargetRight = part(kDummy, onCharacter(486, 650), 0);
+    for (engine::Sprite* target : {m_targets.eyeTargetLeft, m_targets.eyeTargetRight})
+        target->setScale(1.5f * m_layout.sx, 1.5f * m_layout.sy);
+    m_targets.eyeBand =
+        part(kDummy, {337 * m_layout.sx + 75, 650 * m_layout.sy + 50 - 2 * float(I5_Height)}, 0);
+    m_targets.eyeBand->setScale(10 * m_layout.sx, 2 * m_layout.sy);
     for (int i = 0; i < 11; ++i) {
-        maskMarkers[i] = part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), 0);
-        maskMarkers[i]->setScale(0.5f * sx, 0.5f * sy);
-        maskMarkers[i]->setTag(kDoneTag);
+        m_targets.maskMarkers[i] =
+            part(kDummy, onCharacter(kPimpleSpots[i].x, kPimpleSpots[i].y), 0);
+        m_targets.maskMarkers[i]->setScale(0.5f * m_layout.sx, 0.5f * m_layout.sy);
+        m_targets.maskMarkers[i]->setTag(kDoneTag);
     }
 }
 
@@ -319,71 +325,80 @@ void SimpleCharacterSpa::buildDrops() {
              engine::MoveTo::create(0.001f, onCharacter(d.start.x, d.start.y))}));
     };
     for (int i = 0; i < 7; ++i) {
-        waterDrops[i] = part("Water_Drop.png", {0, 0}, 0);
-        waterDrops[i]->setScale(sx, sy);
+        m_targets.waterDrops[i] = part("Water_Drop.png", {0, 0}, 0);
+        m_targets.waterDrops[i]->setScale(m_layout.sx, m_layout.sy);
     }
-    waterDrops[0]->setPosition(onCharacter(kDrops[0].start.x, kDrops[0].start.y));
-    waterDrops[0]->runAction(loop(kDrops[0]));
-    waterDrops[0]->runAction(loop(kDrops[1]));
-    for (int i = 1; i < 7; ++i) waterDrops[i]->runAction(loop(kDrops[i + 1]));
+    m_targets.waterDrops[0]->setPosition(onCharacter(kDrops[0].start.x, kDrops[0].start.y));
+    m_targets.waterDrops[0]->runAction(loop(kDrops[0]));
+    m_targets.waterDrops[0]->runAction(loop(kDrops[1]));
+    for (int i = 1; i < 7; ++i) m_targets.waterDrops[i]->runAction(loop(kDrops[i + 1]));
 
-    eyeMarkerLeft = part("round-indication.png", eyeBallA->position(), 8);
-    eyeMarkerRight = part("round-indication.png", eyeBallB->position(), 8);
-    for (engine::Sprite* marker : {eyeMarkerLeft, eyeMarkerRight}) marker->setVisible(false);
+    m_targets.eyeMarkerLeft = part("round-indication.png", m_character.eyeBallA->position(), 8);
+    m_targets.eyeMarkerRight = part("round-indication.png", m_character.eyeBallB->position(), 8);
+    for (engine::Sprite* marker : {m_targets.eyeMarkerLeft, m_targets.eyeMarkerRight})
+        marker->setVisible(false);
 }
 
 void SimpleCharacterSpa::buildEffects() {
-    showerSpray = effect("shower_view1_particle.plist", {600 * sx, 285 * sy - 135}, 7);
-    showerSpray->setAnchorPoint({0.5f, 0.8f});
-    steamEffect = effect("steamParticle.plist", {229 * sx, sy - 500}, 9);
-    toolCompleteEffect =
+    m_effects.showerSpray =
+        effect("shower_view1_particle.plist", {600 * m_layout.sx, 285 * m_layout.sy - 135}, 7);
+    m_effects.showerSpray->setAnchorPoint({0.5f, 0.8f});
+    m_effects.steamEffect =
+        effect("steamParticle.plist", {229 * m_layout.sx, m_layout.sy - 500}, 9);
+    m_effects.toolCompleteEffect =
         effect("ToolCompleteParticle.plist", {100, -100 - 2 * float(I5_Height)}, 9);
-    pimpleEffect = effect("New_pimple.plist", {sx, sy}, 9);
-    sparkleEffect = effect("talkemsp.plist", {sx, sy}, 9);
-    glowEffect = effect("Z_doorGlow.plist", onCharacter(241, 116), 9);
+    m_effects.pimpleEffect = effect("New_pimple.plist", {m_layout.sx, m_layout.sy}, 9);
+    m_effects.sparkleEffect = effect("talkemsp.plist", {m_layout.sx, m_layout.sy}, 9);
+    m_effects.glowEffect = effect("Z_doorGlow.plist", onCharacter(241, 116), 9);
 }
 
 void SimpleCharacterSpa::setTools() {
-    toolLeft = part(panelPictures[0], {0, 0}, 7);
-    toolLeft->setTag(0);
-    toolMiddle = part(panelPictures[1], {0, 0}, 7);
-    toolMiddle->setTag(1);
-    toolMiddle->setOpacity(kDimmed);
-    toolRight = part(panelPictures[2], {0, 0}, 7);
-    toolRight->setTag(2);
-    toolRight->setAnchorPoint({0.5f, 0.8f});
-    shinerSponge1 =
-        part("bottle_1_sponge.png", {243 * sx, 90 * sy + 80 + 20 - 3 * float(I5_Height)}, 8);
-    shinerSponge2 =
-        part("bottle_2_sponge.png", {613 * sx, 90 * sy + 75 + 20 - 3 * float(I5_Height)}, 8);
-    for (engine::Sprite* sponge : {shinerSponge1, shinerSponge2}) {
+    m_tools.toolLeft = part(m_tools.panelPictures[0], {0, 0}, 7);
+    m_tools.toolLeft->setTag(0);
+    m_tools.toolMiddle = part(m_tools.panelPictures[1], {0, 0}, 7);
+    m_tools.toolMiddle->setTag(1);
+    m_tools.toolMiddle->setOpacity(kDimmed);
+    m_tools.toolRight = part(m_tools.panelPictures[2], {0, 0}, 7);
+    m_tools.toolRight->setTag(2);
+    m_tools.toolRight->setAnchorPoint({0.5f, 0.8f});
+    m_tools.shinerSponge1 =
+        part("bottle_1_sponge.png",
+             {243 * m_layout.sx, 90 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 8);
+    m_tools.shinerSponge2 =
+        part("bottle_2_sponge.png",
+             {613 * m_layout.sx, 90 * m_layout.sy + 75 + 20 - 3 * float(I5_Height)}, 8);
+    for (engine::Sprite* sponge : {m_tools.shinerSponge1, m_tools.shinerSponge2}) {
         sponge->setAnchorPoint({0.5f, 0});
         sponge->setVisible(false);
     }
-    sliceLeft = part("C_L - Trim.png", {260 * sx, 145 * sy + 80 + 20 - 3 * float(I5_Height)}, 10);
-    sliceRight = part("C_R - Trim.png", {319 * sx, 145 * sy + 80 + 20 - 3 * float(I5_Height)}, 10);
+    m_tools.sliceLeft =
+        part("C_L - Trim.png",
+             {260 * m_layout.sx, 145 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 10);
+    m_tools.sliceRight =
+        part("C_R - Trim.png",
+             {319 * m_layout.sx, 145 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 10);
 }
 
 void SimpleCharacterSpa::setCanvasBack() {
-    if (!faceCanvas) return;
+    if (!m_timers.faceCanvas) return;
     engine::Scene* running = Director::shared().runningScene();
     const float scaleY = running ? running->scaleY() : 1;
     if (running) running->setScaleY(1);
-    faceCanvas->begin();
-    faceCanvas->drawNode(*facePicture);
-    faceCanvas->end();
+    m_timers.faceCanvas->begin();
+    m_timers.faceCanvas->drawNode(*m_character.facePicture);
+    m_timers.faceCanvas->end();
     if (running) running->setScaleY(scaleY);
 }
 
 void SimpleCharacterSpa::giveDropOrder(int z) {
-    for (engine::Sprite* drop : waterDrops) drop->setLocalZOrder(z);
+    for (engine::Sprite* drop : m_targets.waterDrops) drop->setLocalZOrder(z);
 }
 
 void SimpleCharacterSpa::eyeAnimation() {
-    blinkSprite->runAction(
+    m_character.blinkSprite->runAction(
         engine::Animate::create({"blank.png", "EBAni_2.png", "blank.png"}, 0.2f));
-    blinkSprite->setScale(sx, sy);
-    for (engine::Sprite* line : {eyelashes, eyeliner}) {
+    m_character.blinkSprite->setScale(m_layout.sx, m_layout.sy);
+    for (engine::Sprite* line : {m_character.eyelashes, m_character.eyeliner}) {
         line->runAction(engine::Sequence::create(
             {engine::Show::create(), engine::DelayTime::create(0.2f), engine::Hide::create(),
              engine::DelayTime::create(0.2f), engine::Show::create()}));
@@ -396,20 +411,20 @@ void SimpleCharacterSpa::StartVocal() {
 
 void SimpleCharacterSpa::completepart() {
     playOnce("Tool Complete 2.mp3");
-    toolCompleteEffect->resetSystem();
-    toolCompleteEffect->setScale(1);
-    toolCompleteEffect->setPosition(maskSprite->position());
+    m_effects.toolCompleteEffect->resetSystem();
+    m_effects.toolCompleteEffect->setScale(1);
+    m_effects.toolCompleteEffect->setPosition(m_character.maskSprite->position());
 }
 
 void SimpleCharacterSpa::playAppreciationDraw() {
     const int draw = int(gameRandom() % 6);
     if (draw == 0) playOnce("Tool Entry & Exit 1.mp3");
     playOnce(kAppreciation[draw].file);
-    voiceTimer->runAction(engine::DelayTime::create(kAppreciation[draw].seconds));
+    m_timers.voiceTimer->runAction(engine::DelayTime::create(kAppreciation[draw].seconds));
 }
 
 void SimpleCharacterSpa::appreciation() {
-    if (!isIdle(voiceTimer) || sccout != 0) return;
+    if (!isIdle(m_timers.voiceTimer) || sccout != 0) return;
     sccout = 1;
     playAppreciationDraw();
     sccout = 0;
@@ -438,5 +453,5 @@ void SimpleCharacterSpa::DisableKeyBack() {
 void SimpleCharacterSpa::onKeyReleased(engine::KeyCode) {}
 
 bool SimpleCharacterSpa::isTreatmentComplete() const {
-    return treatmentCelebrated;
+    return m_progress.treatmentCelebrated;
 }

@@ -68,95 +68,122 @@ public:
     /// Whether the whole treatment has been celebrated.
     bool isTreatmentComplete() const;
 
-    engine::Vec2 touchPoint{0, 0};
-    engine::Vec2 previousPoint{0, 0};
-    engine::Size winSize{0, 0};
-    float sx = 1, sy = 1;
-    float panelLift = 20;
+    /// Where the layout stands: the last touch and the factors from design points.
+    struct Layout {
+        engine::Vec2 touchPoint{0, 0};
+        engine::Vec2 previousPoint{0, 0};
+        engine::Size winSize{0, 0};
+        float sx = 1, sy = 1;
+        float panelLift = 20;
+    };
+    /// The background, the face canvas and the sprites whose running actions mark busy.
+    struct Timers {
+        engine::Sprite* background = nullptr;
+        engine::Sprite* busyTimer = nullptr;
+        engine::Sprite* pluckTimer = nullptr;
+        engine::Sprite* voiceTimer = nullptr;  ///< the background
+        engine::RenderTexture* faceCanvas = nullptr;
+    };
+    /// The character's layered pictures.
+    struct Character {
+        engine::Sprite* bodyPicture = nullptr;
+        engine::Sprite* facePicture = nullptr;
+        engine::Sprite* eyeWhite = nullptr;
+        engine::Sprite* eyeBallA = nullptr;
+        engine::Sprite* eyeBallB = nullptr;
+        engine::Sprite* eyeBallC = nullptr;
+        engine::Sprite* blinkSprite = nullptr;
+        engine::Sprite* pouchMaskLeft = nullptr;
+        engine::Sprite* pouchMaskRight = nullptr;
+        engine::Sprite* eyebrows = nullptr;
+        engine::Sprite* eyeliner = nullptr;
+        engine::Sprite* eyelashes = nullptr;
+        engine::Sprite* lips = nullptr;
+        engine::Sprite* maskSprite = nullptr;
+        engine::Sprite* dirtDust = nullptr;
+        engine::Sprite* dirtStain = nullptr;
+        engine::Sprite* dirtThird = nullptr;
+        engine::Sprite* hairTowel = nullptr;
+        engine::Sprite* hairTowelBox = nullptr;
+    };
+    /// The panel and the tools the player picks up.
+    struct Tools {
+        engine::Sprite* toolPanel = nullptr;
+        engine::Sprite* toolLeft = nullptr;
+        engine::Sprite* toolMiddle = nullptr;
+        engine::Sprite* toolRight = nullptr;
+        /// Index = the tag a panel tool carries while it shows that picture.
+        std::vector<std::string> panelPictures{
+            "mask_penal_1.png",  "towel_penal.png",   "shower_penal.png",
+            "mask_penal_2.png",  "Steamer_penal.png", "pimple_remover_penal.png",
+            "twezzer_penal.png", "mask_penal_3.png",  "dish.png",
+            "bottle_1.png",      "bottle_2.png"};
+        engine::Sprite* maskBrush = nullptr;
+        engine::Sprite* eraserStamp = nullptr;
+        engine::Sprite* shinerSponge1 = nullptr;
+        engine::Sprite* shinerSponge2 = nullptr;
+        engine::Sprite* sliceLeft = nullptr;
+        engine::Sprite* sliceRight = nullptr;
+        engine::Sprite* cucumberLeft = nullptr;
+        engine::Sprite* cucumberRight = nullptr;
+    };
+    /// Invisible hit boxes and markers, and what the tools work on.
+    struct Targets {
+        engine::Sprite* eyeTargetLeft = nullptr;
+        engine::Sprite* eyeTargetRight = nullptr;
+        engine::Sprite* eyeBand = nullptr;
+        engine::Sprite* eyeMarkerLeft = nullptr;
+        engine::Sprite* eyeMarkerRight = nullptr;
+        engine::Sprite* toolTip = nullptr;
+        engine::Sprite* towelTip = nullptr;
+        std::array<engine::Sprite*, 11> pimpleSpots{};
+        std::array<engine::Sprite*, 11> pimplePulses{};
+        std::array<engine::Sprite*, 11> maskMarkers{};
+        std::array<engine::Sprite*, 5> eyebrowHairsLeft{};
+        std::array<engine::Sprite*, 5> eyebrowHairsRight{};
+        std::array<engine::Sprite*, 7> waterDrops{};
+    };
+    struct Effects {
+        engine::ParticleSystem* showerSpray = nullptr;
+        engine::ParticleSystem* steamEffect = nullptr;
+        engine::ParticleSystem* toolCompleteEffect = nullptr;
+        engine::ParticleSystem* pimpleEffect = nullptr;
+        engine::ParticleSystem* sparkleEffect = nullptr;
+        engine::ParticleSystem* glowEffect = nullptr;
+    };
+    /// The stage arrows and the ways out.
+    struct Controls {
+        engine::Sprite* prevArrow = nullptr;
+        engine::Sprite* nextArrow = nullptr;
+        engine::Sprite* homeButton = nullptr;
+        engine::Sprite* sceneNextArrow = nullptr;
+    };
+    /// The treatment's progress flags, all false on entry.
+    struct Progress {
+        // Stage flags.
+        bool stageDone1 = false, stageDone2 = false, stageDone4 = false;
+        bool saidApplyMask = false, saidWipeNicely = false, saidShowerTime = false;
+        // Tool flags.
+        bool cucumberLeftPlaced = false, cucumberRightPlaced = false;
+        bool cucumbersDone = false, dishLocked = false, cucumbersWashed = false;
+        bool cucumberStageBlocked = false, steamCelebrated = false;
+        bool saidRemovePimples = false, saidShapeEyebrows = false, saidEyeMask = false;
+        // Set once all ten hairs are plucked: the done tag on the first right hair cannot say
+        // it, since that hair carries it from the start.
+        bool eyebrowsShaped = false;
+        bool saidLoveThis1 = false, saidLoveThis2 = false;
+        bool treatmentCelebrated = false;
+    };
 
-    engine::Sprite* background = nullptr;
-    engine::Sprite* busyTimer = nullptr;
-    engine::Sprite* pluckTimer = nullptr;
-    engine::Sprite* voiceTimer = nullptr;  ///< the background
-    engine::RenderTexture* faceCanvas = nullptr;
-
-    // The character.
-    engine::Sprite* bodyPicture = nullptr;
-    engine::Sprite* facePicture = nullptr;
-    engine::Sprite* eyeWhite = nullptr;
-    engine::Sprite* eyeBallA = nullptr;
-    engine::Sprite* eyeBallB = nullptr;
-    engine::Sprite* eyeBallC = nullptr;
-    engine::Sprite* blinkSprite = nullptr;
-    engine::Sprite* pouchMaskLeft = nullptr;
-    engine::Sprite* pouchMaskRight = nullptr;
-    engine::Sprite* eyebrows = nullptr;
-    engine::Sprite* eyeliner = nullptr;
-    engine::Sprite* eyelashes = nullptr;
-    engine::Sprite* lips = nullptr;
-    engine::Sprite* maskSprite = nullptr;
-    engine::Sprite* dirtDust = nullptr;
-    engine::Sprite* dirtStain = nullptr;
-    engine::Sprite* dirtThird = nullptr;
-    engine::Sprite* hairTowel = nullptr;
-    engine::Sprite* hairTowelBox = nullptr;
-
-    // The panel.
-    engine::Sprite* toolPanel = nullptr;
-    engine::Sprite* toolLeft = nullptr;
-    engine::Sprite* toolMiddle = nullptr;
-    engine::Sprite* toolRight = nullptr;
-    std::vector<std::string> panelPictures;
-    engine::Sprite* maskBrush = nullptr;
-    engine::Sprite* eraserStamp = nullptr;
-    engine::Sprite* shinerSponge1 = nullptr;
-    engine::Sprite* shinerSponge2 = nullptr;
-    engine::Sprite* sliceLeft = nullptr;
-    engine::Sprite* sliceRight = nullptr;
-    engine::Sprite* cucumberLeft = nullptr;
-    engine::Sprite* cucumberRight = nullptr;
-
-    // Hit boxes and markers.
-    engine::Sprite* eyeTargetLeft = nullptr;
-    engine::Sprite* eyeTargetRight = nullptr;
-    engine::Sprite* eyeBand = nullptr;
-    engine::Sprite* eyeMarkerLeft = nullptr;
-    engine::Sprite* eyeMarkerRight = nullptr;
-    engine::Sprite* toolTip = nullptr;
-    engine::Sprite* towelTip = nullptr;
-    std::array<engine::Sprite*, 11> pimpleSpots{};
-    std::array<engine::Sprite*, 11> pimplePulses{};
-    std::array<engine::Sprite*, 11> maskMarkers{};
-    std::array<engine::Sprite*, 5> eyebrowHairsLeft{};
-    std::array<engine::Sprite*, 5> eyebrowHairsRight{};
-    std::array<engine::Sprite*, 7> waterDrops{};
-
-    // Effects.
-    engine::ParticleSystem* showerSpray = nullptr;
-    engine::ParticleSystem* steamEffect = nullptr;
-    engine::ParticleSystem* toolCompleteEffect = nullptr;
-    engine::ParticleSystem* pimpleEffect = nullptr;
-    engine::ParticleSystem* sparkleEffect = nullptr;
-    engine::ParticleSystem* glowEffect = nullptr;
-
-    engine::Sprite* prevArrow = nullptr;
-    engine::Sprite* nextArrow = nullptr;
-    engine::Sprite* homeButton = nullptr;
-    engine::Sprite* sceneNextArrow = nullptr;
-
-    // Stage flags.
-    bool stageDone1 = false, stageDone2 = false, stageDone4 = false;
-    bool saidApplyMask = false, saidWipeNicely = false, saidShowerTime = false;
-    // Tool flags.
-    bool cucumberLeftPlaced = false, cucumberRightPlaced = false;
-    bool cucumbersDone = false, dishLocked = false, cucumbersWashed = false;
-    bool cucumberStageBlocked = false, steamCelebrated = false;
-    bool saidRemovePimples = false, saidShapeEyebrows = false, saidEyeMask = false;
-    // Set once all ten hairs are plucked: the done tag on the first right hair cannot say it,
-    // since that hair carries it from the start.
-    bool eyebrowsShaped = false;
-    bool saidLoveThis1 = false, saidLoveThis2 = false;
-    bool treatmentCelebrated = false;
+    /// Read-only views of the scene's state; the nodes stay the layer's.
+    const Layout& layout() const { return m_layout; }
+    const Timers& timers() const { return m_timers; }
+    const Character& character() const { return m_character; }
+    const Tools& tools() const { return m_tools; }
+    const Targets& targets() const { return m_targets; }
+    const Effects& effects() const { return m_effects; }
+    const Controls& controls() const { return m_controls; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     SimpleCharacterSpa();
@@ -228,6 +255,14 @@ private:
     void dragSponge(int bottle);
     void releaseSponge();
 
+    Layout m_layout;
+    Timers m_timers;
+    Character m_character;
+    Tools m_tools;
+    Targets m_targets;
+    Effects m_effects;
+    Controls m_controls;
+    Progress m_progress;
     bool m_touchEnded = false;  ///< the current touch was ended by a tool
     engine::Touch m_touch{};
     SceneInput input;

@@ -54,120 +54,123 @@ int& dustOf(int stage) {
 
 void SimpleCharacterSpa::showTolls() {
     const int stage = counter;
-    if (stage < 5) toolMiddle->setVisible(true);
+    if (stage < 5) m_tools.toolMiddle->setVisible(true);
     if (isMaskStage(stage)) {
         cou = 0;
         giveDropOrder(0);
     }
 
-    toolTip->setScale(0);
-    maskBrush->setVisible(true);
+    m_targets.toolTip->setScale(0);
+    m_tools.maskBrush->setVisible(true);
     for (engine::Sprite* hidden :
-         {shinerSponge1, shinerSponge2, eyeMarkerLeft, eyeMarkerRight, cucumberLeft, cucumberRight})
+         {m_tools.shinerSponge1, m_tools.shinerSponge2, m_targets.eyeMarkerLeft,
+          m_targets.eyeMarkerRight, m_tools.cucumberLeft, m_tools.cucumberRight})
         hidden->setVisible(false);
-    sliceLeft->setScale(0);
-    sliceRight->setScale(0);
-    maskSprite->setOpacity(255);
+    m_tools.sliceLeft->setScale(0);
+    m_tools.sliceRight->setScale(0);
+    m_character.maskSprite->setOpacity(255);
     maskdone = shawardone = toweldone = 0;
     cucumCheck1 = cucumCheck2 = false;
-    cucumberLeft->setPosition(onCharacter(323, 581));
-    cucumberRight->setPosition(onCharacter(482, 581));
+    m_tools.cucumberLeft->setPosition(onCharacter(323, 581));
+    m_tools.cucumberRight->setPosition(onCharacter(482, 581));
 
-    for (engine::Sprite* marker : maskMarkers) marker->setTag(kDoneTag);
+    for (engine::Sprite* marker : m_targets.maskMarkers) marker->setTag(kDoneTag);
     giveDropOrder(0);
 
-    toolRight->setAnchorPoint({0.5f, 0.8f});
-    toolMiddle->setOpacity(kDimmed);
-    for (engine::Sprite* tool : {toolLeft, toolMiddle, toolRight}) {
+    m_tools.toolRight->setAnchorPoint({0.5f, 0.8f});
+    m_tools.toolMiddle->setOpacity(kDimmed);
+    for (engine::Sprite* tool : {m_tools.toolLeft, m_tools.toolMiddle, m_tools.toolRight}) {
         tool->setScale(0);
-        tool->runAction(engine::ScaleTo::create(0.3f, sx, sy));
+        tool->runAction(engine::ScaleTo::create(0.3f, m_layout.sx, m_layout.sy));
     }
 
     auto show = [this](engine::Sprite* tool, int tag, engine::Vec2 position, engine::Vec2 anchor) {
-        tool->setTexture(panelPictures[std::size_t(tag)]);
+        tool->setTexture(m_tools.panelPictures[std::size_t(tag)]);
         tool->setTag(tag);
         tool->setPosition(position);
         tool->setAnchorPoint(anchor);
         tool->setVisible(true);
     };
     auto brushIn = [this](float seconds, const MaskStage& m, engine::Vec2 position) {
-        maskBrush->setScale(0);
-        maskBrush->runAction(engine::ScaleTo::create(seconds, sx, sy));
-        maskBrush->setTexture(m.restBrush);
-        maskBrush->setPosition(position);
-        maskBrush->setTag(m.brushTag);
-        maskSprite->setTexture(m.mask);
-        maskSprite->setLocalZOrder(3);
-        if (faceCanvas) faceCanvas->setLocalZOrder(4);
+        m_tools.maskBrush->setScale(0);
+        m_tools.maskBrush->runAction(engine::ScaleTo::create(seconds, m_layout.sx, m_layout.sy));
+        m_tools.maskBrush->setTexture(m.restBrush);
+        m_tools.maskBrush->setPosition(position);
+        m_tools.maskBrush->setTag(m.brushTag);
+        m_character.maskSprite->setTexture(m.mask);
+        m_character.maskSprite->setLocalZOrder(3);
+        if (m_timers.faceCanvas) m_timers.faceCanvas->setLocalZOrder(4);
     };
     const engine::Vec2 centre{0.5f, 0.5f};
     if (isMaskStage(stage)) {
-        show(toolMiddle, 1, onPanel(390, 201), centre);
-        show(toolRight, 2, onPanel(593, 246), {0.5f, 0.8f});
+        show(m_tools.toolMiddle, 1, onPanel(390, 201), centre);
+        show(m_tools.toolRight, 2, onPanel(593, 246), {0.5f, 0.8f});
     }
     switch (stage) {
         case 1:
-            show(toolLeft, 0, onPanel(177, 219), centre);
-            prevArrow->setOpacity(kDimmed);
-            maskBrush->setAnchorPoint({0.5f, 0});
+            show(m_tools.toolLeft, 0, onPanel(177, 219), centre);
+            m_controls.prevArrow->setOpacity(kDimmed);
+            m_tools.maskBrush->setAnchorPoint({0.5f, 0});
             brushIn(0.3f, kMaskStages[0], onPanel(210, 150));
-            eraserStamp->setPosition(at(200, 180));
-            eraserStamp->setAnchorPoint({0.5f, 1});
+            m_tools.eraserStamp->setPosition(at(200, 180));
+            m_tools.eraserStamp->setAnchorPoint({0.5f, 1});
             break;
         case 2:
-            show(toolLeft, 3, onPanel(160, 220), centre);
-            maskBrush->setAnchorPoint({0.5f, 0});
+            show(m_tools.toolLeft, 3, onPanel(160, 220), centre);
+            m_tools.maskBrush->setAnchorPoint({0.5f, 0});
             brushIn(0.5f, kMaskStages[1], onPanel(190, 170));
-            eraserStamp->setPosition(at(200, 180));
-            eraserStamp->setAnchorPoint({1, 1});
+            m_tools.eraserStamp->setPosition(at(200, 180));
+            m_tools.eraserStamp->setAnchorPoint({1, 1});
             break;
         case 3:
             // The steamer stands on the free left of the panel: at the middle it would hide
             // behind the pimple remover, and every touch on the remover would take it instead.
-            show(toolLeft, 4, onPanel(kSteamerX, 169), {0.5f, 0});
-            show(toolMiddle, 5, onPanel(420, 177), {0.7f, 0});
-            toolMiddle->setOpacity(255);
-            show(toolRight, 6, onPanel(650, 177), {1, 0});
+            show(m_tools.toolLeft, 4, onPanel(kSteamerX, 169), {0.5f, 0});
+            show(m_tools.toolMiddle, 5, onPanel(420, 177), {0.7f, 0});
+            m_tools.toolMiddle->setOpacity(255);
+            show(m_tools.toolRight, 6, onPanel(650, 177), {1, 0});
             cou = 0;
             cucumCheck1 = cucumCheck2 = false;
-            maskBrush->setVisible(false);
-            toolTip->setScale(0.05f);
-            maskSprite->setLocalZOrder(3);
+            m_tools.maskBrush->setVisible(false);
+            m_targets.toolTip->setScale(0.05f);
+            m_character.maskSprite->setLocalZOrder(3);
             break;
         case 4:
-            show(toolLeft, 7, onPanel(150, 241), centre);
-            maskBrush->setAnchorPoint({0.7f, -0.1f});
+            show(m_tools.toolLeft, 7, onPanel(150, 241), centre);
+            m_tools.maskBrush->setAnchorPoint({0.7f, -0.1f});
             brushIn(0.5f, kMaskStages[2], onPanel(190, 170));
-            eraserStamp->setPosition(at(237, 300));
-            eraserStamp->setAnchorPoint({1, 1});
+            m_tools.eraserStamp->setPosition(at(237, 300));
+            m_tools.eraserStamp->setAnchorPoint({1, 1});
             break;
         case 5:
-            toolLeft->setVisible(false);
-            show(toolMiddle, 8, onPanel(293, 217), centre);
-            toolMiddle->setLocalZOrder(7);
-            toolMiddle->setOpacity(255);
-            show(toolRight, 2, onPanel(540, 246), {0.5f, 0.8f});
-            sliceLeft->setPosition(onPanel(260, 225));
-            sliceRight->setPosition(onPanel(319, 225));
-            for (engine::Sprite* slice : {sliceLeft, sliceRight})
-                slice->runAction(engine::ScaleTo::create(0.3f, sx, sy));
-            maskBrush->setVisible(false);
+            m_tools.toolLeft->setVisible(false);
+            show(m_tools.toolMiddle, 8, onPanel(293, 217), centre);
+            m_tools.toolMiddle->setLocalZOrder(7);
+            m_tools.toolMiddle->setOpacity(255);
+            show(m_tools.toolRight, 2, onPanel(540, 246), {0.5f, 0.8f});
+            m_tools.sliceLeft->setPosition(onPanel(260, 225));
+            m_tools.sliceRight->setPosition(onPanel(319, 225));
+            for (engine::Sprite* slice : {m_tools.sliceLeft, m_tools.sliceRight})
+                slice->runAction(engine::ScaleTo::create(0.3f, m_layout.sx, m_layout.sy));
+            m_tools.maskBrush->setVisible(false);
             break;
         case 6:
-            show(toolLeft, 9, onPanel(200, 272), centre);
-            toolLeft->setLocalZOrder(7);
-            toolMiddle->setVisible(false);
-            show(toolRight, 10, onPanel(570, 355), {0.5f, 1});
-            toolRight->setLocalZOrder(7);
+            show(m_tools.toolLeft, 9, onPanel(200, 272), centre);
+            m_tools.toolLeft->setLocalZOrder(7);
+            m_tools.toolMiddle->setVisible(false);
+            show(m_tools.toolRight, 10, onPanel(570, 355), {0.5f, 1});
+            m_tools.toolRight->setLocalZOrder(7);
             cucumCheck1 = cucumCheck2 = false;
-            maskBrush->setVisible(false);
-            shinerSponge1->setVisible(true);
-            shinerSponge1->setScale(0);
-            shinerSponge1->runAction(engine::ScaleTo::create(0.3f, 0.8f * sx, 0.8f * sy));
-            shinerSponge2->setVisible(true);
-            shinerSponge2->setScale(0);
-            shinerSponge2->runAction(engine::ScaleTo::create(0.3f, sx, sy));
-            maskSprite->setLocalZOrder(3);
+            m_tools.maskBrush->setVisible(false);
+            m_tools.shinerSponge1->setVisible(true);
+            m_tools.shinerSponge1->setScale(0);
+            m_tools.shinerSponge1->runAction(
+                engine::ScaleTo::create(0.3f, 0.8f * m_layout.sx, 0.8f * m_layout.sy));
+            m_tools.shinerSponge2->setVisible(true);
+            m_tools.shinerSponge2->setScale(0);
+            m_tools.shinerSponge2->runAction(
+                engine::ScaleTo::create(0.3f, m_layout.sx, m_layout.sy));
+            m_character.maskSprite->setLocalZOrder(3);
             break;
         default:
             break;
@@ -177,27 +180,29 @@ void SimpleCharacterSpa::showTolls() {
 }
 
 void SimpleCharacterSpa::stageArrow(bool next) {
-    engine::Sprite* arrow = next ? nextArrow : prevArrow;
-    if (arrow->opacity() == kDimmed || !isIdle(voiceTimer) || !isIdle(busyTimer)) return;
-    dishLocked = cucumberLeftPlaced = cucumberRightPlaced = false;
+    engine::Sprite* arrow = next ? m_controls.nextArrow : m_controls.prevArrow;
+    if (arrow->opacity() == kDimmed || !isIdle(m_timers.voiceTimer) || !isIdle(m_timers.busyTimer))
+        return;
+    m_progress.dishLocked = m_progress.cucumberLeftPlaced = m_progress.cucumberRightPlaced = false;
     // Cucumbers that lay on the eyes are gone with the stage: the eyes are free for the next
     // visit, or the cucumbers could never be placed again.
-    eyeTargetLeft->setOpacity(255);
-    eyeTargetRight->setOpacity(255);
+    m_targets.eyeTargetLeft->setOpacity(255);
+    m_targets.eyeTargetRight->setOpacity(255);
     // Nor does a wash or a slice's return of this stage reach into the next.
     stopActionByTag(kWashTag);
-    for (engine::Sprite* node : {sliceLeft, sliceRight, cucumberLeft, cucumberRight})
+    for (engine::Sprite* node :
+         {m_tools.sliceLeft, m_tools.sliceRight, m_tools.cucumberLeft, m_tools.cucumberRight})
         node->stopAllActions();
     playOnce("tap button.mp3");
     eyeAnimation();
-    nextArrow->stopActionByTag(kNextPulseTag);
-    nextArrow->setScale(sx, sy);
+    m_controls.nextArrow->stopActionByTag(kNextPulseTag);
+    m_controls.nextArrow->setScale(m_layout.sx, m_layout.sy);
     pulse(arrow);
 
     auto slicesFor = [this](int stage) {
-        for (engine::Sprite* slice : {sliceLeft, sliceRight}) {
+        for (engine::Sprite* slice : {m_tools.sliceLeft, m_tools.sliceRight}) {
             if (stage == 5)
-                slice->setScale(sx, sy);
+                slice->setScale(m_layout.sx, m_layout.sy);
             else
                 slice->setScale(0);
         }
@@ -206,66 +211,69 @@ void SimpleCharacterSpa::stageArrow(bool next) {
         if (counter == 2) {
             counter = 1;
             showTolls();
-            prevArrow->setOpacity(kDimmed);
-            nextArrow->setOpacity(255);
+            m_controls.prevArrow->setOpacity(kDimmed);
+            m_controls.nextArrow->setOpacity(255);
         } else if (counter >= 3) {
             counter -= 1;
             showTolls();
             slicesFor(counter);
-            if (nextArrow->opacity() == kDimmed) nextArrow->setOpacity(255);
+            if (m_controls.nextArrow->opacity() == kDimmed) m_controls.nextArrow->setOpacity(255);
         }
     } else if (counter < 5) {
         counter += 1;
         showTolls();
         slicesFor(counter);
-        if (prevArrow->opacity() == kDimmed) prevArrow->setOpacity(255);
+        if (m_controls.prevArrow->opacity() == kDimmed) m_controls.prevArrow->setOpacity(255);
     } else {
         counter = 6;
         slicesFor(6);
         showTolls();
-        nextArrow->setOpacity(kDimmed);
-        prevArrow->setOpacity(255);
+        m_controls.nextArrow->setOpacity(kDimmed);
+        m_controls.prevArrow->setOpacity(255);
     }
-    voiceTimer->runAction(engine::DelayTime::create(0.5f));
+    m_timers.voiceTimer->runAction(engine::DelayTime::create(0.5f));
 }
 
 void SimpleCharacterSpa::pulse(engine::Node* node) {
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.5f * sx, 0.5f * sy),
-                                             engine::ScaleTo::create(0.1f, sx, sy)));
+    node->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1f, 0.5f * m_layout.sx, 0.5f * m_layout.sy),
+        engine::ScaleTo::create(0.1f, m_layout.sx, m_layout.sy)));
 }
 
 void SimpleCharacterSpa::pulseNextArrow() {
-    if (counter >= 6 || nextArrow->getActionByTag(kNextPulseTag)) return;
-    engine::Action* beat = nextArrow->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.1f * sx, 1.1f * sy),
-                                 engine::ScaleTo::create(0.5f, sx, sy))));
+    if (counter >= 6 || m_controls.nextArrow->getActionByTag(kNextPulseTag)) return;
+    engine::Action* beat =
+        m_controls.nextArrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, 1.1f * m_layout.sx, 1.1f * m_layout.sy),
+            engine::ScaleTo::create(0.5f, m_layout.sx, m_layout.sy))));
     beat->setTag(kNextPulseTag);
 }
 
 void SimpleCharacterSpa::finishStage3() {
-    const bool pimplesGone = std::all_of(pimpleSpots.begin(), pimpleSpots.end(),
+    const bool pimplesGone = std::all_of(m_targets.pimpleSpots.begin(), m_targets.pimpleSpots.end(),
                                          [](const engine::Sprite* p) { return p->scaleX() == 0; });
-    if (counter == 3 && steamCelebrated && pimplesGone && eyebrowsShaped) pulseNextArrow();
+    if (counter == 3 && m_progress.steamCelebrated && pimplesGone && m_progress.eyebrowsShaped)
+        pulseNextArrow();
 }
 
 void SimpleCharacterSpa::restoreMask() {
-    maskSprite->setOpacity(255);
-    maskSprite->setLocalZOrder(3);
-    if (faceCanvas) faceCanvas->setLocalZOrder(4);
-    for (engine::Sprite* marker : maskMarkers) marker->setTag(kDoneTag);
+    m_character.maskSprite->setOpacity(255);
+    m_character.maskSprite->setLocalZOrder(3);
+    if (m_timers.faceCanvas) m_timers.faceCanvas->setLocalZOrder(4);
+    for (engine::Sprite* marker : m_targets.maskMarkers) marker->setTag(kDoneTag);
     setCanvasBack();
 }
 
 void SimpleCharacterSpa::showStageResults() {
     // The steamer's: its stage's drops run down the face (no tool of stage 3 wipes them).
-    if (counter == 3 && steamEffect->tag() == kDoneTag) giveDropOrder(5);
+    if (counter == 3 && m_effects.steamEffect->tag() == kDoneTag) giveDropOrder(5);
     // Each bottle's: its own effect rests on a cheek, still emitting.
     const struct {
         engine::ParticleSystem* effect;
         const engine::Sprite* sponge;
         engine::Vec2 cheek;
-    } bottles[] = {{glowEffect, shinerSponge1, onCharacter(318, 575)},
-                   {sparkleEffect, shinerSponge2, onCharacter(488, 575)}};
+    } bottles[] = {{m_effects.glowEffect, m_tools.shinerSponge1, onCharacter(318, 575)},
+                   {m_effects.sparkleEffect, m_tools.shinerSponge2, onCharacter(488, 575)}};
     for (const auto& b : bottles) {
         if (counter != 6) {
             b.effect->setScale(0);
@@ -277,20 +285,25 @@ void SimpleCharacterSpa::showStageResults() {
 }
 
 void SimpleCharacterSpa::completionTest() {
-    if (treatmentCelebrated) return;
-    const bool dirtGone =
-        dirtDust->scaleX() == 0 && dirtStain->scaleX() == 0 && dirtThird->scaleX() == 0;
-    const bool toolsDone = shinerSponge1->tag() == kDoneTag && shinerSponge2->tag() == kDoneTag &&
-                           eyebrowHairsRight[0]->tag() == kDoneTag &&
-                           steamEffect->tag() == kDoneTag && pimpleSpots[0]->tag() == kDoneTag;
-    const bool eyesDone = pouchMaskLeft->scaleX() == 0 && pouchMaskRight->scaleX() == 0;
-    if (!dirtGone || !toolsDone || !eyesDone || !stageDone1 || !stageDone2 || !stageDone4) return;
-    treatmentCelebrated = true;
-    homeButton->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, sx, sy),
-                                 engine::ScaleTo::create(0.4f, 1.2f * sx, 1.2f * sy))));
-    pouchMaskRight->setTag(kCelebratedTag);
-    steamEffect->setTag(kCelebratedTag);
+    if (m_progress.treatmentCelebrated) return;
+    const bool dirtGone = m_character.dirtDust->scaleX() == 0 &&
+                          m_character.dirtStain->scaleX() == 0 &&
+                          m_character.dirtThird->scaleX() == 0;
+    const bool toolsDone =
+        m_tools.shinerSponge1->tag() == kDoneTag && m_tools.shinerSponge2->tag() == kDoneTag &&
+        m_targets.eyebrowHairsRight[0]->tag() == kDoneTag &&
+        m_effects.steamEffect->tag() == kDoneTag && m_targets.pimpleSpots[0]->tag() == kDoneTag;
+    const bool eyesDone =
+        m_character.pouchMaskLeft->scaleX() == 0 && m_character.pouchMaskRight->scaleX() == 0;
+    if (!dirtGone || !toolsDone || !eyesDone || !m_progress.stageDone1 || !m_progress.stageDone2 ||
+        !m_progress.stageDone4)
+        return;
+    m_progress.treatmentCelebrated = true;
+    m_controls.homeButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.3f, m_layout.sx, m_layout.sy),
+        engine::ScaleTo::create(0.4f, 1.2f * m_layout.sx, 1.2f * m_layout.sy))));
+    m_character.pouchMaskRight->setTag(kCelebratedTag);
+    m_effects.steamEffect->setTag(kCelebratedTag);
     stopAllEffects();
     addChild(engine::ParticleSystem::create("PhaseCompleteParticle.plist"), 10);
     playOnce("particle.mp3");
@@ -303,37 +316,37 @@ void SimpleCharacterSpa::pickBrush() {
     stopAllEffects();
     hideHome();
     playOnce("Tool Entry & Exit 1.mp3");
-    const int z = maskSprite->localZOrder();
-    if (maskSprite->opacity() != 255 && (z == 3 || z == 4)) {
+    const int z = m_character.maskSprite->localZOrder();
+    if (m_character.maskSprite->opacity() != 255 && (z == 3 || z == 4)) {
         restoreMask();
         cou = 0;
     }
-    whatToMove = maskBrush->tag();
+    whatToMove = m_tools.maskBrush->tag();
     giveDropOrder(0);
-    toolMiddle->setOpacity(kDimmed);
+    m_tools.toolMiddle->setOpacity(kDimmed);
     const MaskStage& m = kMaskStages[std::clamp(whatToMove - 23, 0, 2)];
-    maskBrush->setTexture(m.useBrush);
-    maskSprite->setTexture(m.mask);
-    if (!saidApplyMask) {
-        saidApplyMask = true;
+    m_tools.maskBrush->setTexture(m.useBrush);
+    m_character.maskSprite->setTexture(m.mask);
+    if (!m_progress.saidApplyMask) {
+        m_progress.saidApplyMask = true;
         playOnce("APPLY SOME MASK .mp3");
     }
-    if (std::all_of(maskMarkers.begin(), maskMarkers.end(),
+    if (std::all_of(m_targets.maskMarkers.begin(), m_targets.maskMarkers.end(),
                     [](const engine::Sprite* m) { return m->tag() == kDoneTag; }))
         cou = 0;
 }
 
 void SimpleCharacterSpa::dragBrush() {
     const float lift = isIphone5 ? 50.0f : 0.0f;
-    maskBrush->setPosition(touchPoint + engine::Vec2{0, lift});
-    getOrder = maskBrush->localZOrder();
-    maskBrush->setLocalZOrder(15);
-    const engine::Vec2 delta = previousPoint - touchPoint;
+    m_tools.maskBrush->setPosition(m_layout.touchPoint + engine::Vec2{0, lift});
+    getOrder = m_tools.maskBrush->localZOrder();
+    m_tools.maskBrush->setLocalZOrder(15);
+    const engine::Vec2 delta = m_layout.previousPoint - m_layout.touchPoint;
     const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
 
     const float scaleY = this->scaleY();
     setScaleY(1);
-    if (mcount == 0 && meets(maskBrush, maskSprite)) {
+    if (mcount == 0 && meets(m_tools.maskBrush, m_character.maskSprite)) {
         sid = unsigned(playOnce("Mask Spread.mp3"));
         schedule([this](float) { maskDelay(); }, 1.02f, "maskDelay");
         mcount = 1;
@@ -341,33 +354,36 @@ void SimpleCharacterSpa::dragBrush() {
     const int stage = counter;
     engine::Vec2 offset;
     if (stage == 1)
-        offset = isIphone5 ? engine::Vec2{-10, 240 * sy} : engine::Vec2{-20, 205 * sy};
+        offset =
+            isIphone5 ? engine::Vec2{-10, 240 * m_layout.sy} : engine::Vec2{-20, 205 * m_layout.sy};
     else if (stage == 2)
-        offset = isIphone5 ? engine::Vec2{-sx, 240 * sy} : engine::Vec2{10 - 8 * sx, 205 * sy};
+        offset = isIphone5 ? engine::Vec2{-m_layout.sx, 240 * m_layout.sy}
+                           : engine::Vec2{10 - 8 * m_layout.sx, 205 * m_layout.sy};
     else
-        offset = isIphone5 ? engine::Vec2{-30 * sx, 235 * sy} : engine::Vec2{-30 * sx, 190 * sy};
-    if (d > 0 && faceCanvas) {
+        offset = isIphone5 ? engine::Vec2{-30 * m_layout.sx, 235 * m_layout.sy}
+                           : engine::Vec2{-30 * m_layout.sx, 190 * m_layout.sy};
+    if (d > 0 && m_timers.faceCanvas) {
         // One stamp per point of distance, both ends included: a fast stroke leaves no gaps.
-        faceCanvas->begin();
+        m_timers.faceCanvas->begin();
         for (int k = int(std::floor(d)); k >= 0; --k) {
-            eraserStamp->setPosition(touchPoint + delta * (float(k) / d) + offset);
-            faceCanvas->drawNode(*eraserStamp);
+            m_tools.eraserStamp->setPosition(m_layout.touchPoint + delta * (float(k) / d) + offset);
+            m_timers.faceCanvas->drawNode(*m_tools.eraserStamp);
         }
-        faceCanvas->end();
+        m_timers.faceCanvas->end();
     } else if (d > 0) {
-        eraserStamp->setPosition(touchPoint + offset);
+        m_tools.eraserStamp->setPosition(m_layout.touchPoint + offset);
     }
     setScaleY(scaleY);
 
-    for (engine::Sprite* marker : maskMarkers) {
-        if (marker->tag() != 10 && meets(marker, eraserStamp)) {
+    for (engine::Sprite* marker : m_targets.maskMarkers) {
+        if (marker->tag() != 10 && meets(marker, m_tools.eraserStamp)) {
             marker->setTag(10);
             ++cou;
             break;
         }
     }
     if (cou == 9 || cou == 11) {
-        maskSprite->setLocalZOrder(4);
+        m_character.maskSprite->setLocalZOrder(4);
         maskdone = 1;
         appreciation();
         if (isMaskStage(stage) && dustOf(stage) == 0) {
@@ -381,11 +397,11 @@ void SimpleCharacterSpa::dragBrush() {
 void SimpleCharacterSpa::releaseBrush() {
     const int stage = counter;
     playOnce("Tool Entry & Exit 1.mp3");
-    if (!isIdle(maskBrush) || !isMaskStage(stage)) return;
+    if (!isIdle(m_tools.maskBrush) || !isMaskStage(stage)) return;
     Director::shared().audio().stopEffect(int(sid));
-    maskBrush->setTexture(maskStageOf(stage).restBrush);
+    m_tools.maskBrush->setTexture(maskStageOf(stage).restBrush);
     const engine::Vec2 rest = stage == 1 ? onPanel(210, 150) : onPanel(200, 180);
-    maskBrush->runAction(engine::Sequence::create(
+    m_tools.maskBrush->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.5f, rest), engine::CallFunc::create([this] { showHome(); })));
 }
 
@@ -395,55 +411,65 @@ void SimpleCharacterSpa::pickShower() {
     cou = 0;
     whatToMove = 2;
     stopAllEffects();
-    extracount = maskSprite->opacity();
-    toolRight->setLocalZOrder(15);
-    if (!saidShowerTime) {
-        saidShowerTime = true;
+    extracount = m_character.maskSprite->opacity();
+    m_tools.toolRight->setLocalZOrder(15);
+    if (!m_progress.saidShowerTime) {
+        m_progress.saidShowerTime = true;
         playOnce("SHOWER TIME  .mp3");
     }
     sid = unsigned(Director::shared().audio().playEffect("Shower.mp3", true, 1.0f, 0.0f, 1.0f));
-    showerSpray->setLocalZOrder(14);
-    showerSpray->setPosition(toolRight->position().x - 35 * sx,
-                             toolRight->position().y + 285 * sy - 135);
-    showerSpray->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                 engine::CallFunc::create([this] { showerSpray->setScale(1); })));
-    toolRight->setTexture("shower.png");
+    m_effects.showerSpray->setLocalZOrder(14);
+    m_effects.showerSpray->setPosition(m_tools.toolRight->position().x - 35 * m_layout.sx,
+                                       m_tools.toolRight->position().y + 285 * m_layout.sy - 135);
+    m_effects.showerSpray->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([this] { m_effects.showerSpray->setScale(1); })));
+    m_tools.toolRight->setTexture("shower.png");
 }
 
 void SimpleCharacterSpa::dragShower() {
-    const float limit =
-        winSize.width > winSize.height ? winSize.height * 700 / 768 : winSize.height * 700 / 1024;
-    toolRight->setPosition(touchPoint.x, toolRight->position().y);
-    showerSpray->setPosition(touchPoint.x - 35 * sx, showerSpray->position().y);
-    if (touchPoint.y < limit) {
-        toolRight->setPosition(touchPoint);
-        showerSpray->setPosition(touchPoint.x - 35 * sx, touchPoint.y + 285 * sy - 135);
+    const float limit = m_layout.winSize.width > m_layout.winSize.height
+                            ? m_layout.winSize.height * 700 / 768
+                            : m_layout.winSize.height * 700 / 1024;
+    m_tools.toolRight->setPosition(m_layout.touchPoint.x, m_tools.toolRight->position().y);
+    m_effects.showerSpray->setPosition(m_layout.touchPoint.x - 35 * m_layout.sx,
+                                       m_effects.showerSpray->position().y);
+    if (m_layout.touchPoint.y < limit) {
+        m_tools.toolRight->setPosition(m_layout.touchPoint);
+        m_effects.showerSpray->setPosition(m_layout.touchPoint.x - 35 * m_layout.sx,
+                                           m_layout.touchPoint.y + 285 * m_layout.sy - 135);
     }
-    if (!meets(showerSpray, eyeBallB) && !meets(showerSpray, hairTowelBox)) return;
+    if (!meets(m_effects.showerSpray, m_character.eyeBallB) &&
+        !meets(m_effects.showerSpray, m_character.hairTowelBox))
+        return;
 
     --extracount;
-    int v = maskSprite->opacity();
+    int v = m_character.maskSprite->opacity();
     if (maskdone == 1 && isMaskStage(counter)) {
-        engine::Sprite* dirt = counter == 1 ? dirtDust : counter == 2 ? dirtStain : dirtThird;
+        engine::Sprite* dirt = counter == 1   ? m_character.dirtDust
+                               : counter == 2 ? m_character.dirtStain
+                                              : m_character.dirtThird;
         v = dirt->opacity();
         dirt->setOpacity(opacityOf(v - 1));
-        if (maskSprite->opacity() != 0) maskSprite->setOpacity(opacityOf(v - 1));
+        if (m_character.maskSprite->opacity() != 0)
+            m_character.maskSprite->setOpacity(opacityOf(v - 1));
     }
     if (v == 0) {
         rinseComplete();
         if (m_touchEnded) return;
     }
-    if (extracount < 256 && maskSprite->opacity() != 0)
-        maskSprite->setOpacity(opacityOf(extracount));
+    if (extracount < 256 && m_character.maskSprite->opacity() != 0)
+        m_character.maskSprite->setOpacity(opacityOf(extracount));
 }
 
 void SimpleCharacterSpa::rinseComplete() {
-    toolMiddle->setOpacity(255);
+    m_tools.toolMiddle->setOpacity(255);
     const int stage = counter;
     if (stage != 5) giveDropOrder(5);
     if (maskdone != 1 || !isMaskStage(stage)) return;
-    engine::Sprite* dirt = stage == 1 ? dirtDust : stage == 2 ? dirtStain : dirtThird;
+    engine::Sprite* dirt = stage == 1   ? m_character.dirtDust
+                           : stage == 2 ? m_character.dirtStain
+                                        : m_character.dirtThird;
     if (dustOf(stage) != 1 || dirt->tag() == kDoneTag) return;
     dustOf(stage) = 2;
     dirt->setScale(0);
@@ -454,10 +480,10 @@ void SimpleCharacterSpa::rinseComplete() {
         playOnce("COOL SHOWER .mp3");
         dirt->setTag(kDoneTag);
         restoreMask();
-    } else if (isIdle(voiceTimer)) {
+    } else if (isIdle(m_timers.voiceTimer)) {
         stopAllEffects();
         playOnce(stage == 1 ? "COOL SHOWER .mp3" : "FEELING FRESH .mp3");
-        voiceTimer->runAction(engine::DelayTime::create(stage == 1 ? 1.2f : 1.77f));
+        m_timers.voiceTimer->runAction(engine::DelayTime::create(stage == 1 ? 1.2f : 1.77f));
     }
     endTouch();
 }
@@ -467,30 +493,31 @@ void SimpleCharacterSpa::releaseShower() {
     playOnce("Tool Entry & Exit 1.mp3");
     whatToMove = 0;
     cou = 0;
-    toolRight->setLocalZOrder(getOrder);
-    const bool toDish = counter == 5 && dishLocked;
+    m_tools.toolRight->setLocalZOrder(getOrder);
+    const bool toDish = counter == 5 && m_progress.dishLocked;
     const engine::Vec2 rest = toDish ? onPanel(540, 246) : onPanel(593, 246);
-    toolRight->stopActionByTag(kToolBackTag);
-    engine::Action* back = toolRight->runAction(engine::Sequence::create(
+    m_tools.toolRight->stopActionByTag(kToolBackTag);
+    engine::Action* back = m_tools.toolRight->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.5f, rest),
-        engine::CallFunc::create([this] { toolRight->setTexture("shower_penal.png"); })));
+        engine::CallFunc::create([this] { m_tools.toolRight->setTexture("shower_penal.png"); })));
     back->setTag(kToolBackTag);
     if (toDish) {
-        for (engine::Sprite* slice : {sliceLeft, sliceRight}) slice->setOpacity(kDimmed);
-        sliceLeft->setPosition(onPanel(260, 225));
-        sliceRight->setPosition(onPanel(319, 225));
+        for (engine::Sprite* slice : {m_tools.sliceLeft, m_tools.sliceRight})
+            slice->setOpacity(kDimmed);
+        m_tools.sliceLeft->setPosition(onPanel(260, 225));
+        m_tools.sliceRight->setPosition(onPanel(319, 225));
     }
-    busyTimer->runAction(engine::DelayTime::create(0.6f));
-    showerSpray->setPosition(600 * sx, -80 * sy);
+    m_timers.busyTimer->runAction(engine::DelayTime::create(0.6f));
+    m_effects.showerSpray->setPosition(600 * m_layout.sx, -80 * m_layout.sy);
 }
 
 // --- the towel ---
 
 void SimpleCharacterSpa::pickTowel() {
     whatToMove = 1;
-    toolMiddle->setTexture("towel_use.png");
-    if (!saidWipeNicely) {
-        saidWipeNicely = true;
+    m_tools.toolMiddle->setTexture("towel_use.png");
+    if (!m_progress.saidWipeNicely) {
+        m_progress.saidWipeNicely = true;
         playOnce("WIPE IT NICELY .mp3");
     } else if (gameRandom() % 2 == 0) {
         playOnce("WIPE IT PROPERLTY.mp3");
@@ -498,28 +525,33 @@ void SimpleCharacterSpa::pickTowel() {
 }
 
 void SimpleCharacterSpa::dragTowel() {
-    if (toolMiddle->opacity() != 255 || counter == 5) return;
-    if (meets(toolMiddle, maskSprite) && isIdle(voiceTimer)) {
+    if (m_tools.toolMiddle->opacity() != 255 || counter == 5) return;
+    if (meets(m_tools.toolMiddle, m_character.maskSprite) && isIdle(m_timers.voiceTimer)) {
         playOnce("towel RUB.mp3");
-        voiceTimer->runAction(engine::DelayTime::create(0.7f));
+        m_timers.voiceTimer->runAction(engine::DelayTime::create(0.7f));
     }
-    toolMiddle->setPosition(touchPoint);
-    towelTip->setPosition(touchPoint);
-    for (engine::Sprite* drop : waterDrops) {
-        if (drop->localZOrder() == 0 || !meets(drop, towelTip)) continue;
+    m_tools.toolMiddle->setPosition(m_layout.touchPoint);
+    m_targets.towelTip->setPosition(m_layout.touchPoint);
+    for (engine::Sprite* drop : m_targets.waterDrops) {
+        if (drop->localZOrder() == 0 || !meets(drop, m_targets.towelTip)) continue;
         drop->setLocalZOrder(0);
         if (maskdone == 1) ++cou;
         if (cou == 7) {
             const int stage = counter;
             if (isMaskStage(stage) && dustOf(stage) == 2) {
                 dustOf(stage) = 3;
-                (stage == 1 ? dirtDust : stage == 2 ? dirtStain : dirtThird)->setScale(0);
+                (stage == 1   ? m_character.dirtDust
+                 : stage == 2 ? m_character.dirtStain
+                              : m_character.dirtThird)
+                    ->setScale(0);
                 appreciation();
                 completepart();
-                (stage == 1 ? stageDone1 : stage == 2 ? stageDone2 : stageDone4) = true;
+                (stage == 1   ? m_progress.stageDone1
+                 : stage == 2 ? m_progress.stageDone2
+                              : m_progress.stageDone4) = true;
                 pulseNextArrow();
             }
-            maskSprite->setOpacity(0);
+            m_character.maskSprite->setOpacity(0);
             endTouch();
             return;
         }
@@ -527,19 +559,22 @@ void SimpleCharacterSpa::dragTowel() {
 }
 
 void SimpleCharacterSpa::releaseTowel() {
-    if (toolMiddle->boundingBox().containsPoint(touchPoint)) playOnce("Tool Entry & Exit 1.mp3");
+    if (m_tools.toolMiddle->boundingBox().containsPoint(m_layout.touchPoint))
+        playOnce("Tool Entry & Exit 1.mp3");
     const bool allWiped =
-        std::all_of(waterDrops.begin(), waterDrops.end(),
+        std::all_of(m_targets.waterDrops.begin(), m_targets.waterDrops.end(),
                     [](const engine::Sprite* d) { return d->localZOrder() == 0; });
     if (allWiped) {
-        toolMiddle->setOpacity(kDimmed);
+        m_tools.toolMiddle->setOpacity(kDimmed);
         if (toweldone == 0) {
             toweldone = 1;
             playAppreciationDraw();
         }
         if (maskdone == 1 && shawardone == 1 && toweldone == 1) {
             const int stage = counter;
-            engine::Sprite* dirt = stage == 1 ? dirtDust : stage == 2 ? dirtStain : dirtThird;
+            engine::Sprite* dirt = stage == 1   ? m_character.dirtDust
+                                   : stage == 2 ? m_character.dirtStain
+                                                : m_character.dirtThird;
             if (isMaskStage(stage) && dustOf(stage) == 2 &&
                 (stage != 1 || dirt->tag() != kDoneTag)) {
                 dirt->setTag(kDoneTag);
@@ -550,12 +585,12 @@ void SimpleCharacterSpa::releaseTowel() {
         }
         toweldone = shawardone = maskdone = 0;
     } else {
-        toolMiddle->setOpacity(255);
+        m_tools.toolMiddle->setOpacity(255);
     }
-    toolMiddle->stopActionByTag(kToolBackTag);
-    engine::Action* back = toolMiddle->runAction(engine::Sequence::create(
+    m_tools.toolMiddle->stopActionByTag(kToolBackTag);
+    engine::Action* back = m_tools.toolMiddle->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.5f, onPanel(390, 201)),
-        engine::CallFunc::create([this] { toolMiddle->setTexture("towel_penal.png"); })));
+        engine::CallFunc::create([this] { m_tools.toolMiddle->setTexture("towel_penal.png"); })));
     back->setTag(kToolBackTag);
-    toolMiddle->setLocalZOrder(getOrder);
+    m_tools.toolMiddle->setLocalZOrder(getOrder);
 }

@@ -242,10 +242,10 @@ void SceneWalk::walkSpa(const Visit& visit) {
         visit("spa stage " + std::to_string(stage));
         if (stage == 6) break;
         // The arrows wait for the stage's voice line and entry to finish.
-        for (const engine::Node* busy : {s->voiceTimer, s->busyTimer}) {
+        for (const engine::Node* busy : {s->timers().voiceTimer, s->timers().busyTimer}) {
             for (int i = 0; i < 600 && busy->numberOfRunningActions() > 0; ++i) h->stepFrames(1);
         }
-        tap(s->nextArrow);
+        tap(s->controls().nextArrow);
         h->step(0.6);
     }
 }

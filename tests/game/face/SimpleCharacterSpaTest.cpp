@@ -96,9 +96,9 @@ protected:
         for (int i = 0; i < 600 && n->numberOfRunningActions() > 0; ++i) h->stepFrames(1);
     }
     void arrow(bool next) {
-        waitIdle(s->voiceTimer);
-        waitIdle(s->busyTimer);
-        tap(next ? s->nextArrow : s->prevArrow);
+        waitIdle(s->timers().voiceTimer);
+        waitIdle(s->timers().busyTimer);
+        tap(next ? s->controls().nextArrow : s->controls().prevArrow);
         h->step(0.6);
     }
     void toStage(int stage) {
@@ -125,8 +125,8 @@ protected:
         bool up = false;
         for (int i = 0; i < int(seconds * 60); ++i) {
             h->stepFrames(1);
-            const float k = s->nextArrow->scaleX() / s->sx;
-            EXPECT_FLOAT_EQ(s->nextArrow->scaleY() / s->sy, k);
+            const float k = s->controls().nextArrow->scaleX() / s->layout().sx;
+            EXPECT_FLOAT_EQ(s->controls().nextArrow->scaleY() / s->layout().sy, k);
             w.low = std::min(w.low, k);
             w.high = std::max(w.high, k);
             if (k > 1.05f) up = true;
@@ -144,7 +144,7 @@ protected:
         const Vec2 offset = counter == 1   ? Vec2{-10, 240}
                             : counter == 2 ? Vec2{-1, 240}
                                            : Vec2{-30, 235};
-        const engine::Sprite* stamp = s->eraserStamp;
+        const engine::Sprite* stamp = s->tools().eraserStamp;
         const float w = stamp->contentSize().width * stamp->scaleX();
         const float ht = stamp->contentSize().height * stamp->scaleY();
         const Vec2 a = stamp->anchorPoint();
@@ -152,11 +152,11 @@ protected:
             const Vec2 m = marker->position();
             return Vec2{m.x + a.x * w - w / 2, m.y + a.y * ht - ht / 2} - offset;
         };
-        press(centre(s->maskBrush));
+        press(centre(s->tools().maskBrush));
         ASSERT_GE(whatToMove, 23);
-        Vec2 last = centre(s->maskBrush);
+        Vec2 last = centre(s->tools().maskBrush);
         for (int round = 0; round < 40 && whatToMove != 0 && cou < markers; ++round) {
-            for (const engine::Sprite* marker : s->maskMarkers) {
+            for (const engine::Sprite* marker : s->targets().maskMarkers) {
                 if (marker->tag() == 10) continue;
                 last = fingerOver(marker);
                 move(last);
@@ -168,8 +168,8 @@ protected:
     }
     /// Holds the shower with its spray on the face for up to `moves` working moves.
     int shower(int moves) {
-        waitIdle(s->busyTimer);
-        const int made = hold(centre(s->toolRight), moves, [](int i) {
+        waitIdle(s->timers().busyTimer);
+        const int made = hold(centre(s->tools().toolRight), moves, [](int i) {
             return Vec2{435.0f + float(i % 2) * 2, 400};
         });
         h->step(0.7);
@@ -177,10 +177,10 @@ protected:
     }
     /// Holds the towel over the drops that show until the scene ends the touch.
     void towel(int frames = 600) {
-        press(centre(s->toolMiddle));
-        Vec2 last = centre(s->toolMiddle);
+        press(centre(s->tools().toolMiddle));
+        Vec2 last = centre(s->tools().toolMiddle);
         for (int i = 0; i < frames && whatToMove == 1; ++i) {
-            for (const engine::Sprite* drop : s->waterDrops) {
+            for (const engine::Sprite* drop : s->targets().waterDrops) {
                 if (drop->localZOrder() == 0) continue;
                 last = drop->position() + Vec2{-10, 8};
                 break;
@@ -209,17 +209,17 @@ protected:
         return {b.minX() + 0.2f * b.size.width, b.midY()};
     }
     void steam(int moves = 200) {
-        hold(steamerGrip(s->toolLeft), moves, [](int i) {
+        hold(steamerGrip(s->tools().toolLeft), moves, [](int i) {
             return Vec2{400.0f + float(i % 2) * 2, 420};
         });
         h->step(0.1);
     }
     void pimples() {
-        press(removerGrip(s->toolMiddle));
+        press(removerGrip(s->tools().toolMiddle));
         ASSERT_EQ(whatToMove, 5);
-        Vec2 last = removerGrip(s->toolMiddle);
+        Vec2 last = removerGrip(s->tools().toolMiddle);
         for (int guard = 0; guard < 40 && whatToMove == 5; ++guard) {
-            for (const engine::Sprite* spot : s->pimpleSpots) {
+            for (const engine::Sprite* spot : s->targets().pimpleSpots) {
                 if (spot->scaleX() == 0) continue;
                 last = spot->position() + Vec2{100, -85};
                 move(last);
@@ -232,33 +232,36 @@ protected:
     /// Where the finger holds the tweezers for their tip to lie on `target`'s visible box.
     Vec2 tweezersOver(const engine::Sprite* target) const {
         const engine::Rect v = target->visibleBoundingBox();
-        return Vec2{v.midX(), v.midY()} + Vec2{150 * s->sx, -60 * s->sy};
+        return Vec2{v.midX(), v.midY()} + Vec2{150 * s->layout().sx, -60 * s->layout().sy};
     }
     /// Holds the tweezers with their tip over each hair in turn, 24 moves each.
     void tweezers() {
-        waitIdle(s->busyTimer);
+        waitIdle(s->timers().busyTimer);
         std::vector<Vec2> over;
         for (int i = 0; i < 5; ++i)
-            for (const engine::Sprite* hair : {s->eyebrowHairsLeft[i], s->eyebrowHairsRight[i]})
+            for (const engine::Sprite* hair :
+                 {s->targets().eyebrowHairsLeft[i], s->targets().eyebrowHairsRight[i]})
                 over.push_back(tweezersOver(hair));
-        hold(centre(s->toolRight), 24 * 10, [&](int i) {
+        hold(centre(s->tools().toolRight), 24 * 10, [&](int i) {
             return over[std::size_t(i / 24)] + Vec2{float(i % 2) * 2, 0};
         });
         h->step(0.6);
     }
     void cucumber(bool left, Vec2 eye) {
-        waitIdle(s->voiceTimer);
-        const engine::Sprite* slice = left ? s->sliceLeft : s->sliceRight;
+        waitIdle(s->timers().voiceTimer);
+        const engine::Sprite* slice = left ? s->tools().sliceLeft : s->tools().sliceRight;
         hold(centre(slice), 20, [&](int i) { return eye + Vec2{0, float(-40 + 2 * i)}; });
         h->step(0.1);
     }
     void washCucumbers() {
-        waitIdle(s->busyTimer);
-        hold(centre(s->toolRight), 300, [](int i) { return Vec2{447.0f + float(i % 2) * 2, 460}; });
+        waitIdle(s->timers().busyTimer);
+        hold(centre(s->tools().toolRight), 300, [](int i) {
+            return Vec2{447.0f + float(i % 2) * 2, 460};
+        });
         h->step(0.7);
     }
     void sponge(int bottle, int moves = 200) {
-        engine::Sprite* sponge = bottle == 1 ? s->shinerSponge1 : s->shinerSponge2;
+        engine::Sprite* sponge = bottle == 1 ? s->tools().shinerSponge1 : s->tools().shinerSponge2;
         waitIdle(sponge);
         hold(centre(sponge), moves, [](int i) { return Vec2{400.0f + float(i % 2) * 2, 400}; });
         h->step(0.6);
@@ -285,22 +288,22 @@ TEST_F(Spa, EntryResetsTheCharacterAndLocksTouchesForFourSeconds) {
     EXPECT_EQ(dust1, 0);
     EXPECT_EQ(I5_Height, 44);
     EXPECT_FLOAT_EQ(s->scaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(s->background->scaleY(), 1.3f);
-    EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
-    EXPECT_EQ(s->pimpleSpots[0]->tag(), kDone);
-    EXPECT_EQ(s->toolLeft->fileName(), "mask_penal_1.png");
-    EXPECT_EQ(s->toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
-    EXPECT_EQ(s->prevArrow->opacity(), SimpleCharacterSpa::kDimmed);
-    EXPECT_EQ(s->homeButton->position(), Vec2(65, 930 + 88));
-    EXPECT_EQ(s->sceneNextArrow->position(), Vec2(100000, 100000));
+    EXPECT_FLOAT_EQ(s->timers().background->scaleY(), 1.3f);
+    EXPECT_EQ(s->targets().eyebrowHairsRight[0]->tag(), kDone);
+    EXPECT_EQ(s->targets().pimpleSpots[0]->tag(), kDone);
+    EXPECT_EQ(s->tools().toolLeft->fileName(), "mask_penal_1.png");
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
+    EXPECT_EQ(s->controls().prevArrow->opacity(), SimpleCharacterSpa::kDimmed);
+    EXPECT_EQ(s->controls().homeButton->position(), Vec2(65, 930 + 88));
+    EXPECT_EQ(s->controls().sceneNextArrow->position(), Vec2(100000, 100000));
     EXPECT_EQ(hostCalls("mainScreenFalse"), 1);
     EXPECT_GE(hostCalls("hideMore"), 1);
 
     // The pimple spots are seen and can be hit: a picture at least a fingertip wide.
-    for (const engine::Sprite* spot : s->pimpleSpots) {
+    for (const engine::Sprite* spot : s->targets().pimpleSpots) {
         EXPECT_NE(spot->texture(), nullptr);
         EXPECT_GE(spot->boundingBox().size.width, 30);
-        EXPECT_GT(spot->localZOrder(), s->background->localZOrder());
+        EXPECT_GT(spot->localZOrder(), s->timers().background->localZOrder());
     }
 
     h->step(1.0);
@@ -328,27 +331,27 @@ TEST_F(Spa, ArrowsWalkTheSixStagesAndStopAtTheEnds) {
         SCOPED_TRACE(stage);
         toStage(stage);
         if (stage != 5) {
-            EXPECT_EQ(s->toolLeft->fileName(), left[stage - 1]);
+            EXPECT_EQ(s->tools().toolLeft->fileName(), left[stage - 1]);
         } else {
-            EXPECT_FALSE(s->toolLeft->isVisible());
+            EXPECT_FALSE(s->tools().toolLeft->isVisible());
         }
-        EXPECT_EQ(s->toolRight->fileName(), right[stage - 1]);
-        EXPECT_EQ(s->maskBrush->isVisible(), stage == 1 || stage == 2 || stage == 4);
-        EXPECT_EQ(s->sliceLeft->scaleX() != 0, stage == 5);
+        EXPECT_EQ(s->tools().toolRight->fileName(), right[stage - 1]);
+        EXPECT_EQ(s->tools().maskBrush->isVisible(), stage == 1 || stage == 2 || stage == 4);
+        EXPECT_EQ(s->tools().sliceLeft->scaleX() != 0, stage == 5);
     }
-    EXPECT_EQ(s->nextArrow->opacity(), SimpleCharacterSpa::kDimmed);
+    EXPECT_EQ(s->controls().nextArrow->opacity(), SimpleCharacterSpa::kDimmed);
     arrow(true);
     EXPECT_EQ(counter, 6);
     // A voice line's delay, and the 0.6 s after the shower goes back, hold the arrows back.
-    s->voiceTimer->runAction(engine::DelayTime::create(1.0f));
-    tap(s->prevArrow);
+    s->timers().voiceTimer->runAction(engine::DelayTime::create(1.0f));
+    tap(s->controls().prevArrow);
     EXPECT_EQ(counter, 6);
-    waitIdle(s->voiceTimer);
-    s->busyTimer->runAction(engine::DelayTime::create(0.6f));
-    tap(s->prevArrow);
+    waitIdle(s->timers().voiceTimer);
+    s->timers().busyTimer->runAction(engine::DelayTime::create(0.6f));
+    tap(s->controls().prevArrow);
     EXPECT_EQ(counter, 6);
-    waitIdle(s->busyTimer);
-    tap(s->prevArrow);
+    waitIdle(s->timers().busyTimer);
+    tap(s->controls().prevArrow);
     EXPECT_EQ(counter, 5);
 }
 
@@ -362,24 +365,24 @@ TEST_F(Spa, AMaskStageIsBrushedRinsedAndDried) {
     EXPECT_EQ(dust1, 1);
     EXPECT_EQ(maskdone, 1);
     EXPECT_EQ(count("Tool Complete 2.mp3"), 1);
-    EXPECT_EQ(s->toolMiddle->opacity(), SimpleCharacterSpa::kDimmed) << "towel not yet";
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), SimpleCharacterSpa::kDimmed) << "towel not yet";
 
     // 256 working moves rinse from full opacity; an early release keeps what was reached.
     EXPECT_EQ(shower(100), 100);
-    EXPECT_EQ(s->maskSprite->opacity(), 155);
+    EXPECT_EQ(s->character().maskSprite->opacity(), 155);
     EXPECT_EQ(dust1, 1);
     const int rest = shower(300);
     EXPECT_EQ(rest, 156);
     EXPECT_EQ(dust1, 2);
-    EXPECT_EQ(s->dirtDust->scaleX(), 0);
-    EXPECT_EQ(s->toolMiddle->opacity(), 255);
-    for (const engine::Sprite* drop : s->waterDrops) EXPECT_EQ(drop->localZOrder(), 5);
+    EXPECT_EQ(s->character().dirtDust->scaleX(), 0);
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), 255);
+    for (const engine::Sprite* drop : s->targets().waterDrops) EXPECT_EQ(drop->localZOrder(), 5);
     EXPECT_EQ(count("COOL SHOWER .mp3"), 1);
 
     towel();
     EXPECT_EQ(dust1, 3);
-    EXPECT_TRUE(s->stageDone1);
-    EXPECT_EQ(s->toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
+    EXPECT_TRUE(s->progress().stageDone1);
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
     EXPECT_EQ(count("WIPE IT NICELY .mp3"), 1);
 }
 
@@ -388,8 +391,8 @@ TEST_F(Spa, AMaskStageIsBrushedRinsedAndDried) {
 TEST_F(Spa, BrushingTheMaskPlaysItsSoundAboutOnceASecond) {
     enter();
     pastEntry();
-    const Vec2 over = s->maskSprite->position();
-    press(centre(s->maskBrush));
+    const Vec2 over = s->character().maskSprite->position();
+    press(centre(s->tools().maskBrush));
     for (int i = 0; i < 300 && whatToMove != 0; ++i) move(over + Vec2{float(i % 2), 0});
     release(over);
     EXPECT_EQ(count("Mask Spread.mp3"), 5) << "5 s of brushing";
@@ -402,26 +405,28 @@ TEST_F(Spa, ABrushedMaskCoversTheDirtAndPimplesButNotTheEyesAndLips) {
         const auto& c = s->children();  // in drawing order
         return std::find(c.begin(), c.end(), n) - c.begin();
     };
-    std::vector<const engine::Node*> under = {s->dirtDust, s->dirtStain};
-    under.insert(under.end(), s->pimpleSpots.begin(), s->pimpleSpots.end());
+    std::vector<const engine::Node*> under = {s->character().dirtDust, s->character().dirtStain};
+    under.insert(under.end(), s->targets().pimpleSpots.begin(), s->targets().pimpleSpots.end());
     for (const engine::Node* n : under) {
-        EXPECT_GT(drawIndex(n), drawIndex(s->faceCanvas)) << "dirt and pimples show on the face";
+        EXPECT_GT(drawIndex(n), drawIndex(s->timers().faceCanvas))
+            << "dirt and pimples show on the face";
     }
     brush();
     ASSERT_EQ(maskdone, 1);
-    const auto mask = drawIndex(s->maskSprite);
-    EXPECT_GT(mask, drawIndex(s->faceCanvas));
+    const auto mask = drawIndex(s->character().maskSprite);
+    EXPECT_GT(mask, drawIndex(s->timers().faceCanvas));
     for (const engine::Node* n : under) EXPECT_LT(drawIndex(n), mask);
-    for (const engine::Sprite* n : {s->lips, s->eyebrows, s->blinkSprite}) {
+    for (const engine::Sprite* n :
+         {s->character().lips, s->character().eyebrows, s->character().blinkSprite}) {
         EXPECT_GT(drawIndex(n), mask);
     }
     // Rinsed and dried, the mask goes back under the face copy; the pimples show again.
     shower(300);
     towel();
     ASSERT_EQ(dust1, 3);
-    EXPECT_LT(drawIndex(s->maskSprite), drawIndex(s->faceCanvas));
-    for (const engine::Sprite* spot : s->pimpleSpots) {
-        EXPECT_GT(drawIndex(spot), drawIndex(s->faceCanvas));
+    EXPECT_LT(drawIndex(s->character().maskSprite), drawIndex(s->timers().faceCanvas));
+    for (const engine::Sprite* spot : s->targets().pimpleSpots) {
+        EXPECT_GT(drawIndex(spot), drawIndex(s->timers().faceCanvas));
     }
 }
 
@@ -437,7 +442,7 @@ TEST_F(Spa, AFinishedStagesNextArrowPulsesUntilItIsTapped) {
     brush();
     shower(300);
     towel();
-    ASSERT_TRUE(s->stageDone1);
+    ASSERT_TRUE(s->progress().stageDone1);
     w = watchNextArrow(4);
     EXPECT_FLOAT_EQ(w.low, 1.0f);
     EXPECT_NEAR(w.high, 1.1f, 0.005f);
@@ -455,33 +460,33 @@ TEST_F(Spa, BrushingAgainAfterAPartialRinseRestoresTheMask) {
     pastEntry();
     brush();
     shower(50);
-    ASSERT_LT(s->maskSprite->opacity(), 255);
-    ASSERT_GE(std::count_if(s->maskMarkers.begin(), s->maskMarkers.end(),
+    ASSERT_LT(s->character().maskSprite->opacity(), 255);
+    ASSERT_GE(std::count_if(s->targets().maskMarkers.begin(), s->targets().maskMarkers.end(),
                             [](const engine::Sprite* m) { return m->tag() == 10; }),
               9);
-    press(centre(s->maskBrush));
-    EXPECT_EQ(s->maskSprite->opacity(), 255);
-    EXPECT_EQ(s->maskSprite->localZOrder(), 3) << "the face copy covers the mask again";
+    press(centre(s->tools().maskBrush));
+    EXPECT_EQ(s->character().maskSprite->opacity(), 255);
+    EXPECT_EQ(s->character().maskSprite->localZOrder(), 3) << "the face copy covers the mask again";
     EXPECT_EQ(cou, 0);
-    for (const engine::Sprite* m : s->maskMarkers) EXPECT_EQ(m->tag(), kDone);
-    release(centre(s->maskBrush));
+    for (const engine::Sprite* m : s->targets().maskMarkers) EXPECT_EQ(m->tag(), kDone);
+    release(centre(s->tools().maskBrush));
 }
 
 TEST_F(Spa, ShoweringAnUnbrushedStageOnlyBringsTowelAndDrops) {
     enter();
     pastEntry();
     EXPECT_EQ(shower(300), 300) << "the touch never ends: nothing advances";
-    EXPECT_EQ(s->toolMiddle->opacity(), 255);
-    for (const engine::Sprite* drop : s->waterDrops) EXPECT_EQ(drop->localZOrder(), 5);
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), 255);
+    for (const engine::Sprite* drop : s->targets().waterDrops) EXPECT_EQ(drop->localZOrder(), 5);
     EXPECT_EQ(dust1, 0);
-    EXPECT_EQ(s->dirtDust->scaleX(), 1);
+    EXPECT_EQ(s->character().dirtDust->scaleX(), 1);
 
     // Wiping those drops before any mask was rinsed does not advance the stage either.
     towel();
-    for (const engine::Sprite* drop : s->waterDrops) EXPECT_EQ(drop->localZOrder(), 0);
+    for (const engine::Sprite* drop : s->targets().waterDrops) EXPECT_EQ(drop->localZOrder(), 0);
     EXPECT_EQ(dust1, 0);
-    EXPECT_FALSE(s->stageDone1);
-    EXPECT_EQ(s->toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
+    EXPECT_FALSE(s->progress().stageDone1);
+    EXPECT_EQ(s->tools().toolMiddle->opacity(), SimpleCharacterSpa::kDimmed);
 }
 
 TEST_F(Spa, SteamerNeedsOneHoldOf150MovesOverTheFace) {
@@ -490,13 +495,13 @@ TEST_F(Spa, SteamerNeedsOneHoldOf150MovesOverTheFace) {
     toStage(3);
     steam(149);
     EXPECT_EQ(timer, 149);
-    EXPECT_NE(s->steamEffect->tag(), kDone);
+    EXPECT_NE(s->effects().steamEffect->tag(), kDone);
     steam(20);
     EXPECT_EQ(timer, 20) << "a new hold starts from 0";
     steam();
     EXPECT_EQ(timer, -1);
-    EXPECT_EQ(s->steamEffect->tag(), kDone);
-    EXPECT_TRUE(s->steamCelebrated);
+    EXPECT_EQ(s->effects().steamEffect->tag(), kDone);
+    EXPECT_TRUE(s->progress().steamCelebrated);
     // The steam sound starts once per pick, and again only after a release.
     EXPECT_EQ(count("steam machine.mp3"), 3);
 }
@@ -506,26 +511,26 @@ TEST_F(Spa, PimplesGoUnderTheRemoversTipAndHairsOneEvery300ms) {
     pastEntry();
     toStage(3);
     // The tool's own box over a spot does not count: only its tip.
-    press(removerGrip(s->toolMiddle));
+    press(removerGrip(s->tools().toolMiddle));
     ASSERT_EQ(whatToMove, 5);
-    move(s->pimpleSpots[4]->position());
-    EXPECT_NE(s->pimpleSpots[4]->scaleX(), 0);
-    release(s->pimpleSpots[4]->position());
+    move(s->targets().pimpleSpots[4]->position());
+    EXPECT_NE(s->targets().pimpleSpots[4]->scaleX(), 0);
+    release(s->targets().pimpleSpots[4]->position());
     h->step(0.6);
     pimples();
-    for (const engine::Sprite* spot : s->pimpleSpots) EXPECT_EQ(spot->scaleX(), 0);
+    for (const engine::Sprite* spot : s->targets().pimpleSpots) EXPECT_EQ(spot->scaleX(), 0);
     EXPECT_EQ(count("pimple remove.mp3"), 11);
     EXPECT_EQ(pimpcount, 0);
-    EXPECT_EQ(s->pimpleSpots[0]->tag(), kDone);
+    EXPECT_EQ(s->targets().pimpleSpots[0]->tag(), kDone);
 
     const double t0 = h->time();
     tweezers();
     int plucked = 0;
     for (int i = 0; i < 5; ++i)
-        plucked += (s->eyebrowHairsLeft[i]->tag() == i + 1) +
-                   (s->eyebrowHairsRight[i]->tag() == i + 1 || i == 0);
+        plucked += (s->targets().eyebrowHairsLeft[i]->tag() == i + 1) +
+                   (s->targets().eyebrowHairsRight[i]->tag() == i + 1 || i == 0);
     EXPECT_EQ(plucked, 10);
-    EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
+    EXPECT_EQ(s->targets().eyebrowHairsRight[0]->tag(), kDone);
     EXPECT_EQ(count("tweezer.mp3"), 10);
     EXPECT_GE(h->time() - t0, 9 * 0.3);
     EXPECT_EQ(count("MY EYE BROWS ARE IN SHAPE .mp3"), 1);
@@ -534,15 +539,15 @@ TEST_F(Spa, PimplesGoUnderTheRemoversTipAndHairsOneEvery300ms) {
     // The eyebrows are done once: the tweezers swept over the face and neck again, where
     // the plucked hairs fell, pluck nothing.
     h->step(2);
-    waitIdle(s->busyTimer);
-    hold(centre(s->toolRight), 40 * 30, [](int i) {
+    waitIdle(s->timers().busyTimer);
+    hold(centre(s->tools().toolRight), 40 * 30, [](int i) {
         return Vec2{250.0f + float(i % 40) * 10, 150.0f + float(i / 40) * 20};
     });
     h->step(0.6);
     EXPECT_EQ(count("tweezer.mp3"), 10);
     EXPECT_EQ(count("MY EYE BROWS ARE IN SHAPE .mp3"), 1);
     EXPECT_EQ(count("Tool Complete 2.mp3"), chimes);
-    EXPECT_EQ(s->eyebrowHairsRight[0]->tag(), kDone);
+    EXPECT_EQ(s->targets().eyebrowHairsRight[0]->tag(), kDone);
 }
 
 // A stray hair's picture covers most of the window, but only the hair itself can be plucked:
@@ -551,21 +556,21 @@ TEST_F(Spa, TheTweezersPluckOnlyTheHairTheirTipIsOn) {
     enter();
     pastEntry();
     toStage(3);
-    waitIdle(s->busyTimer);
-    const Vec2 tipOffset{150 * s->sx, -60 * s->sy};
+    waitIdle(s->timers().busyTimer);
+    const Vec2 tipOffset{150 * s->layout().sx, -60 * s->layout().sy};
     const Vec2 elsewhere[] = {
         {384, 380}, {300, 520}, {470, 520}, {384, 700}};  // neck, cheeks, brow
-    hold(centre(s->toolRight), 4 * 30, [&](int i) {
+    hold(centre(s->tools().toolRight), 4 * 30, [&](int i) {
         return elsewhere[i / 30] + tipOffset + Vec2{float(i % 2) * 2, 0};
     });
     h->step(0.6);
     EXPECT_EQ(count("tweezer.mp3"), 0);
-    waitIdle(s->busyTimer);
-    hold(centre(s->toolRight), 20, [&](int i) {
-        return tweezersOver(s->eyebrowHairsLeft[2]) + Vec2{float(i % 2), 0};
+    waitIdle(s->timers().busyTimer);
+    hold(centre(s->tools().toolRight), 20, [&](int i) {
+        return tweezersOver(s->targets().eyebrowHairsLeft[2]) + Vec2{float(i % 2), 0};
     });
     EXPECT_EQ(count("tweezer.mp3"), 1);
-    EXPECT_EQ(s->eyebrowHairsLeft[2]->tag(), 3);
+    EXPECT_EQ(s->targets().eyebrowHairsLeft[2]->tag(), 3);
 }
 
 TEST_F(Spa, CucumbersGoOnTheEyesInEitherOrderAndFallElsewhere) {
@@ -575,24 +580,24 @@ TEST_F(Spa, CucumbersGoOnTheEyesInEitherOrderAndFallElsewhere) {
     // Released away from the eyes: it falls off the screen and the slice comes back.
     cucumber(true, {150, 700});
     h->step(0.5);
-    EXPECT_FALSE(s->cucumberLeft->isVisible());
-    EXPECT_FALSE(s->cucumberLeftPlaced);
-    EXPECT_NE(s->sliceLeft->scaleX(), 0);
+    EXPECT_FALSE(s->tools().cucumberLeft->isVisible());
+    EXPECT_FALSE(s->progress().cucumberLeftPlaced);
+    EXPECT_NE(s->tools().sliceLeft->scaleX(), 0);
     // Left onto the right eye, then right onto the left one.
-    const Vec2 leftEye = s->eyeTargetLeft->position() + Vec2{0, -60};
-    const Vec2 rightEye = s->eyeTargetRight->position() + Vec2{0, -60};
+    const Vec2 leftEye = s->targets().eyeTargetLeft->position() + Vec2{0, -60};
+    const Vec2 rightEye = s->targets().eyeTargetRight->position() + Vec2{0, -60};
     cucumber(true, rightEye);
-    EXPECT_TRUE(s->cucumberLeftPlaced);
-    EXPECT_EQ(s->eyeTargetRight->opacity(), SimpleCharacterSpa::kEyeTaken);
+    EXPECT_TRUE(s->progress().cucumberLeftPlaced);
+    EXPECT_EQ(s->targets().eyeTargetRight->opacity(), SimpleCharacterSpa::kEyeTaken);
     cucumber(false, leftEye);
-    EXPECT_TRUE(s->cucumberRightPlaced);
-    EXPECT_EQ(s->eyeTargetLeft->opacity(), SimpleCharacterSpa::kEyeTaken);
-    EXPECT_TRUE(s->cucumbersDone);
-    EXPECT_TRUE(s->dishLocked);
+    EXPECT_TRUE(s->progress().cucumberRightPlaced);
+    EXPECT_EQ(s->targets().eyeTargetLeft->opacity(), SimpleCharacterSpa::kEyeTaken);
+    EXPECT_TRUE(s->progress().cucumbersDone);
+    EXPECT_TRUE(s->progress().dishLocked);
 
     washCucumbers();
-    EXPECT_EQ(s->pouchMaskLeft->scaleX(), 0);
-    EXPECT_EQ(s->pouchMaskRight->scaleX(), 0);
+    EXPECT_EQ(s->character().pouchMaskLeft->scaleX(), 0);
+    EXPECT_EQ(s->character().pouchMaskRight->scaleX(), 0);
     EXPECT_EQ(maskdone, 2);
     EXPECT_GE(count("NICE 1.mp3"), 1);
 }
@@ -601,17 +606,17 @@ TEST_F(Spa, LeavingStageFiveWithCucumbersOnTheEyesFreesThemForTheNextVisit) {
     enter();
     pastEntry();
     toStage(5);
-    cucumber(true, s->eyeTargetLeft->position() + Vec2{0, -60});
-    ASSERT_TRUE(s->cucumberLeftPlaced);
+    cucumber(true, s->targets().eyeTargetLeft->position() + Vec2{0, -60});
+    ASSERT_TRUE(s->progress().cucumberLeftPlaced);
     arrow(true);
     arrow(false);
     ASSERT_EQ(counter, 5);
-    EXPECT_EQ(s->eyeTargetLeft->opacity(), 255);
-    cucumber(true, s->eyeTargetLeft->position() + Vec2{0, -60});
-    cucumber(false, s->eyeTargetRight->position() + Vec2{0, -60});
-    EXPECT_TRUE(s->cucumberLeftPlaced && s->cucumberRightPlaced);
+    EXPECT_EQ(s->targets().eyeTargetLeft->opacity(), 255);
+    cucumber(true, s->targets().eyeTargetLeft->position() + Vec2{0, -60});
+    cucumber(false, s->targets().eyeTargetRight->position() + Vec2{0, -60});
+    EXPECT_TRUE(s->progress().cucumberLeftPlaced && s->progress().cucumberRightPlaced);
     washCucumbers();
-    EXPECT_EQ(s->pouchMaskLeft->scaleX(), 0);
+    EXPECT_EQ(s->character().pouchMaskLeft->scaleX(), 0);
 }
 
 TEST_F(Spa, ShinerRubsCountOnlyOverTheFaceAndWithinOneHold) {
@@ -619,17 +624,19 @@ TEST_F(Spa, ShinerRubsCountOnlyOverTheFaceAndWithinOneHold) {
     pastEntry();
     toStage(6);
     // Rubs away from the face do not count.
-    hold(centre(s->shinerSponge1), 200, [](int i) { return Vec2{700.0f + float(i % 2), 900}; });
+    hold(centre(s->tools().shinerSponge1), 200, [](int i) {
+        return Vec2{700.0f + float(i % 2), 900};
+    });
     EXPECT_EQ(cou, 0);
-    EXPECT_NE(s->shinerSponge1->tag(), kDone);
+    EXPECT_NE(s->tools().shinerSponge1->tag(), kDone);
     h->step(0.6);
     sponge(1, 149);
-    EXPECT_NE(s->shinerSponge1->tag(), kDone) << "an early release loses the count";
+    EXPECT_NE(s->tools().shinerSponge1->tag(), kDone) << "an early release loses the count";
     sponge(1);
-    EXPECT_EQ(s->shinerSponge1->tag(), kDone);
+    EXPECT_EQ(s->tools().shinerSponge1->tag(), kDone);
     EXPECT_EQ(count("IT'S SO SHINY .mp3"), 1);
     sponge(2);
-    EXPECT_EQ(s->shinerSponge2->tag(), kDone);
+    EXPECT_EQ(s->tools().shinerSponge2->tag(), kDone);
     EXPECT_EQ(count("WOW MY FACE IS GLOWING .mp3"), 1);
 }
 
@@ -637,14 +644,14 @@ TEST_F(Spa, TheSteamerAndEachShinerLeaveTheirResultOnTheFaceWhileTheirStageShows
     enter();
     pastEntry();
     auto dropsAt = [this](int z) {
-        return std::all_of(s->waterDrops.begin(), s->waterDrops.end(),
+        return std::all_of(s->targets().waterDrops.begin(), s->targets().waterDrops.end(),
                            [z](const engine::Sprite* d) { return d->localZOrder() == z; });
     };
-    const engine::Rect face = s->facePicture->boundingBox();
+    const engine::Rect face = s->character().facePicture->boundingBox();
     toStage(3);
     EXPECT_TRUE(dropsAt(0));
     steam();
-    ASSERT_EQ(s->steamEffect->tag(), kDone);
+    ASSERT_EQ(s->effects().steamEffect->tag(), kDone);
     EXPECT_TRUE(dropsAt(5)) << "the steam leaves drops running down her face";
     arrow(true);
     EXPECT_TRUE(dropsAt(0));
@@ -652,22 +659,22 @@ TEST_F(Spa, TheSteamerAndEachShinerLeaveTheirResultOnTheFaceWhileTheirStageShows
     EXPECT_TRUE(dropsAt(5)) << "back on the steamer's stage";
 
     toStage(6);
-    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 0);
-    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->effects().glowEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->effects().sparkleEffect->scale(), 0);
     sponge(1);
-    ASSERT_EQ(s->shinerSponge1->tag(), kDone);
-    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 1) << "bottle 1's glow stays on her cheek";
-    EXPECT_TRUE(face.containsPoint(s->glowEffect->position()));
-    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    ASSERT_EQ(s->tools().shinerSponge1->tag(), kDone);
+    EXPECT_FLOAT_EQ(s->effects().glowEffect->scale(), 1) << "bottle 1's glow stays on her cheek";
+    EXPECT_TRUE(face.containsPoint(s->effects().glowEffect->position()));
+    EXPECT_FLOAT_EQ(s->effects().sparkleEffect->scale(), 0);
     sponge(2);
-    ASSERT_EQ(s->shinerSponge2->tag(), kDone);
-    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 1);
-    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 1);
-    EXPECT_TRUE(face.containsPoint(s->sparkleEffect->position()));
-    EXPECT_NE(s->sparkleEffect->position(), s->glowEffect->position());
+    ASSERT_EQ(s->tools().shinerSponge2->tag(), kDone);
+    EXPECT_FLOAT_EQ(s->effects().glowEffect->scale(), 1);
+    EXPECT_FLOAT_EQ(s->effects().sparkleEffect->scale(), 1);
+    EXPECT_TRUE(face.containsPoint(s->effects().sparkleEffect->position()));
+    EXPECT_NE(s->effects().sparkleEffect->position(), s->effects().glowEffect->position());
     arrow(false);
-    EXPECT_FLOAT_EQ(s->glowEffect->scale(), 0);
-    EXPECT_FLOAT_EQ(s->sparkleEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->effects().glowEffect->scale(), 0);
+    EXPECT_FLOAT_EQ(s->effects().sparkleEffect->scale(), 0);
     EXPECT_TRUE(dropsAt(0));
 }
 
@@ -675,10 +682,10 @@ TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
     enter();
     pastEntry();
     maskStage();
-    ASSERT_TRUE(s->stageDone1);
+    ASSERT_TRUE(s->progress().stageDone1);
     toStage(2);
     maskStage();
-    ASSERT_TRUE(s->stageDone2);
+    ASSERT_TRUE(s->progress().stageDone2);
     toStage(3);
     steam();
     pimples();
@@ -687,10 +694,10 @@ TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
     EXPECT_GT(watchNextArrow(1.2).high, 1.05f) << "stage 3 is finished";
     toStage(4);
     maskStage();
-    ASSERT_TRUE(s->stageDone4);
+    ASSERT_TRUE(s->progress().stageDone4);
     toStage(5);
-    cucumber(true, s->eyeTargetLeft->position() + Vec2{0, -60});
-    cucumber(false, s->eyeTargetRight->position() + Vec2{0, -60});
+    cucumber(true, s->targets().eyeTargetLeft->position() + Vec2{0, -60});
+    cucumber(false, s->targets().eyeTargetRight->position() + Vec2{0, -60});
     EXPECT_FLOAT_EQ(watchNextArrow(1.2).high, 1.0f) << "the cucumbers are still on";
     washCucumbers();
     EXPECT_GT(watchNextArrow(1.2).high, 1.05f) << "stage 5 is finished";
@@ -700,16 +707,16 @@ TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
     sponge(2);
     EXPECT_TRUE(s->isTreatmentComplete());
     EXPECT_EQ(count("I am looking so beautiful.mp3"), 1);
-    EXPECT_GT(s->homeButton->numberOfRunningActions(), 0) << "the home button pulses";
+    EXPECT_GT(s->controls().homeButton->numberOfRunningActions(), 0) << "the home button pulses";
     // Once: more tool use celebrates nothing again.
     sponge(1);
     EXPECT_EQ(count("I am looking so beautiful.mp3"), 1);
 
-    waitIdle(s->voiceTimer);
+    waitIdle(s->timers().voiceTimer);
     testHost().clear();
     h->audio().clearRecords();
-    tap(s->homeButton);
-    tap(s->homeButton);  // a second tap asks for nothing more
+    tap(s->controls().homeButton);
+    tap(s->controls().homeButton);  // a second tap asks for nothing more
     h->step(0.3);
     EXPECT_EQ(hostCalls("showInterstitialAd"), 1);
     EXPECT_EQ(count("tap button.mp3"), 1);
@@ -720,8 +727,8 @@ TEST_F(Spa, TheWholeTreatmentCompletesOnceAndHomeLeavesWithOneAdvertisement) {
 TEST_F(Spa, HomeWaitsWhileAVoiceLineRuns) {
     enter();
     pastEntry();
-    s->voiceTimer->runAction(engine::DelayTime::create(1.49f));
-    tap(s->homeButton);
+    s->timers().voiceTimer->runAction(engine::DelayTime::create(1.49f));
+    tap(s->controls().homeButton);
     h->step(0.5);
     EXPECT_EQ(hostCalls("showInterstitialAd"), 0);
     EXPECT_EQ(h->sceneName(), "SimpleCharacterSpa");
@@ -747,10 +754,10 @@ TEST_F(Spa, MissingPicturesParticlesAndSoundsLeaveTheStagesPlayable) {
     });
     pastEntry();
     maskStage();
-    EXPECT_TRUE(s->stageDone1);
+    EXPECT_TRUE(s->progress().stageDone1);
     toStage(3);
     pimples();
-    EXPECT_EQ(s->pimpleSpots[0]->tag(), kDone);
+    EXPECT_EQ(s->targets().pimpleSpots[0]->tag(), kDone);
     // The sound player of the window logs a missing sound itself; here only the pictures
     // and the particle file are asked for by name.
     for (const std::string& file : missing) {

@@ -210,7 +210,7 @@ TEST_F(SelectionScreen, LeavingAnActivityShowsThePageLastChosen) {
     auto* activity = running<SimpleCharacterSpa>(*h);
     ASSERT_NE(activity, nullptr);
     h->step(4.1);  // the spa's entry lock
-    tapLayer(*h, activity, activity->homeButton->position());
+    tapLayer(*h, activity, activity->controls().homeButton->position());
     h->step(0.1 + 2.0 / 60);
     ASSERT_NE(fade(), nullptr);
     EXPECT_FLOAT_EQ(fade()->duration(), 0.1f);
@@ -233,7 +233,7 @@ TEST_F(SelectionScreen, LeavingAnActivityAsksForEveryPictureItShowsAtTheTap) {
         h->step(4.1);
         const engine::TextureCache& cache = engine::Director::shared().textureCache();
         ASSERT_EQ(cache.find("Level_BG.png"), nullptr) << "dropped when the screen left";
-        tapLayer(*h, activity, activity->homeButton->position());
+        tapLayer(*h, activity, activity->controls().homeButton->position());
         h->stepFrames(1);
         const std::vector<std::string> asked = cache.names();
         h->step(0.3);
