@@ -361,22 +361,18 @@ void SimpleCharacterSpa::setTools() {
     m_tools.toolRight = part(m_tools.panelPictures[2], {0, 0}, 7);
     m_tools.toolRight->setTag(2);
     m_tools.toolRight->setAnchorPoint({0.5f, 0.8f});
-    m_tools.shinerSponge1 =
-        part("bottle_1_sponge.png",
-             {243 * m_layout.sx, 90 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 8);
-    m_tools.shinerSponge2 =
-        part("bottle_2_sponge.png",
-             {613 * m_layout.sx, 90 * m_layout.sy + 75 + 20 - 3 * float(I5_Height)}, 8);
+    // Above the panel: only the first term of y is scaled.
+    const auto abovePanel = [this](float x, float y, float rise) {
+        return engine::Vec2{x * m_layout.sx, y * m_layout.sy + rise + 20 - 3 * float(I5_Height)};
+    };
+    m_tools.shinerSponge1 = part("bottle_1_sponge.png", abovePanel(243, 90, 80), 8);
+    m_tools.shinerSponge2 = part("bottle_2_sponge.png", abovePanel(613, 90, 75), 8);
     for (engine::Sprite* sponge : {m_tools.shinerSponge1, m_tools.shinerSponge2}) {
         sponge->setAnchorPoint({0.5f, 0});
         sponge->setVisible(false);
     }
-    m_tools.sliceLeft =
-        part("C_L - Trim.png",
-             {260 * m_layout.sx, 145 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 10);
-    m_tools.sliceRight =
-        part("C_R - Trim.png",
-             {319 * m_layout.sx, 145 * m_layout.sy + 80 + 20 - 3 * float(I5_Height)}, 10);
+    m_tools.sliceLeft = part("C_L - Trim.png", abovePanel(260, 145, 80), 10);
+    m_tools.sliceRight = part("C_R - Trim.png", abovePanel(319, 145, 80), 10);
 }
 
 void SimpleCharacterSpa::setCanvasBack() {
