@@ -35,49 +35,12 @@ engine::Action* twinkle() {
         engine::DelayTime::create(delay), engine::FadeIn::create(2), engine::FadeOut::create(2)));
 }
 
-// Where setCharacter puts the character's pictures (on its layer) and the scene's controls,
-// at the window's ratios.
+// Where setCharacter puts the scene's controls, at the window's ratios.
 struct Placer {
     engine::Node* scene;
-    engine::Node* layer;
     float rx, ry;
 
     engine::Vec2 at(float x, float y) const { return {x * rx, y * ry}; }
-    // A plain layer picture at the ratios.
-    engine::Sprite* picture(const std::string& file, float x, float y, int z) const {
-        engine::Sprite* s = createSprite(layer, file, at(x, y), z);
-        s->setScale(rx, ry);
-        return s;
-    }
-    // A hue layer; without its picture it starts empty, and later picks still draw on it.
-    SpriteWithHue* hueLayer(const std::string& file, float x, float y, int z) const {
-        SpriteWithHue* s = createHueLayer(file);
-        s->setPosition(at(x, y));
-        s->setScale(rx, ry);
-        layer->addChild(s, z);
-        return s;
-    }
-    static void hide(engine::Node* n) {
-        if (n) n->setScale(0);
-    }
-    void showAs(SpriteWithHue* s, const std::string& file) const {
-        if (!s) return;
-        engine::Texture* texture = Director::shared().textureCache().addImage(file);
-        if (texture) {
-            s->setTexture(file);
-        } else {
-            s->setTexture(static_cast<engine::Texture*>(nullptr));
-        }
-        s->setScale(rx, ry);
-    }
-    SpriteWithHue* sparkle(float x, float y) const {
-        SpriteWithHue* s = hueLayer("DV_Star_particle.png", x, y, 5);
-        if (s) {
-            s->setScale(0);
-            s->runAction(twinkle());
-        }
-        return s;
-    }
     engine::Sprite* control(const std::string& file, float x, float y, int z) const {
         engine::Sprite* s = createSprite(scene, file, at(x, y), z);
         s->setScale(rx, ry);
@@ -242,41 +205,13 @@ void SimpleCharacterDressUp::setCharacter() {
     const float I2 = 2.0f * float(I5_Height);
     characterLayer = engine::Layer::create();
     addChild(characterLayer, 10);
-    const Placer p{this, characterLayer, rx, ry};
-    face = p.picture("dressup_Face.png", 443, 564, 3);
+    buildCharacter(characterLayer, rx, ry, {});
+    lensRest = eyeLenses->position();
+    thumbHair = getFormatedString("dressup_Hair_Thumb_%d.png", character_hair);
+
+    const Placer p{this, rx, ry};
     homeButton = p.control("menu.png", 180, 930 + I2, 10);
     doneButton = p.control("done.png", isIphone5 ? 610 : 630, 961 + I2, 10);
-
-    eyeWhites = p.picture("dressup_Eyewhite_Part.png", 387, 890, 2);
-    eyeshadow = p.picture(getFormatedString("MakeDress_Eyeshadow_Use_%d.png", character_eyeshadow),
-                          386, 893, 3);
-    eyeshadow->setScale(0.915f * rx, 0.9f * ry);
-    if (character_eyelance == -1) character_eyelance = 1;
-    eyeLenses = p.picture(getFormatedString("MakeDress_Eye_Lance_Use_%d.png", character_eyelance),
-                          387, 890, 2);
-    lensRest = eyeLenses->position();
-    if (character_eyelash == -1) character_eyelash = 1;
-    eyelashes = p.picture(getFormatedString("MakeDress_Eyelash_Use_%d.png", character_eyelash), 387,
-                          890, 3);
-    eyelashes->setScale(rx - 0.05f, ry - 0.15f);
-    if (character_eyeshadow == -1) character_eyeshadow = 1;
-
-    lowerBlusher = engine::Sprite::create();
-    lowerBlusher->setPosition(p.at(379, 507));
-    lowerBlusher->setScale(rx, ry);
-    characterLayer->addChild(lowerBlusher, 3);
-    if (character_blushes != -1) {
-        lowerBlusher->setTexture(
-            getFormatedString("MakeDress_Blusher_Use_%d.png", character_blushes));
-    }
-    if (character_lipstick == -1) character_lipstick = 1;
-    lipstick = p.picture(getFormatedString("MakeDress_Lipstick_Use_%d.png", character_lipstick),
-                         386, 852, 3);
-    if (character_eyebro == -1) character_eyebro = 1;
-    eyebrows = p.picture(getFormatedString("MakeDress_Eyebrow_Use_%d.png", character_eyebro), 386,
-                         905.5f, 3);
-    shadow = p.picture("Charcter_Shadow.png", 378, 240, 2);
-
     hairButton = p.control("Hair.png", 80, 771 + kColumnLift + I2, 4);
     necklaceButton = p.control("Necklace.png", 78, 638 + kColumnLift + I2, 4);
     earringButton = p.control("Earring.png", 77, 507 + kColumnLift + I2, 4);
@@ -284,58 +219,6 @@ void SimpleCharacterDressUp::setCharacter() {
     bindiButton = p.control("Bindi.png", 80, 246 + kColumnLift + I2, 4);
     tikkaButton = p.control("Tikko.png", 80, 771 + kColumnLift + I2, 4);
     tikkaButton->setScale(0);
-
-    bindi = p.hueLayer("DV_Bindi_Use_2.png", 387, 904, 4);
-    p.hide(bindi);
-    if (character_bindi != -1)
-        p.showAs(bindi, getFormatedString("DV_Bindi_Use_%d.png", character_bindi));
-    dress = p.hueLayer("Dress_Use_default.png", 445, 535, 4);
-    if (dress_dressGLob != 0)
-        p.showAs(dress, getFormatedString("Dress_Use_%d.png", dress_dressGLob));
-    if (character_blushes == -1) character_blushes = 1;
-    cheekBlusher = p.picture("MakeDress_Blusher_Use_1.png", 387, 863, 3);
-    cheekBlusher->setScale(0);
-    if (character_blushes >= 2) {
-        cheekBlusher->setTexture(
-            getFormatedString("MakeDress_Blusher_Use_%d.png", character_blushes));
-        cheekBlusher->setScale(rx, ry);
-    }
-
-    necklace = p.hueLayer("DV_Necklace_Use_2.png", 383, 793, 4);
-    p.hide(necklace);
-    necklaceSparkle = p.sparkle(383, 790);
-    if (character_necklace != -1) {
-        p.showAs(necklace, getFormatedString("DV_Necklace_Use_%d.png", character_necklace));
-        if (necklaceSparkle) necklaceSparkle->setScale(rx, ry);
-    }
-
-    hair = p.hueLayer(character_hair == -1 || character_hair == 1
-                          ? std::string("MakeDress_Hair_Use_default.png")
-                          : getFormatedString("MakeDress_Hair_Use_%d.png", character_hair),
-                      393, 817, 4);
-    if (hair) hair->setHue(makeup_hairHue);
-    thumbHair = getFormatedString("dressup_Hair_Thumb_%d.png", character_hair);
-
-    tikka = p.hueLayer("DV_Tikko_Use_2.png", 384, 944, 4);
-    p.hide(tikka);
-    tikkaSparkle = p.sparkle(384, 929);
-    if (character_tikka != -1) {
-        p.showAs(tikka, getFormatedString("DV_Tikko_Use_%d.png", character_tikka));
-        if (tikkaSparkle) tikkaSparkle->setScale(rx, ry);
-    }
-
-    earrings = p.hueLayer("dressup_Earring_Use_2.png", 387, 845, 4);
-    if (earrings) earrings->setHue(makeup_earingHue);
-    p.hide(earrings);
-    earringSparkleLeft = p.sparkle(344, 847);
-    earringSparkleRight = p.sparkle(424, 847);
-    if (character_earings != -1 && character_earings != 1) {
-        p.showAs(earrings, getFormatedString("dressup_Earring_Use_%d.png", character_earings));
-        if (earrings) earrings->setScale(rx - 0.06f, ry);
-        for (SpriteWithHue* s : {earringSparkleLeft, earringSparkleRight}) {
-            if (s) s->setScale(rx - 0.06f, ry);
-        }
-    }
 
     columnDown = p.control("Down.png", 76, 130 + kColumnLift + I2, 4);
     columnUp = p.control(isIphone5 ? "UP1.png" : "UP.png", 77, 891 + kColumnLift + I2, 4);
@@ -362,7 +245,7 @@ void SimpleCharacterDressUp::setCharacter() {
 
 // The side panel's thumbnails and their stars, all hidden until a column opens.
 void SimpleCharacterDressUp::placeItemSlots() {
-    const Placer p{this, characterLayer, rx, ry};
+    const Placer p{this, rx, ry};
     for (int n = 1; n <= kItems; ++n) {
         thumbIdentity[n] = getFormatedString("DV_Necklace_Thumb_%d.png", n);
         const engine::Vec2 slot = slotOf(n);

@@ -7,6 +7,7 @@
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "face/CharacterLayers.h"
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
@@ -25,7 +26,7 @@ class SpriteWithHue;
 /// right, and a hue slider for the hair and the jewellery. It rebuilds the face the make-up
 /// scene left in the appearance state and writes hair, jewellery and dress back to it.
 /// Structure in SimpleCharacterDressUp.cpp, touch flow in SimpleCharacterDressUp_touch.cpp.
-class SimpleCharacterDressUp : public engine::Layer {
+class SimpleCharacterDressUp : public engine::Layer, public CharacterLayers {
 public:
     static constexpr int kItems = 11;
     static constexpr int kCategories = 6;
@@ -71,26 +72,6 @@ public:
     engine::Size winSize;
     float rx = 1, ry = 1;  ///< window width / 768, height / 1024
     engine::Layer* characterLayer = nullptr;
-    engine::Sprite* face = nullptr;
-    engine::Sprite* eyeWhites = nullptr;
-    engine::Sprite* eyeshadow = nullptr;
-    engine::Sprite* eyeLenses = nullptr;
-    engine::Sprite* eyelashes = nullptr;
-    engine::Sprite* lowerBlusher = nullptr;
-    engine::Sprite* lipstick = nullptr;
-    engine::Sprite* eyebrows = nullptr;
-    engine::Sprite* shadow = nullptr;
-    SpriteWithHue* bindi = nullptr;
-    SpriteWithHue* dress = nullptr;
-    engine::Sprite* cheekBlusher = nullptr;
-    SpriteWithHue* necklace = nullptr;
-    SpriteWithHue* necklaceSparkle = nullptr;
-    SpriteWithHue* hair = nullptr;
-    SpriteWithHue* tikka = nullptr;
-    SpriteWithHue* tikkaSparkle = nullptr;
-    SpriteWithHue* earrings = nullptr;
-    SpriteWithHue* earringSparkleLeft = nullptr;
-    SpriteWithHue* earringSparkleRight = nullptr;
 
     engine::Sprite* background = nullptr;  ///< also the voice-busy marker
     engine::Sprite* homeButton = nullptr;

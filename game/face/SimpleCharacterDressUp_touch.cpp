@@ -78,7 +78,7 @@ void SimpleCharacterDressUp::onTouchesEnded(const engine::Touch& touch) {
     if (necklaceSparkle && necklace) {
         necklaceSparkle->setScale(necklace->scaleX(), necklace->scaleY());
     }
-    for (SpriteWithHue* s : {earringSparkleLeft, earringSparkleRight}) {
+    for (SpriteWithHue* s : {earringSparkles[0], earringSparkles[1]}) {
         if (!s) continue;
         if (earringsShown) {
             s->setScale(rx - 0.06f, ry);

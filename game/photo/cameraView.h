@@ -5,6 +5,7 @@
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
+#include "face/CharacterLayers.h"
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
@@ -21,7 +22,8 @@ class SpriteWithHue;
 /// of one of three backgrounds, with six particle effects to switch on and off, and a camera
 /// button that draws the scene into a picture, writes it to "Image_Save.png" in the writable
 /// directory and shows it in a framed popup. Left only through its home button.
-class cameraView : public engine::Layer {
+/// The character's pictures (CharacterLayers) are children of `characterLayer`.
+class cameraView : public engine::Layer, public CharacterLayers {
 public:
     static constexpr int kBackgrounds = 3;
     static constexpr int kEffects = 6;
@@ -97,29 +99,6 @@ public:
     engine::Sprite* popupCloseButton = nullptr;
     engine::Layer* characterLayer = nullptr;
     engine::Sprite* homeButton = nullptr;
-
-    // The character's pictures, children of `characterLayer`. Hue sprites are null only when
-    // their starting picture is missing from the assets.
-    engine::Sprite* face = nullptr;
-    engine::Sprite* eyeWhites = nullptr;
-    engine::Sprite* eyeshadow = nullptr;
-    engine::Sprite* eyeLenses = nullptr;
-    engine::Sprite* eyelashes = nullptr;
-    engine::Sprite* eyeliner = nullptr;
-    engine::Sprite* blusher = nullptr;
-    engine::Sprite* lipstick = nullptr;
-    engine::Sprite* eyebrows = nullptr;
-    engine::Sprite* shadow = nullptr;
-    SpriteWithHue* bindi = nullptr;
-    SpriteWithHue* dress = nullptr;
-    engine::Sprite* blusherSecond = nullptr;
-    SpriteWithHue* necklace = nullptr;
-    SpriteWithHue* necklaceSparkle = nullptr;
-    SpriteWithHue* hair = nullptr;
-    SpriteWithHue* tikka = nullptr;
-    SpriteWithHue* tikkaSparkle = nullptr;
-    SpriteWithHue* earrings = nullptr;
-    std::array<SpriteWithHue*, 2> earringSparkles{};
 
 protected:
     cameraView() = default;

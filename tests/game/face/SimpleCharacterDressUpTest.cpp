@@ -132,7 +132,7 @@ TEST_F(DressUp, EntryAfterAFullResetShowsThePlainCharacterOnTheHairPanel) {
     EXPECT_EQ(d->hair->texture(), picture("MakeDress_Hair_Use_default.png"));
     EXPECT_EQ(d->dress->texture(), picture("Dress_Use_default.png"));
     for (engine::Node* hidden : std::vector<engine::Node*>{d->earrings, d->necklace, d->bindi,
-                                                           d->tikka, d->earringSparkleLeft}) {
+                                                           d->tikka, d->earringSparkles[0]}) {
         EXPECT_FLOAT_EQ(hidden->scale(), 0);
     }
     for (int c : {character_eyeshadow, character_blushes, character_eyelance, character_eyelash,
@@ -190,14 +190,14 @@ TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
         {"earrings 1 stay hidden", [] { character_earings = 1; },
          [](DressUp& t) {
              EXPECT_FLOAT_EQ(t.d->earrings->scale(), 0);
-             EXPECT_FLOAT_EQ(t.d->earringSparkleRight->scale(), 0);
+             EXPECT_FLOAT_EQ(t.d->earringSparkles[1]->scale(), 0);
          }},
         {"earrings 4 show slimmed with both sparkles", [] { character_earings = 4; },
          [](DressUp& t) {
              EXPECT_EQ(t.d->earrings->texture(), t.picture("dressup_Earring_Use_4.png"));
              EXPECT_FLOAT_EQ(t.d->earrings->scaleX(), 0.94f);
              EXPECT_FLOAT_EQ(t.d->earrings->scaleY(), 1.0f);
-             for (auto* s : {t.d->earringSparkleLeft, t.d->earringSparkleRight}) {
+             for (auto* s : {t.d->earringSparkles[0], t.d->earringSparkles[1]}) {
                  EXPECT_FLOAT_EQ(s->scaleX(), 0.94f);
                  EXPECT_GT(s->numberOfRunningActions(), 0);
              }

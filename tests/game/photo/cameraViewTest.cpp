@@ -296,8 +296,8 @@ TEST_F(PhotoShoot, PraiseComesAtMostOncePerTwoAndAHalfSeconds) {
 TEST_F(PhotoShoot, NeverChosenItemsShowTheirDefaultsAndChosenOnesTheirPictures) {
     enter([] { FullAppearanceReset(); });
     EXPECT_EQ(c->eyeshadow->texture(), nullptr);
-    EXPECT_EQ(c->blusher->contentSize().width, 0);
-    EXPECT_EQ(c->blusherSecond->scaleX(), 0);
+    EXPECT_EQ(c->lowerBlusher->contentSize().width, 0);
+    EXPECT_EQ(c->cheekBlusher->scaleX(), 0);
     for (int* choice : {&character_eyeshadow, &character_blushes, &character_eyelance,
                         &character_eyelash, &character_lipstick, &character_eyebro}) {
         EXPECT_EQ(*choice, 1);
@@ -323,9 +323,9 @@ TEST_F(PhotoShoot, NeverChosenItemsShowTheirDefaultsAndChosenOnesTheirPictures) 
     EXPECT_TRUE(shows(c->hair, "MakeDress_Hair_Use_5.png"));
     EXPECT_FLOAT_EQ(c->hair->getHue(), 2.5f);
     EXPECT_TRUE(shows(c->eyeshadow, "MakeDress_Eyeshadow_Use_4.png"));
-    EXPECT_TRUE(shows(c->blusher, "MakeDress_Blusher_Use_3.png"));
-    EXPECT_TRUE(shows(c->blusherSecond, "MakeDress_Blusher_Use_3.png"));
-    EXPECT_FLOAT_EQ(c->blusherSecond->scaleX(), 1.0f);
+    EXPECT_TRUE(shows(c->lowerBlusher, "MakeDress_Blusher_Use_3.png"));
+    EXPECT_TRUE(shows(c->cheekBlusher, "MakeDress_Blusher_Use_3.png"));
+    EXPECT_FLOAT_EQ(c->cheekBlusher->scaleX(), 1.0f);
     EXPECT_TRUE(shows(c->necklace, "DV_Necklace_Use_7.png"));
     EXPECT_FLOAT_EQ(c->necklaceSparkle->scaleX(), 1.0f);
     EXPECT_TRUE(shows(c->earrings, "dressup_Earring_Use_2.png"));
