@@ -57,37 +57,38 @@ bool StickerView::init() {
     GoogleAnalytics::sendScreen("Lumisette : StickerView");
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentPromotion_HideMoreButton();
-    isCompleted = false;
+    m_progress.isCompleted = false;
 
     const float fx = designScaleX(), fy = designScaleY();
     const bool hand = whichPhase == 8;
-    bg = createSprite(this, "SVbg.png", 384 * fx, 512 * fy, 0);
-    if (isIphone5) bg->setScaleY(bg->scaleY() * 1.3f);
-    limb = createSprite(this, hand ? "SVHand.png" : "SVLeg.png", 384 * fx, 615 * fy, 0);
+    m_nodes.bg = createSprite(this, "SVbg.png", 384 * fx, 512 * fy, 0);
+    if (isIphone5) m_nodes.bg->setScaleY(m_nodes.bg->scaleY() * 1.3f);
+    m_nodes.limb = createSprite(this, hand ? "SVHand.png" : "SVLeg.png", 384 * fx, 615 * fy, 0);
     createPanelSV();
 
     const engine::Size win = Director::shared().winSize();
-    canvas = engine::RenderTexture::create(int(win.width), int(win.height));
-    if (canvas) {
-        canvas->setPosition(384 * fx, 512 * fy);
-        addChild(canvas, 10);
+    m_nodes.canvas = engine::RenderTexture::create(int(win.width), int(win.height));
+    if (m_nodes.canvas) {
+        m_nodes.canvas->setPosition(384 * fx, 512 * fy);
+        addChild(m_nodes.canvas, 10);
     } else {
         engine::logDebug("StickerView", "no canvas for the cover: rubbing shows nothing");
     }
-    probe = createSprite(this, "DummyMove1.png", kParked, -1);
-    probe->setScale((fx + fy) / 2);
-    probe->setBlendFunc(engine::blend::erase);
-    cover = createSprite(this, hand ? "SVHandvisit.png" : "SVlegvisit.png", 384 * fx, 613 * fy, 0);
-    tattoo = createSprite(this, getFormatedString("stickerGold%d.png", setStickerNo), 397 * fx,
-                          515 * fy, 0);
-    tattoo->setScale(0);
+    m_nodes.probe = createSprite(this, "DummyMove1.png", kParked, -1);
+    m_nodes.probe->setScale((fx + fy) / 2);
+    m_nodes.probe->setBlendFunc(engine::blend::erase);
+    m_nodes.cover =
+        createSprite(this, hand ? "SVHandvisit.png" : "SVlegvisit.png", 384 * fx, 613 * fy, 0);
+    m_nodes.tattoo = createSprite(this, getFormatedString("stickerGold%d.png", setStickerNo),
+                                  397 * fx, 515 * fy, 0);
+    m_nodes.tattoo->setScale(0);
     for (int k = 1; k <= kCheckPoints; ++k) {
-        checkPoints[k] = createSprite(this, "dummy.png", kParked, 150);
-        checkPoints[k]->setVisible(false);
+        m_nodes.checkPoints[k] = createSprite(this, "dummy.png", kParked, 150);
+        m_nodes.checkPoints[k]->setVisible(false);
     }
     dummyPoints();
-    doneButton = createSprite(this, "Setting_done-button.png", 613 * fx, 900 * fy, 0);
-    doneButton->setVisible(false);
+    m_nodes.doneButton = createSprite(this, "Setting_done-button.png", 613 * fx, 900 * fy, 0);
+    m_nodes.doneButton->setVisible(false);
 
     touchListener = engine::TouchOneByOneListener::create();
     touchListener->setSwallowTouches(true);
@@ -102,7 +103,8 @@ bool StickerView::init() {
 void StickerView::createPanelSV() {
     const float fx = designScaleX(), fy = designScaleY();
     const float I = float(I5_Height);
-    panel = createSprite(this, "SVpanel.png", 384 * fx, ((isIphone5 ? 165 : 120) - I) * fy, 0);
+    m_nodes.panel =
+        createSprite(this, "SVpanel.png", 384 * fx, ((isIphone5 ? 165 : 120) - I) * fy, 0);
     const auto group = [&](float x, const char* inpart, engine::Sprite*& brush,
                            engine::Sprite*& cap) {
         const engine::Vec2 at{x * fx, (259 - I) * fy};
@@ -112,31 +114,32 @@ void StickerView::createPanelSV() {
         createSprite(this, "SVGBuppart.png", at, 0);
         cap = createSprite(this, "SVGBcap.png", at, 0);
     };
-    group(139, "SVGBinpart.png", goldBrush, goldCap);
-    group(672, "SVSBinpart.png", silverBrush, silverCap);
-    stencil = createSprite(this, getFormatedString("stickerWithPapaer%d.png", setStickerNo),
-                           383 * fx, (isIphone5 ? 241 - I : 196) * fy, 0);
+    group(139, "SVGBinpart.png", m_nodes.goldBrush, m_nodes.goldCap);
+    group(672, "SVSBinpart.png", m_nodes.silverBrush, m_nodes.silverCap);
+    m_nodes.stencil = createSprite(this, getFormatedString("stickerWithPapaer%d.png", setStickerNo),
+                                   383 * fx, (isIphone5 ? 241 - I : 196) * fy, 0);
 }
 
 void StickerView::dummyPoints() {
-    hit.fill(false);
+    m_progress.hit.fill(false);
     if (setStickerNo < 1 || setStickerNo > 10) {
         engine::logDebug("StickerView", "no check points for tattoo %d", setStickerNo);
-        for (int k = 1; k <= kCheckPoints; ++k) checkPoints[k]->setPosition(kParked);
+        for (int k = 1; k <= kCheckPoints; ++k) m_nodes.checkPoints[k]->setPosition(kParked);
         return;
     }
     const TattooPoints& table = kTattooPoints[std::size_t(setStickerNo - 1)];
-    pointCount[std::size_t(setStickerNo)] = table.count;
+    m_progress.pointCount[std::size_t(setStickerNo)] = table.count;
     const float fx = designScaleX(), fy = designScaleY();
     for (int k = 1; k <= kCheckPoints; ++k) {
         if (k <= table.count && k != table.parked) {
             const engine::Vec2 p = table.points[std::size_t(k - 1)];
-            checkPoints[k]->setPosition(p.x * fx, p.y * fy);
+            m_nodes.checkPoints[k]->setPosition(p.x * fx, p.y * fy);
         } else {
-            checkPoints[k]->setPosition(kParked);
+            m_nodes.checkPoints[k]->setPosition(kParked);
         }
     }
-    if (table.parked >= 1 && table.parked <= kCheckPoints) hit[std::size_t(table.parked)] = true;
+    if (table.parked >= 1 && table.parked <= kCheckPoints)
+        m_progress.hit[std::size_t(table.parked)] = true;
 }
 
 void StickerView::startVocal() {

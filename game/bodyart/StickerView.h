@@ -51,35 +51,40 @@ public:
     void touchOff();
     void apperication();
 
-    // The layer's nodes, owned through the tree.
-    engine::Sprite* bg = nullptr;
-    engine::Sprite* limb = nullptr;
-    engine::Sprite* panel = nullptr;
-    engine::Sprite* goldBrush = nullptr;  ///< "SVGBbrush.png" of the gold group
-    engine::Sprite* goldCap = nullptr;
-    engine::Sprite* silverBrush = nullptr;
-    engine::Sprite* silverCap = nullptr;
-    engine::Sprite* stencil = nullptr;
-    engine::RenderTexture* canvas = nullptr;  ///< null when no canvas could be made
-    engine::Sprite* probe = nullptr;
-    engine::Sprite* cover = nullptr;
-    engine::Sprite* tattoo = nullptr;
-    std::array<engine::Sprite*, kCheckPoints + 1> checkPoints{};  ///< 1–60
-    engine::Sprite* doneButton = nullptr;
+    /// The layer's nodes, owned through the tree.
+    struct Nodes {
+        engine::Sprite* bg = nullptr;
+        engine::Sprite* limb = nullptr;
+        engine::Sprite* panel = nullptr;
+        engine::Sprite* goldBrush = nullptr;  ///< "SVGBbrush.png" of the gold group
+        engine::Sprite* goldCap = nullptr;
+        engine::Sprite* silverBrush = nullptr;
+        engine::Sprite* silverCap = nullptr;
+        engine::Sprite* stencil = nullptr;
+        engine::RenderTexture* canvas = nullptr;  ///< null when no canvas could be made
+        engine::Sprite* probe = nullptr;
+        engine::Sprite* cover = nullptr;
+        engine::Sprite* tattoo = nullptr;
+        std::array<engine::Sprite*, kCheckPoints + 1> checkPoints{};  ///< 1–60
+        engine::Sprite* doneButton = nullptr;
+    };
+    /// Where the stencil and the brushes stand and how much of the tattoo is rubbed free.
+    struct Progress {
+        bool isDragging = false;
+        bool isPlaced = false;
+        bool isDrawing = false;
+        bool isGoldActive = false;
+        bool isSilverActive = false;
+        int brushKind = 0;  ///< 0 none, 1 gold, 2 silver
+        bool isCompleted = false;
+        int hitCount = 0;
+        std::array<bool, kCheckPoints + 1> hit{};
+        std::array<int, 11> pointCount{};  ///< by tattoo; only the current one is filled
+    };
 
-    bool isDragging = false;
-    bool isPlaced = false;
-    bool isDrawing = false;
-    bool isGoldActive = false;
-    bool isSilverActive = false;
-    int brushKind = 0;  ///< 0 none, 1 gold, 2 silver
-    bool isCompleted = false;
-    int hitCount = 0;
-    std::array<bool, kCheckPoints + 1> hit{};
-    std::array<int, 11> pointCount{};  ///< by tattoo; only the current one is filled
-    unsigned int voiceId = 0;
-    unsigned int shimmerId = 0;
-    engine::Vec2 location{0, 0};
+    /// Read-only views of the layer's state.
+    const Nodes& nodes() const { return m_nodes; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     StickerView() = default;
@@ -93,5 +98,10 @@ private:
     void hitTest(const engine::Touch& touch);
     void takeBrush(bool gold);
 
+    Nodes m_nodes;
+    Progress m_progress;
+    unsigned int voiceId = 0;
+    unsigned int shimmerId = 0;
+    engine::Vec2 location{0, 0};
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
 };

@@ -42,18 +42,19 @@ bool StickerView::onTouchesBegan(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
     const engine::Vec2 p = location;
 
-    if (hits(stencil, p) && !isPlaced) {
-        stencil->setTexture(getFormatedString("stickerWithPapaerOnLeg%d.png", setStickerNo));
-        isDragging = true;
-    } else if (hits(goldCap, p) && goldCap->opacity() == 255 && isPlaced &&
-               !doneButton->isVisible()) {
+    if (hits(m_nodes.stencil, p) && !m_progress.isPlaced) {
+        m_nodes.stencil->setTexture(
+            getFormatedString("stickerWithPapaerOnLeg%d.png", setStickerNo));
+        m_progress.isDragging = true;
+    } else if (hits(m_nodes.goldCap, p) && m_nodes.goldCap->opacity() == 255 &&
+               m_progress.isPlaced && !m_nodes.doneButton->isVisible()) {
         takeBrush(true);
-    } else if (hits(silverCap, p) && silverCap->opacity() == 255 && isPlaced &&
-               !doneButton->isVisible()) {
+    } else if (hits(m_nodes.silverCap, p) && m_nodes.silverCap->opacity() == 255 &&
+               m_progress.isPlaced && !m_nodes.doneButton->isVisible()) {
         takeBrush(false);
     }
 
-    if (doneButton->isVisible() && hits(doneButton, p)) {
+    if (m_nodes.doneButton->isVisible() && hits(m_nodes.doneButton, p)) {
         play("Other button.mp3");
         stopAllActions();
         Director::shared().audio().stopEffect(int(voiceId));
@@ -72,47 +73,47 @@ bool StickerView::onTouchesBegan(const engine::Touch& touch) {
 }
 
 void StickerView::takeBrush(bool gold) {
-    engine::Sprite* cap = gold ? goldCap : silverCap;
-    engine::Sprite* other = gold ? silverCap : goldCap;
+    engine::Sprite* cap = gold ? m_nodes.goldCap : m_nodes.silverCap;
+    engine::Sprite* other = gold ? m_nodes.silverCap : m_nodes.goldCap;
     const int kind = gold ? 1 : 2;
     Director::shared().audio().stopEffect(int(voiceId));
     voiceId = play("Apply it on the sticker.mp3");
     whichSticker = kind;
     cap->setPosition(location);
     cap->setTexture(gold ? "imgUseBrushGold.png" : "imgUseBrushSilver.png");
-    tattoo->setTexture(
+    m_nodes.tattoo->setTexture(
         getFormatedString(gold ? "stickerGold%d.png" : "stickerSilver%d.png", setStickerNo));
-    (gold ? goldBrush : silverBrush)->setScale(0);
-    if (other->opacity() == 255 && brushKind != kind) {
+    (gold ? m_nodes.goldBrush : m_nodes.silverBrush)->setScale(0);
+    if (other->opacity() == 255 && m_progress.brushKind != kind) {
         // The other glitter: the tattoo is covered again (its hit points stay hit).
-        brushKind = kind;
+        m_progress.brushKind = kind;
         other->setOpacity(150);
         drawCover();
-        tattoo->setScale(1);
+        m_nodes.tattoo->setScale(1);
     }
-    isDrawing = true;
-    (gold ? isGoldActive : isSilverActive) = true;
+    m_progress.isDrawing = true;
+    (gold ? m_progress.isGoldActive : m_progress.isSilverActive) = true;
 }
 
 void StickerView::drawCover() {
-    if (!canvas) return;
+    if (!m_nodes.canvas) return;
     withSceneSquashed([this] {
-        canvas->begin();
-        canvas->drawNode(*cover);
-        canvas->end();
+        m_nodes.canvas->begin();
+        m_nodes.canvas->drawNode(*m_nodes.cover);
+        m_nodes.canvas->end();
     });
 }
 
 void StickerView::onTouchesMoved(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    if (isDragging) {
-        stencil->setLocalZOrder(100);
-        stencil->setPosition(location);
+    if (m_progress.isDragging) {
+        m_nodes.stencil->setLocalZOrder(100);
+        m_nodes.stencil->setPosition(location);
         const engine::Vec2 target{397 * designScaleX(), 513 * designScaleY()};
-        if (stencil->boundingBox().intersectsRect({target.x, target.y, 10, 10})) {
-            stencil->setPosition(target);
-            isDragging = false;
-            isPlaced = true;
+        if (m_nodes.stencil->boundingBox().intersectsRect({target.x, target.y, 10, 10})) {
+            m_nodes.stencil->setPosition(target);
+            m_progress.isDragging = false;
+            m_progress.isPlaced = true;
             apperication();
             scheduleOnce([this](float) { touchOff(); }, 0, "touchOff");
             scheduleOnce([this](float) { touchOn(); }, 2.0f, "touchOn");
@@ -120,11 +121,13 @@ void StickerView::onTouchesMoved(const engine::Touch& touch) {
                          "shimmerPrompt");
             ParticleSetup* burst = ParticleSetup::create();
             addChild(burst, 100);
-            burst->ResetParticle(false, stencil->position(), 0);
+            burst->ResetParticle(false, m_nodes.stencil->position(), 0);
         }
     }
-    if (isDrawing) {
-        engine::Sprite* cap = isGoldActive ? goldCap : isSilverActive ? silverCap : nullptr;
+    if (m_progress.isDrawing) {
+        engine::Sprite* cap = m_progress.isGoldActive     ? m_nodes.goldCap
+                              : m_progress.isSilverActive ? m_nodes.silverCap
+                                                          : nullptr;
         if (cap) {
             cap->setLocalZOrder(100);
             cap->setPosition(location);
@@ -138,8 +141,8 @@ void StickerView::rub(engine::Vec2 current, engine::Vec2 previous) {
     const engine::Vec2 way = previous - current;
     const float d = std::hypot(way.x, way.y);
     withSceneSquashed([&] {
-        if (d <= 1 || !canvas) return;
-        canvas->begin();
+        if (d <= 1 || !m_nodes.canvas) return;
+        m_nodes.canvas->begin();
         const int steps = int(d);
         for (int i = 0; i < steps; i += 2) {
             engine::Vec2 at = current + way * (float(i) / d);
@@ -148,30 +151,32 @@ void StickerView::rub(engine::Vec2 current, engine::Vec2 previous) {
             engine::Sprite* dab = engine::Sprite::create("DummyMove1.png");
             dab->setPosition(at);
             dab->setBlendFunc(engine::blend::erase);
-            probe->setPosition(at);
-            canvas->drawNode(*dab);
+            m_nodes.probe->setPosition(at);
+            m_nodes.canvas->drawNode(*dab);
         }
-        canvas->end();
+        m_nodes.canvas->end();
     });
 }
 
 void StickerView::hitTest(const engine::Touch& touch) {
-    const int n =
-        setStickerNo >= 1 && setStickerNo <= 10 ? pointCount[std::size_t(setStickerNo)] : 0;
-    const engine::Rect probeBox = probe->boundingBox();
+    const int n = setStickerNo >= 1 && setStickerNo <= 10
+                      ? m_progress.pointCount[std::size_t(setStickerNo)]
+                      : 0;
+    const engine::Rect probeBox = m_nodes.probe->boundingBox();
     for (int k = 1; k <= n && k <= kCheckPoints; ++k) {
-        if (hit[std::size_t(k)] || !checkPoints[k]->boundingBox().intersectsRect(probeBox))
+        if (m_progress.hit[std::size_t(k)] ||
+            !m_nodes.checkPoints[k]->boundingBox().intersectsRect(probeBox))
             continue;
         engine::AudioEngine& audio = Director::shared().audio();
         audio.stopEffect(int(shimmerId));
         shimmerId = play("shimmer apply.mp3");
-        hit[std::size_t(k)] = true;
-        isCompleted = false;
-        ++hitCount;
-        if (hitCount >= n - 1) {
-            hitCount = 0;
-            isCompleted = true;
-            if (canvas) canvas->clear({0, 0, 0, 0});
+        m_progress.hit[std::size_t(k)] = true;
+        m_progress.isCompleted = false;
+        ++m_progress.hitCount;
+        if (m_progress.hitCount >= n - 1) {
+            m_progress.hitCount = 0;
+            m_progress.isCompleted = true;
+            if (m_nodes.canvas) m_nodes.canvas->clear({0, 0, 0, 0});
             onTouchesEnded(touch);
         }
         break;
@@ -180,12 +185,12 @@ void StickerView::hitTest(const engine::Touch& touch) {
 
 void StickerView::onTouchesEnded(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    goldCap->setOpacity(255);
-    silverCap->setOpacity(255);
+    m_nodes.goldCap->setOpacity(255);
+    m_nodes.silverCap->setOpacity(255);
     const float fx = designScaleX(), fy = designScaleY();
     const float I = float(I5_Height);
 
-    if (isCompleted && isDrawing) {
+    if (m_progress.isCompleted && m_progress.isDrawing) {
         play(whichPhase == 8 ? "Well done! she likes your creativity, thank you so much.mp3"
                              : "Your selection sense is awesome2.mp3");
         ParticleSetup* burst = ParticleSetup::create();
@@ -193,23 +198,23 @@ void StickerView::onTouchesEnded(const engine::Touch& touch) {
         const engine::Size win = Director::shared().winSize();
         burst->ResetParticle(false, {win.width / 2, win.height / 2}, 0);
         apperication();
-        doneButton->setVisible(true);
+        m_nodes.doneButton->setVisible(true);
     }
-    if (isDragging && !isPlaced) {
-        stencil->setLocalZOrder(1);
-        stencil->setPosition(383 * fx, (196 - I) * fy);
-        stencil->setTexture(getFormatedString("stickerWithPapaer%d.png", setStickerNo));
-        isDragging = false;
+    if (m_progress.isDragging && !m_progress.isPlaced) {
+        m_nodes.stencil->setLocalZOrder(1);
+        m_nodes.stencil->setPosition(383 * fx, (196 - I) * fy);
+        m_nodes.stencil->setTexture(getFormatedString("stickerWithPapaer%d.png", setStickerNo));
+        m_progress.isDragging = false;
     }
-    if (isDrawing && isPlaced) {
-        isGoldActive = isSilverActive = isDrawing = false;
-        for (engine::Sprite* cap : {goldCap, silverCap}) {
+    if (m_progress.isDrawing && m_progress.isPlaced) {
+        m_progress.isGoldActive = m_progress.isSilverActive = m_progress.isDrawing = false;
+        for (engine::Sprite* cap : {m_nodes.goldCap, m_nodes.silverCap}) {
             cap->setLocalZOrder(1);
             cap->setTexture("SVGBcap.png");
         }
-        goldCap->setPosition(139 * fx, (259 - I) * fy);
-        silverCap->setPosition(672 * fx, (259 - I) * fy);
-        goldBrush->setScale(1);
-        silverBrush->setScale(1);
+        m_nodes.goldCap->setPosition(139 * fx, (259 - I) * fy);
+        m_nodes.silverCap->setPosition(672 * fx, (259 - I) * fy);
+        m_nodes.goldBrush->setScale(1);
+        m_nodes.silverBrush->setScale(1);
     }
 }

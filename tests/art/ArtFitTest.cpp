@@ -248,7 +248,8 @@ TEST_F(ArtFit, TheStencilWaitsInThePanelUncovered) {
         ASSERT_NE(o->popupLayer, nullptr);
         StickerView* sticker = pickFirstTattoo(*o);
         ASSERT_NE(sticker, nullptr);
-        const std::string hidden = strays(sticker->stencil, drawnArea(sticker->cover), true);
+        const std::string hidden =
+            strays(sticker->nodes().stencil, drawnArea(sticker->nodes().cover), true);
         EXPECT_TRUE(hidden.empty()) << o->variant().screenName << ": the cover over " << hidden;
     }
 }

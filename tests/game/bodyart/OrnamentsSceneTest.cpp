@@ -441,8 +441,8 @@ TEST_F(Ornaments, ATattooChoiceOpensTheStickerLayerForThatTattoo) {
     StickerView* s = stickerLayer();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->localZOrder(), OrnamentsScene::kStickerZ);
-    EXPECT_TRUE(shows(s->stencil, "stickerWithPapaer7.png"));
-    EXPECT_TRUE(shows(s->limb, "SVLeg.png"));
+    EXPECT_TRUE(shows(s->nodes().stencil, "stickerWithPapaer7.png"));
+    EXPECT_TRUE(shows(s->nodes().limb, "SVLeg.png"));
 }
 
 // Where pictures are decoded ahead, what the popup and then the sticker layer show as they open

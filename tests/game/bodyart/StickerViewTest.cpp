@@ -84,15 +84,15 @@ protected:
         return s->convertToWorldSpace(layerPoint + Vec2{0, 60});
     }
     void placeStencil() {
-        const Vec2 from = onScreen(s->stencil);
+        const Vec2 from = onScreen(s->nodes().stencil);
         const Vec2 to = s->convertToWorldSpace({397, 513});
         h->drag({from, from + (to - from) * 0.5f, to});
-        ASSERT_TRUE(s->isPlaced);
+        ASSERT_TRUE(s->progress().isPlaced);
         h->step(2.0 + 2 * kFrame);
         ASSERT_TRUE(Director::shared().eventDispatcher().isEnabled());
     }
     void takeCap(bool gold) {
-        const Vec2 c = onScreen(gold ? s->goldCap : s->silverCap);
+        const Vec2 c = onScreen(gold ? s->nodes().goldCap : s->nodes().silverCap);
         h->press(c.x, c.y);
         finger = c;
     }
@@ -140,25 +140,27 @@ TEST_F(Sticker, EntryLaysOutTheLimbTheBrushesAndTheCheckPointsOfTheTattoo) {
         SCOPED_TRACE(r.limb);
         open(r.hand, r.tattoo);
         EXPECT_EQ(testHost().screens().back(), "Lumisette : StickerView");
-        EXPECT_TRUE(shows(s->limb, r.limb));
-        EXPECT_TRUE(shows(s->cover, r.cover));
-        EXPECT_EQ(s->stencil->position(), Vec2(383, 241 - I));
-        EXPECT_TRUE(shows(s->stencil, "stickerWithPapaer" + std::to_string(r.tattoo) + ".png"));
-        EXPECT_EQ(s->goldCap->position(), Vec2(139, 259 - I));
-        EXPECT_EQ(s->silverCap->position(), Vec2(672, 259 - I));
-        EXPECT_FLOAT_EQ(s->tattoo->scale(), 0);
-        EXPECT_FALSE(s->doneButton->isVisible());
-        ASSERT_NE(s->canvas, nullptr);
-        EXPECT_EQ(s->canvas->localZOrder(), 10);
-        EXPECT_EQ(s->probe->blendFunc(), engine::blend::erase);
+        EXPECT_TRUE(shows(s->nodes().limb, r.limb));
+        EXPECT_TRUE(shows(s->nodes().cover, r.cover));
+        EXPECT_EQ(s->nodes().stencil->position(), Vec2(383, 241 - I));
+        EXPECT_TRUE(
+            shows(s->nodes().stencil, "stickerWithPapaer" + std::to_string(r.tattoo) + ".png"));
+        EXPECT_EQ(s->nodes().goldCap->position(), Vec2(139, 259 - I));
+        EXPECT_EQ(s->nodes().silverCap->position(), Vec2(672, 259 - I));
+        EXPECT_FLOAT_EQ(s->nodes().tattoo->scale(), 0);
+        EXPECT_FALSE(s->nodes().doneButton->isVisible());
+        ASSERT_NE(s->nodes().canvas, nullptr);
+        EXPECT_EQ(s->nodes().canvas->localZOrder(), 10);
+        EXPECT_EQ(s->nodes().probe->blendFunc(), engine::blend::erase);
 
         const std::vector<Vec2> table = points(r.tattoo);
         for (int k = 1; k <= StickerView::kCheckPoints; ++k) {
-            EXPECT_FALSE(s->checkPoints[k]->isVisible());
+            EXPECT_FALSE(s->nodes().checkPoints[k]->isVisible());
             const bool parked = k > int(table.size()) || (r.tattoo == 3 && k == 25);
-            EXPECT_EQ(s->checkPoints[k]->position(), parked ? kParked : table[std::size_t(k - 1)])
+            EXPECT_EQ(s->nodes().checkPoints[k]->position(),
+                      parked ? kParked : table[std::size_t(k - 1)])
                 << "point " << k;
-            EXPECT_EQ(s->hit[std::size_t(k)], r.tattoo == 3 && k == 25) << "point " << k;
+            EXPECT_EQ(s->progress().hit[std::size_t(k)], r.tattoo == 3 && k == 25) << "point " << k;
         }
         until(1.0 - kFrame);
         EXPECT_EQ(count(r.voice), 0);
@@ -170,31 +172,31 @@ TEST_F(Sticker, EntryLaysOutTheLimbTheBrushesAndTheCheckPointsOfTheTattoo) {
 TEST_F(Sticker, TheStencilSnapsOntoTheLimbOrGoesBackToThePanel) {
     open(true, 2);
     // Released short of the target: back to the panel (lower than it started) with its picture.
-    const Vec2 from = onScreen(s->stencil);
+    const Vec2 from = onScreen(s->nodes().stencil);
     h->drag({from, from + Vec2{0, 60}, from + Vec2{0, 100}});
-    EXPECT_FALSE(s->isPlaced);
-    EXPECT_FALSE(s->isDragging);
-    EXPECT_EQ(s->stencil->position(), Vec2(383, 196 - I));
-    EXPECT_TRUE(shows(s->stencil, "stickerWithPapaer2.png"));
+    EXPECT_FALSE(s->progress().isPlaced);
+    EXPECT_FALSE(s->progress().isDragging);
+    EXPECT_EQ(s->nodes().stencil->position(), Vec2(383, 196 - I));
+    EXPECT_TRUE(shows(s->nodes().stencil, "stickerWithPapaer2.png"));
 
     // Taps on a cap before the stencil is placed do nothing.
     whichSticker = 0;
-    tapAt(s->goldCap);
+    tapAt(s->nodes().goldCap);
     EXPECT_EQ(whichSticker, 0);
     EXPECT_EQ(count("Apply it on the sticker.mp3"), 0);
 
     // Dragged on: it snaps as soon as its box touches the target square.
-    const Vec2 start = onScreen(s->stencil);
+    const Vec2 start = onScreen(s->nodes().stencil);
     const Vec2 target = s->convertToWorldSpace({397, 513});
     h->press(start.x, start.y);
-    EXPECT_TRUE(shows(s->stencil, "stickerWithPapaerOnLeg2.png"));
+    EXPECT_TRUE(shows(s->nodes().stencil, "stickerWithPapaerOnLeg2.png"));
     const Vec2 near = target - Vec2{0, 0.8f * (130 + 5)};  // box top 5 points below the square
     h->move(near.x, near.y);
-    EXPECT_FALSE(s->isPlaced);
+    EXPECT_FALSE(s->progress().isPlaced);
     h->move(near.x, near.y + 8);
-    EXPECT_TRUE(s->isPlaced);
-    EXPECT_EQ(s->stencil->position(), Vec2(397, 513));
-    EXPECT_EQ(s->stencil->localZOrder(), 100);
+    EXPECT_TRUE(s->progress().isPlaced);
+    EXPECT_EQ(s->nodes().stencil->position(), Vec2(397, 513));
+    EXPECT_EQ(s->nodes().stencil->localZOrder(), 100);
     h->release(near.x, near.y + 8);
 
     // Touches off from the next frame for 2 s; the shimmer prompt after 0.5 s; a small burst.
@@ -217,27 +219,27 @@ TEST_F(Sticker, TakingABrushPicksItsGlitterAndLiftingPutsBothBack) {
     placeStencil();
     takeCap(true);
     EXPECT_EQ(whichSticker, 1);
-    EXPECT_TRUE(shows(s->goldCap, "imgUseBrushGold.png"));
-    EXPECT_TRUE(shows(s->tattoo, "stickerGold5.png"));
-    EXPECT_FLOAT_EQ(s->tattoo->scale(), 1);
-    EXPECT_FLOAT_EQ(s->goldBrush->scale(), 0);
-    EXPECT_EQ(s->silverCap->opacity(), 150);
+    EXPECT_TRUE(shows(s->nodes().goldCap, "imgUseBrushGold.png"));
+    EXPECT_TRUE(shows(s->nodes().tattoo, "stickerGold5.png"));
+    EXPECT_FLOAT_EQ(s->nodes().tattoo->scale(), 1);
+    EXPECT_FLOAT_EQ(s->nodes().goldBrush->scale(), 0);
+    EXPECT_EQ(s->nodes().silverCap->opacity(), 150);
     EXPECT_EQ(count("Apply it on the sticker.mp3"), 1);
     rubOver({{200, 300}});
-    EXPECT_NEAR(onScreen(s->goldCap).x, finger.x, 0.01) << "the cap follows the finger";
-    EXPECT_NEAR(onScreen(s->goldCap).y, finger.y, 0.01);
+    EXPECT_NEAR(onScreen(s->nodes().goldCap).x, finger.x, 0.01) << "the cap follows the finger";
+    EXPECT_NEAR(onScreen(s->nodes().goldCap).y, finger.y, 0.01);
     lift();
-    EXPECT_EQ(s->goldCap->position(), Vec2(139, 259 - I));
-    EXPECT_TRUE(shows(s->goldCap, "SVGBcap.png"));
-    EXPECT_EQ(s->goldCap->localZOrder(), 1);
-    EXPECT_FLOAT_EQ(s->goldBrush->scale(), 1);
-    EXPECT_EQ(s->silverCap->opacity(), 255);
+    EXPECT_EQ(s->nodes().goldCap->position(), Vec2(139, 259 - I));
+    EXPECT_TRUE(shows(s->nodes().goldCap, "SVGBcap.png"));
+    EXPECT_EQ(s->nodes().goldCap->localZOrder(), 1);
+    EXPECT_FLOAT_EQ(s->nodes().goldBrush->scale(), 1);
+    EXPECT_EQ(s->nodes().silverCap->opacity(), 255);
 
     takeCap(false);
     EXPECT_EQ(whichSticker, 2);
-    EXPECT_EQ(s->brushKind, 2);
-    EXPECT_TRUE(shows(s->tattoo, "stickerSilver5.png"));
-    EXPECT_EQ(s->goldCap->opacity(), 150);
+    EXPECT_EQ(s->progress().brushKind, 2);
+    EXPECT_TRUE(shows(s->nodes().tattoo, "stickerSilver5.png"));
+    EXPECT_EQ(s->nodes().goldCap->opacity(), 150);
     lift();
 }
 
@@ -249,9 +251,9 @@ TEST_F(Sticker, RubbingIsCentredSixtyPointsBelowTheFinger) {
     h->move(f.x + 20, f.y);
     h->move(f.x, f.y);
     const Vec2 atFinger = s->convertToNodeSpace(f);
-    EXPECT_NEAR(s->probe->position().y, atFinger.y - 60, 0.01);
-    EXPECT_GT(s->probe->position().x, atFinger.x);
-    EXPECT_LT(s->probe->position().x, atFinger.x + 20);
+    EXPECT_NEAR(s->nodes().probe->position().y, atFinger.y - 60, 0.01);
+    EXPECT_GT(s->nodes().probe->position().x, atFinger.x);
+    EXPECT_LT(s->nodes().probe->position().x, atFinger.x + 20);
     lift();
 }
 
@@ -268,18 +270,18 @@ TEST_F(Sticker, EachTattooCompletesWithAllButOneOfItsPointsAndTattooThreeWithAll
         takeCap(true);
         // Round the points until the tattoo completes (each move hits one new point at most).
         const std::vector<Vec2> table = points(r.tattoo);
-        for (int round = 0; round < 4 && !s->doneButton->isVisible(); ++round) {
+        for (int round = 0; round < 4 && !s->nodes().doneButton->isVisible(); ++round) {
             for (Vec2 p : table) {
-                if (s->doneButton->isVisible()) break;
-                ASSERT_FALSE(s->isCompleted);
+                if (s->nodes().doneButton->isVisible()) break;
+                ASSERT_FALSE(s->progress().isCompleted);
                 rubOver({p});
             }
         }
-        ASSERT_TRUE(s->doneButton->isVisible());
+        ASSERT_TRUE(s->nodes().doneButton->isVisible());
         EXPECT_EQ(count("shimmer apply.mp3"), r.needed);
         EXPECT_EQ(count("Well done! she likes your creativity, thank you so much.mp3"), 1);
-        EXPECT_FALSE(s->isDrawing) << "completion ends the stroke";
-        EXPECT_EQ(s->goldCap->position(), Vec2(139, 259 - I));
+        EXPECT_FALSE(s->progress().isDrawing) << "completion ends the stroke";
+        EXPECT_EQ(s->nodes().goldCap->position(), Vec2(139, 259 - I));
         lift();
 
         // After completion the caps no longer respond.
@@ -300,12 +302,12 @@ TEST_F(Sticker, ASecondRubOverHitPointsNeitherSoundsNorCounts) {
     for (int round = 0; round < 6; ++round) rubOver(some);
     const long first = count("shimmer apply.mp3");
     EXPECT_GE(first, 3);
-    EXPECT_EQ(s->hitCount, first);
+    EXPECT_EQ(s->progress().hitCount, first);
     lift();
     takeCap(true);
     rubOver(some);
     EXPECT_EQ(count("shimmer apply.mp3"), first);
-    EXPECT_EQ(s->hitCount, first);
+    EXPECT_EQ(s->progress().hitCount, first);
     lift();
 }
 
@@ -313,7 +315,7 @@ TEST_F(Sticker, TheDoneButtonAppliesTheTattooOnlyAfterCompletionAndRemovesTheLay
     open(true, 1);
     // Hidden: a tap where it is does nothing.
     h->audio().clearRecords();
-    tapAt(s->doneButton);
+    tapAt(s->nodes().doneButton);
     h->stepFrames(1);
     ASSERT_EQ(s->parent(), o);
     EXPECT_EQ(count("Other button.mp3"), 0);
@@ -326,11 +328,12 @@ TEST_F(Sticker, TheDoneButtonAppliesTheTattooOnlyAfterCompletionAndRemovesTheLay
 
     placeStencil();
     takeCap(false);
-    for (int round = 0; round < 3 && !s->doneButton->isVisible(); ++round) rubOver(points(1));
+    for (int round = 0; round < 3 && !s->nodes().doneButton->isVisible(); ++round)
+        rubOver(points(1));
     lift();
-    ASSERT_TRUE(s->doneButton->isVisible());
+    ASSERT_TRUE(s->nodes().doneButton->isVisible());
     h->audio().clearRecords();
-    tapAt(s->doneButton);
+    tapAt(s->nodes().doneButton);
     s = nullptr;
     h->stepFrames(1);
     EXPECT_EQ(count("Other button.mp3"), 1);
@@ -355,7 +358,7 @@ TEST_F(Sticker, RubbingErasesTheCoverAndTheOtherBrushCoversTheTattooAgain) {
     engine::test::keepGlDriversLoaded();  // so the leak check can name the driver's own leaks
     placeStencil();
     const auto alphaAt = [&](Vec2 layerPoint) {
-        const engine::Image canvas = s->canvas->newImage();
+        const engine::Image canvas = s->nodes().canvas->newImage();
         return int(canvas.pixel(int(layerPoint.x), canvas.height - 1 - int(layerPoint.y))[3]);
     };
     // Both on the palm, under the tattoo; the brush is 50 points wide.
@@ -376,8 +379,9 @@ TEST_F(Sticker, RubbingErasesTheCoverAndTheOtherBrushCoversTheTattooAgain) {
     lift();
     takeCap(false);  // the other glitter: covered again
     EXPECT_GT(alphaAt(rubbed), 240);
-    for (int round = 0; round < 3 && !s->doneButton->isVisible(); ++round) rubOver(points(1));
-    ASSERT_TRUE(s->doneButton->isVisible());
+    for (int round = 0; round < 3 && !s->nodes().doneButton->isVisible(); ++round)
+        rubOver(points(1));
+    ASSERT_TRUE(s->nodes().doneButton->isVisible());
     EXPECT_EQ(alphaAt(untouched), 0) << "completion clears the whole cover";
     lift();
 }
