@@ -45,47 +45,47 @@ bool MehndiScene::init() {
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     GoogleAnalytics::sendScreen(m_variant.screenName);
 
-    slider =
+    m_nodes.slider =
         engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
-    slider->setAnchorPoint({0.5f, 1.0f});
-    slider->setMinimumValue(0);
-    slider->setMaximumValue(6.8f);
-    slider->setValue(0.2f);
-    slider->setMaximumAllowedValue(6.5f);
-    slider->setMinimumAllowedValue(0.2f);
-    slider->setPosition(739 * fx, 613 * fy);
-    slider->setRotation(90);
-    slider->setValueChangedCallback(
+    m_nodes.slider->setAnchorPoint({0.5f, 1.0f});
+    m_nodes.slider->setMinimumValue(0);
+    m_nodes.slider->setMaximumValue(6.8f);
+    m_nodes.slider->setValue(0.2f);
+    m_nodes.slider->setMaximumAllowedValue(6.5f);
+    m_nodes.slider->setMinimumAllowedValue(0.2f);
+    m_nodes.slider->setPosition(739 * fx, 613 * fy);
+    m_nodes.slider->setRotation(90);
+    m_nodes.slider->setValueChangedCallback(
         [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
-    addChild(slider, 90);
-    slider->setScale(0);
+    addChild(m_nodes.slider, 90);
+    m_nodes.slider->setScale(0);
 
     Touch_Method(1.0f);
     scheduleOnce([this](float) { startVocal(); }, 1.0f, "startVocal");
 
-    bg = createSprite(this, "handMehdiBg.png", 384 * fx, 512 * fy, 0);
-    limb = createSprite(this, m_variant.limb, at(m_variant.limbPosition), 0);
+    m_nodes.bg = createSprite(this, "handMehdiBg.png", 384 * fx, 512 * fy, 0);
+    m_nodes.limb = createSprite(this, m_variant.limb, at(m_variant.limbPosition), 0);
     // Empty when the first design's picture is missing: the designs still show on it.
-    design = createHueLayer(m_variant.firstDesign);
-    design->setPosition(at(m_variant.firstDesignPosition));
-    design->setScale(fx, fy);
-    design->setVisible(false);
-    addChild(design, 0);
-    nail = createSprite(this, m_variant.nail, at(m_variant.nailPosition), 0);
-    paintDefault =
+    m_nodes.design = createHueLayer(m_variant.firstDesign);
+    m_nodes.design->setPosition(at(m_variant.firstDesignPosition));
+    m_nodes.design->setScale(fx, fy);
+    m_nodes.design->setVisible(false);
+    addChild(m_nodes.design, 0);
+    m_nodes.nail = createSprite(this, m_variant.nail, at(m_variant.nailPosition), 0);
+    m_nodes.paintDefault =
         createSprite(this, m_variant.paintDefault, at(m_variant.paintDefaultPosition), 0);
 
     createBottomPanel();
-    pageNo = 1;
-    isPanelShown = true;
+    m_progress.pageNo = 1;
+    m_progress.isPanelShown = true;
     resetBottomPanel();
 
     // The home button sits I above its place, not below.
-    homeButton = createSprite(this, "menu.png", 80 * fx, (920 + I) * fy, 0);
+    m_nodes.homeButton = createSprite(this, "menu.png", 80 * fx, (920 + I) * fy, 0);
 
     if (isIphone5) {
         setScaleY(scaleY() * 0.8f);
-        bg->setScaleY(bg->scaleY() * 1.3f);
+        m_nodes.bg->setScaleY(m_nodes.bg->scaleY() * 1.3f);
     }
 
     input.listen(this, 1.0f);
@@ -95,33 +95,35 @@ bool MehndiScene::init() {
 void MehndiScene::createBottomPanel() {
     const float fx = designScaleX(), fy = designScaleY();
     const float y = (kPanelY - float(I5_Height)) * fy;
-    bottomPanel = engine::Layer::create();
-    addChild(bottomPanel);
+    m_nodes.bottomPanel = engine::Layer::create();
+    addChild(m_nodes.bottomPanel);
 
-    panelPicture =
-        createSprite(bottomPanel, "HMpanel.png", 387 * fx, (210 - float(I5_Height)) * fy);
-    preButton = createSprite(bottomPanel, "HMpre.png", 21 * fx, y);
-    nextButton = createSprite(bottomPanel, "HMnext.png", 749 * fx, y);
+    m_nodes.panelPicture =
+        createSprite(m_nodes.bottomPanel, "HMpanel.png", 387 * fx, (210 - float(I5_Height)) * fy);
+    m_nodes.preButton = createSprite(m_nodes.bottomPanel, "HMpre.png", 21 * fx, y);
+    m_nodes.nextButton = createSprite(m_nodes.bottomPanel, "HMnext.png", 749 * fx, y);
     for (int i = 1; i <= kDesigns; ++i) {
         const int slot = (i - 1) % 4;
         const float x = i <= 4 ? kPageOneX[slot] : kOtherPagesX[slot];
-        frames[i] = createSprite(bottomPanel, "HMbutton.png", x * fx, y);
-        frames[i]->setScale(0);
-        const engine::Size box = frames[i]->contentSize();
-        thumbs[i] = createSprite(frames[i], getFormatedString(m_variant.thumbPattern, i),
-                                 box.width / 2 * fx, (box.height / 2 - m_variant.thumbDrop) * fy);
+        m_nodes.frames[i] = createSprite(m_nodes.bottomPanel, "HMbutton.png", x * fx, y);
+        m_nodes.frames[i]->setScale(0);
+        const engine::Size box = m_nodes.frames[i]->contentSize();
+        m_nodes.thumbs[i] =
+            createSprite(m_nodes.frames[i], getFormatedString(m_variant.thumbPattern, i),
+                         box.width / 2 * fx, (box.height / 2 - m_variant.thumbDrop) * fy);
     }
-    noneButton = createSprite(bottomPanel, "HMnone.png", 103 * fx, y);
-    noneButton->setScale(0);
+    m_nodes.noneButton = createSprite(m_nodes.bottomPanel, "HMnone.png", 103 * fx, y);
+    m_nodes.noneButton->setScale(0);
 
-    panelToggle = createSprite(this, "HMpanelShow.png", m_variant.togglePosition.x * fx,
-                               (m_variant.togglePosition.y - float(I5_Height)) * fy);
+    m_nodes.panelToggle = createSprite(this, "HMpanelShow.png", m_variant.togglePosition.x * fx,
+                                       (m_variant.togglePosition.y - float(I5_Height)) * fy);
 }
 
 void MehndiScene::resetBottomPanel() {
-    noneButton->runAction(engine::ScaleTo::create(0.2f, 0));
-    for (int i = 1; i <= kDesigns; ++i) frames[i]->runAction(engine::ScaleTo::create(0.2f, 0));
-    if (pageNo < 1 || pageNo > 5) return;
+    m_nodes.noneButton->runAction(engine::ScaleTo::create(0.2f, 0));
+    for (int i = 1; i <= kDesigns; ++i)
+        m_nodes.frames[i]->runAction(engine::ScaleTo::create(0.2f, 0));
+    if (m_progress.pageNo < 1 || m_progress.pageNo > 5) return;
 
     const auto showLater = [] {
         return engine::Sequence::create(engine::DelayTime::create(0.2f),
@@ -130,17 +132,17 @@ void MehndiScene::resetBottomPanel() {
     // The page's designs are full-window pictures: held while it shows, so that where pictures
     // are decoded ahead a tap finds its design decoded.
     std::vector<std::string> designs;
-    for (int i = 4 * (pageNo - 1) + 1; i <= 4 * pageNo; ++i) {
-        frames[i]->runAction(showLater());
+    for (int i = 4 * (m_progress.pageNo - 1) + 1; i <= 4 * m_progress.pageNo; ++i) {
+        m_nodes.frames[i]->runAction(showLater());
         designs.push_back(getFormatedString(m_variant.designPattern, i));
     }
     pageDesigns = askForPictures(designs);
-    if (pageNo == 1) noneButton->runAction(showLater());
-    preButton->setOpacity(pageNo == 1 ? 150 : 255);
-    nextButton->setOpacity(pageNo == 5 ? 150 : 255);
+    if (m_progress.pageNo == 1) m_nodes.noneButton->runAction(showLater());
+    m_nodes.preButton->setOpacity(m_progress.pageNo == 1 ? 150 : 255);
+    m_nodes.nextButton->setOpacity(m_progress.pageNo == 5 ? 150 : 255);
 }
 
 void MehndiScene::startVocal() {
-    startVocalId = unsigned(
+    m_progress.startVocalId = unsigned(
         Director::shared().audio().playEffect(m_variant.startVoice, false, 1.0f, 0.0f, 1.0f));
 }

@@ -81,31 +81,37 @@ public:
 
     const MehndiVariant& variant() const { return m_variant; }
 
-    // The scene's nodes, owned through the tree.
-    engine::Sprite* bg = nullptr;  ///< also the busy marker
-    engine::Sprite* limb = nullptr;
-    engine::Sprite* nail = nullptr;
-    engine::Sprite* paintDefault = nullptr;
-    SpriteWithHue* design = nullptr;  ///< null when its picture is missing
-    engine::Slider* slider = nullptr;
-    engine::Layer* bottomPanel = nullptr;
-    engine::Sprite* panelPicture = nullptr;
-    engine::Sprite* preButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* noneButton = nullptr;
-    /// Frames and thumbnails by design number 1–20; slot 0 is unused.
-    std::array<engine::Sprite*, kDesigns + 1> frames{};
-    std::array<engine::Sprite*, kDesigns + 1> thumbs{};
-    engine::Sprite* panelToggle = nullptr;
-    engine::Sprite* homeButton = nullptr;
+    /// The scene's nodes, owned through the tree.
+    struct Nodes {
+        engine::Sprite* bg = nullptr;  ///< also the busy marker
+        engine::Sprite* limb = nullptr;
+        engine::Sprite* nail = nullptr;
+        engine::Sprite* paintDefault = nullptr;
+        SpriteWithHue* design = nullptr;  ///< null when its picture is missing
+        engine::Slider* slider = nullptr;
+        engine::Layer* bottomPanel = nullptr;
+        engine::Sprite* panelPicture = nullptr;
+        engine::Sprite* preButton = nullptr;
+        engine::Sprite* nextButton = nullptr;
+        engine::Sprite* noneButton = nullptr;
+        /// Frames and thumbnails by design number 1–20; slot 0 is unused.
+        std::array<engine::Sprite*, kDesigns + 1> frames{};
+        std::array<engine::Sprite*, kDesigns + 1> thumbs{};
+        engine::Sprite* panelToggle = nullptr;
+        engine::Sprite* homeButton = nullptr;
+    };
+    /// The page, the chosen design and what has been tried.
+    struct Progress {
+        int pageNo = 1;          ///< 1–5
+        int selectedDesign = 0;  ///< 0: no design shown
+        bool isPanelShown = true;
+        std::array<bool, kDesigns + 1> tried{};
+        unsigned int startVocalId = 0;
+    };
 
-    int pageNo = 1;          ///< 1–5
-    int selectedDesign = 0;  ///< 0: no design shown
-    bool isPanelShown = true;
-    std::array<bool, kDesigns + 1> tried{};
-    std::vector<engine::RefPtr<engine::Texture>> pageDesigns;  ///< the page's design pictures
-    unsigned int startVocalId = 0;
-    engine::Vec2 location{0, 0};
+    /// Read-only views of the scene's state.
+    const Nodes& nodes() const { return m_nodes; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     explicit MehndiScene(const MehndiVariant& variant);
@@ -117,5 +123,9 @@ private:
     void chooseDesign(int i);
 
     const MehndiVariant& m_variant;
+    Nodes m_nodes;
+    Progress m_progress;
+    std::vector<engine::RefPtr<engine::Texture>> pageDesigns;  ///< the page's design pictures
+    engine::Vec2 location{0, 0};
     SceneInput input;
 };

@@ -37,7 +37,7 @@ constexpr const char* kAppreciation[8] = {
 }  // namespace
 
 bool MehndiScene::isIdle() const {
-    return bg->numberOfRunningActions() == 0;
+    return m_nodes.bg->numberOfRunningActions() == 0;
 }
 
 void MehndiScene::tapButton() {
@@ -59,74 +59,76 @@ bool MehndiScene::onTouchesBegan(const engine::Touch& touch) {
     // The panel layer sits at the origin with scale 1 while shown, so its children's boxes
     // are in the same space as `location`.
     const auto panelAtFullScale = [this] {
-        return bottomPanel->scaleX() == 1.0f && bottomPanel->scaleY() == 1.0f;
+        return m_nodes.bottomPanel->scaleX() == 1.0f && m_nodes.bottomPanel->scaleY() == 1.0f;
     };
 
-    if (hits(nextButton, location) && nextButton->opacity() == 255 && isPanelShown && isIdle()) {
+    if (hits(m_nodes.nextButton, location) && m_nodes.nextButton->opacity() == 255 &&
+        m_progress.isPanelShown && isIdle()) {
         tapButton();
-        bg->runAction(engine::DelayTime::create(0.8f));
-        nextButton->runAction(pressPulse(0.4f));
-        ++pageNo;
+        m_nodes.bg->runAction(engine::DelayTime::create(0.8f));
+        m_nodes.nextButton->runAction(pressPulse(0.4f));
+        ++m_progress.pageNo;
         resetBottomPanel();
-    } else if (hits(preButton, location) && preButton->opacity() == 255 && isPanelShown &&
-               isIdle()) {
+    } else if (hits(m_nodes.preButton, location) && m_nodes.preButton->opacity() == 255 &&
+               m_progress.isPanelShown && isIdle()) {
         tapButton();
-        bg->runAction(engine::DelayTime::create(0.8f));
-        preButton->runAction(pressPulse(0.4f));
-        --pageNo;
+        m_nodes.bg->runAction(engine::DelayTime::create(0.8f));
+        m_nodes.preButton->runAction(pressPulse(0.4f));
+        --m_progress.pageNo;
         resetBottomPanel();
-    } else if (hits(noneButton, location) && noneButton->numberOfRunningActions() == 0 &&
-               panelAtFullScale()) {
-        if (design && design->isVisible()) {
-            slider->setScale(0);
-            slider->setValue(0);
+    } else if (hits(m_nodes.noneButton, location) &&
+               m_nodes.noneButton->numberOfRunningActions() == 0 && panelAtFullScale()) {
+        if (m_nodes.design && m_nodes.design->isVisible()) {
+            m_nodes.slider->setScale(0);
+            m_nodes.slider->setValue(0);
             tapButton();
-            selectedDesign = 0;
-            noneButton->runAction(pressPulse(0.2f));
-            design->setVisible(false);
+            m_progress.selectedDesign = 0;
+            m_nodes.noneButton->runAction(pressPulse(0.2f));
+            m_nodes.design->setVisible(false);
             selectingEffect();
         }
-    } else if (hits(panelToggle, location) && panelToggle->numberOfRunningActions() == 0) {
+    } else if (hits(m_nodes.panelToggle, location) &&
+               m_nodes.panelToggle->numberOfRunningActions() == 0) {
         tapButton();
-        panelToggle->runAction(engine::DelayTime::create(0.2f));
-        if (!isPanelShown) {
-            isPanelShown = true;
-            bottomPanel->setScale(1);
-            panelToggle->setTexture("HMpanelShow.png");
+        m_nodes.panelToggle->runAction(engine::DelayTime::create(0.2f));
+        if (!m_progress.isPanelShown) {
+            m_progress.isPanelShown = true;
+            m_nodes.bottomPanel->setScale(1);
+            m_nodes.panelToggle->setTexture("HMpanelShow.png");
         } else {
-            isPanelShown = false;
-            panelToggle->setTexture("HMpanelHide.png");
-            bottomPanel->setScale(0);
+            m_progress.isPanelShown = false;
+            m_nodes.panelToggle->setTexture("HMpanelHide.png");
+            m_nodes.bottomPanel->setScale(0);
         }
-    } else if (hits(homeButton, location) && isIdle()) {
-        bg->runAction(engine::DelayTime::create(0.8f));
-        homeButton->runAction(pressPulse(0.5f));
+    } else if (hits(m_nodes.homeButton, location) && isIdle()) {
+        m_nodes.bg->runAction(engine::DelayTime::create(0.8f));
+        m_nodes.homeButton->runAction(pressPulse(0.5f));
         tapButton();
         unscheduleAllCallbacks();
-        Director::shared().audio().stopEffect(int(startVocalId));
+        Director::shared().audio().stopEffect(int(m_progress.startVocalId));
         leaveForSelectionScreen(this);
     }
 
     // Whatever the controls did. Frames of other pages have scale 0 and an empty box.
     for (int i = 1; i <= kDesigns; ++i) {
-        if (!hits(frames[i], location) || !isIdle() || !panelAtFullScale()) continue;
-        if (i != selectedDesign) chooseDesign(i);
+        if (!hits(m_nodes.frames[i], location) || !isIdle() || !panelAtFullScale()) continue;
+        if (i != m_progress.selectedDesign) chooseDesign(i);
         break;
     }
     return true;
 }
 
 void MehndiScene::chooseDesign(int i) {
-    slider->setScale(1.0f);
-    slider->setValue(m_variant.sliderStart);
-    Director::shared().audio().stopEffect(int(startVocalId));
+    m_nodes.slider->setScale(1.0f);
+    m_nodes.slider->setValue(m_variant.sliderStart);
+    Director::shared().audio().stopEffect(int(m_progress.startVocalId));
     tapButton();
-    if (design) design->setVisible(true);
-    bg->runAction(engine::DelayTime::create(0.4f));
-    frames[i]->runAction(pressPulse(0.2f));
-    tried[i] = true;
+    if (m_nodes.design) m_nodes.design->setVisible(true);
+    m_nodes.bg->runAction(engine::DelayTime::create(0.4f));
+    m_nodes.frames[i]->runAction(pressPulse(0.2f));
+    m_progress.tried[i] = true;
     apperication();
-    selectedDesign = i;
+    m_progress.selectedDesign = i;
 
     ParticleSetup* burst = ParticleSetup::create();
     addChild(burst, 100);
@@ -135,11 +137,12 @@ void MehndiScene::chooseDesign(int i) {
     if (m_variant.extraSound) playOnce(m_variant.extraSound);
     levelDone();
 
-    if (design) {
-        design->setTexture(getFormatedString(m_variant.designPattern, i));
+    if (m_nodes.design) {
+        m_nodes.design->setTexture(getFormatedString(m_variant.designPattern, i));
         if (m_variant.designPosition) {
             const engine::Vec2 p = m_variant.designPosition(i);
-            design->setPosition(p.x * designScaleX(), (p.y - float(I5_Height)) * designScaleY());
+            m_nodes.design->setPosition(p.x * designScaleX(),
+                                        (p.y - float(I5_Height)) * designScaleY());
         }
     } else {
         engine::logDebug("MehndiScene", "no design picture to show design %d on", i);
@@ -149,16 +152,17 @@ void MehndiScene::chooseDesign(int i) {
 
 void MehndiScene::selectingEffect() {
     for (int i = 1; i <= kDesigns; ++i) {
-        frames[i]->stopAllActions();
-        frames[i]->setRotation(0);
+        m_nodes.frames[i]->stopAllActions();
+        m_nodes.frames[i]->setRotation(0);
     }
-    if (selectedDesign < 1 || selectedDesign > kDesigns) return;
-    frames[selectedDesign]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateTo::create(0.4f, -10), engine::RotateTo::create(0.4f, 10))));
+    if (m_progress.selectedDesign < 1 || m_progress.selectedDesign > kDesigns) return;
+    m_nodes.frames[m_progress.selectedDesign]->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(
+            engine::RotateTo::create(0.4f, -10), engine::RotateTo::create(0.4f, 10))));
 }
 
 void MehndiScene::valueChanged(engine::Slider* sender, float) {
-    if (design) design->setHue(sender->value());
+    if (m_nodes.design) m_nodes.design->setHue(sender->value());
 }
 
 void MehndiScene::apperication() {
@@ -167,12 +171,12 @@ void MehndiScene::apperication() {
 
 void MehndiScene::levelDone() {
     for (int i = 1; i <= kDesigns; ++i) {
-        if (!tried[i]) return;
+        if (!m_progress.tried[i]) return;
     }
-    tried.fill(false);
+    m_progress.tried.fill(false);
     ParticleSetup* celebration = ParticleSetup::create();
     addChild(celebration, 150000);
     celebration->ResetParticle(true, {0, 0}, 0);
     playOnce("particle 2.mp3");
-    homeButton->runAction(engine::RepeatForever::create(pressPulse(0.4f)));
+    m_nodes.homeButton->runAction(engine::RepeatForever::create(pressPulse(0.4f)));
 }

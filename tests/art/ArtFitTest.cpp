@@ -261,21 +261,21 @@ TEST_F(ArtFit, MehndiDesignsAndPaintLieOnTheLimb) {
         enter(create, 1.5);
         auto* m = layer<MehndiScene>();
         ASSERT_NE(m, nullptr);
-        const std::vector<bool> limb = drawnArea(m->limb);
+        const std::vector<bool> limb = drawnArea(m->nodes().limb);
         const std::string name = m->variant().screenName;
-        for (const engine::Sprite* s : {m->paintDefault, m->nail}) {
+        for (const engine::Sprite* s : {m->nodes().paintDefault, m->nodes().nail}) {
             const std::string off = strays(s, limb);
             EXPECT_TRUE(off.empty()) << name << ": " << off;
         }
         for (int n = 1; n <= MehndiScene::kDesigns; ++n) {
-            while (m->pageNo < (n + 3) / 4) {
-                tap(m->nextButton);
+            while (m->progress().pageNo < (n + 3) / 4) {
+                tap(m->nodes().nextButton);
                 h->step(1.0);
             }
-            tap(m->frames[n]);
+            tap(m->nodes().frames[n]);
             h->step(0.5);
-            ASSERT_EQ(m->selectedDesign, n);
-            const std::string off = strays(m->design, limb);
+            ASSERT_EQ(m->progress().selectedDesign, n);
+            const std::string off = strays(m->nodes().design, limb);
             EXPECT_TRUE(off.empty()) << name << " design " << n << ": " << off;
         }
     }

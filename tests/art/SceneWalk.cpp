@@ -147,10 +147,10 @@ void SceneWalk::walkBodyArt(const Visit& visit) {
         ASSERT_NE(m, nullptr);
         for (int page = 1; page <= 5; ++page) {
             visit(std::string(m->variant().screenName) + " page " + std::to_string(page));
-            tap(m->nextButton);
+            tap(m->nodes().nextButton);
             h->step(1.0);
         }
-        tap(m->panelToggle);
+        tap(m->nodes().panelToggle);
         h->step(1.0);
         visit(std::string(m->variant().screenName) + " panel hidden");
     }

@@ -80,16 +80,16 @@ protected:
     }
     /// Turns the pages forward to `page`, letting each page change settle.
     void goToPage(int page) {
-        for (int tries = 0; m->pageNo < page && tries < 5; ++tries) {
-            tap(m->nextButton);
+        for (int tries = 0; m->progress().pageNo < page && tries < 5; ++tries) {
+            tap(m->nodes().nextButton);
             h->step(0.8 + 2 * kFrame);
         }
-        ASSERT_EQ(m->pageNo, page) << "the next arrow did not turn the page";
+        ASSERT_EQ(m->progress().pageNo, page) << "the next arrow did not turn the page";
     }
     /// Taps design `n` on its page and lets the busy time and the wiggle start pass.
     void choose(int n) {
         goToPage((n - 1) / 4 + 1);
-        tap(m->frames[n]);
+        tap(m->nodes().frames[n]);
         h->step(0.4 + 2 * kFrame);
     }
     std::vector<std::string> effects() const { return h->effectsPlayed(); }
@@ -157,57 +157,58 @@ TEST_F(Mehndi, EntryLaysOutEachVariantInTheSquashedLayer) {
         enter(*r.limb);
         EXPECT_EQ(I5_Height, 120);
         EXPECT_FLOAT_EQ(m->scaleY(), 0.8f);
-        EXPECT_FLOAT_EQ(m->bg->scaleY(), 1.3f);
-        EXPECT_EQ(m->bg->fileName(), "handMehdiBg.png");
-        EXPECT_EQ(m->bg->position(), Vec2(384, 512));
+        EXPECT_FLOAT_EQ(m->nodes().bg->scaleY(), 1.3f);
+        EXPECT_EQ(m->nodes().bg->fileName(), "handMehdiBg.png");
+        EXPECT_EQ(m->nodes().bg->position(), Vec2(384, 512));
 
         // Drawn in this order, so the design lies between the limb and the nail.
         const std::vector<engine::Node*>& c = m->children();
         const auto index = [&](engine::Node* n) {
             return std::find(c.begin(), c.end(), n) - c.begin();
         };
-        EXPECT_LT(index(m->bg), index(m->limb));
-        EXPECT_LT(index(m->limb), index(m->design));
-        EXPECT_LT(index(m->design), index(m->nail));
-        EXPECT_LT(index(m->nail), index(m->paintDefault));
-        EXPECT_LT(index(m->paintDefault), index(m->bottomPanel));
+        EXPECT_LT(index(m->nodes().bg), index(m->nodes().limb));
+        EXPECT_LT(index(m->nodes().limb), index(m->nodes().design));
+        EXPECT_LT(index(m->nodes().design), index(m->nodes().nail));
+        EXPECT_LT(index(m->nodes().nail), index(m->nodes().paintDefault));
+        EXPECT_LT(index(m->nodes().paintDefault), index(m->nodes().bottomPanel));
 
-        EXPECT_EQ(m->limb->fileName(), r.limbPicture);
-        EXPECT_EQ(m->limb->position(), r.limbAt);
+        EXPECT_EQ(m->nodes().limb->fileName(), r.limbPicture);
+        EXPECT_EQ(m->nodes().limb->position(), r.limbAt);
         // Created from a texture, the hue sprite keeps no file name: compare the pictures.
         const engine::Texture* first = Director::shared().textureCache().find(r.designPicture);
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(m->design->texture(), first);
-        EXPECT_EQ(m->design->position(), r.designAt);
-        EXPECT_FALSE(m->design->isVisible());
-        EXPECT_EQ(m->nail->fileName(), r.nailPicture);
-        EXPECT_EQ(m->nail->position(), r.nailAt);
-        EXPECT_EQ(m->paintDefault->fileName(), r.paintPicture);
-        EXPECT_EQ(m->paintDefault->position(), r.paintAt);
-        EXPECT_EQ(m->panelToggle->fileName(), "HMpanelShow.png");
-        EXPECT_EQ(m->panelToggle->position(), r.toggleAt);
-        EXPECT_EQ(m->homeButton->fileName(), "menu.png");
-        EXPECT_EQ(m->homeButton->position(), Vec2(80, 1040));
+        EXPECT_EQ(m->nodes().design->texture(), first);
+        EXPECT_EQ(m->nodes().design->position(), r.designAt);
+        EXPECT_FALSE(m->nodes().design->isVisible());
+        EXPECT_EQ(m->nodes().nail->fileName(), r.nailPicture);
+        EXPECT_EQ(m->nodes().nail->position(), r.nailAt);
+        EXPECT_EQ(m->nodes().paintDefault->fileName(), r.paintPicture);
+        EXPECT_EQ(m->nodes().paintDefault->position(), r.paintAt);
+        EXPECT_EQ(m->nodes().panelToggle->fileName(), "HMpanelShow.png");
+        EXPECT_EQ(m->nodes().panelToggle->position(), r.toggleAt);
+        EXPECT_EQ(m->nodes().homeButton->fileName(), "menu.png");
+        EXPECT_EQ(m->nodes().homeButton->position(), Vec2(80, 1040));
 
-        EXPECT_EQ(m->slider->position(), Vec2(739, 613));
-        EXPECT_FLOAT_EQ(m->slider->rotation(), 90);
-        EXPECT_EQ(m->slider->localZOrder(), 90);
-        EXPECT_FLOAT_EQ(m->slider->scale(), 0);
-        EXPECT_FLOAT_EQ(m->slider->value(), 0.2f);
-        EXPECT_FLOAT_EQ(m->slider->minimumAllowedValue(), 0.2f);
-        EXPECT_FLOAT_EQ(m->slider->maximumAllowedValue(), 6.5f);
-        EXPECT_FLOAT_EQ(m->slider->maximumValue(), 6.8f);
+        EXPECT_EQ(m->nodes().slider->position(), Vec2(739, 613));
+        EXPECT_FLOAT_EQ(m->nodes().slider->rotation(), 90);
+        EXPECT_EQ(m->nodes().slider->localZOrder(), 90);
+        EXPECT_FLOAT_EQ(m->nodes().slider->scale(), 0);
+        EXPECT_FLOAT_EQ(m->nodes().slider->value(), 0.2f);
+        EXPECT_FLOAT_EQ(m->nodes().slider->minimumAllowedValue(), 0.2f);
+        EXPECT_FLOAT_EQ(m->nodes().slider->maximumAllowedValue(), 6.5f);
+        EXPECT_FLOAT_EQ(m->nodes().slider->maximumValue(), 6.8f);
 
         // The panel: page 1 comes up 0.2 s late, over 0.2 s; the other pages stay at 0.
-        EXPECT_EQ(m->preButton->opacity(), 150);
-        EXPECT_EQ(m->nextButton->opacity(), 255);
-        EXPECT_EQ(m->frames[7]->position(), Vec2(465, 87));
-        EXPECT_EQ(m->frames[3]->position(), Vec2(526, 87));
-        EXPECT_EQ(m->thumbs[1]->fileName(), r.thumb1);
-        EXPECT_EQ(m->thumbs[1]->position(), Vec2(63, 63 - r.thumbDrop));
+        EXPECT_EQ(m->nodes().preButton->opacity(), 150);
+        EXPECT_EQ(m->nodes().nextButton->opacity(), 255);
+        EXPECT_EQ(m->nodes().frames[7]->position(), Vec2(465, 87));
+        EXPECT_EQ(m->nodes().frames[3]->position(), Vec2(526, 87));
+        EXPECT_EQ(m->nodes().thumbs[1]->fileName(), r.thumb1);
+        EXPECT_EQ(m->nodes().thumbs[1]->position(), Vec2(63, 63 - r.thumbDrop));
         until(0.4 + 2 * kFrame);
-        for (int i = 1; i <= 20; ++i) EXPECT_FLOAT_EQ(m->frames[i]->scale(), i <= 4 ? 1 : 0) << i;
-        EXPECT_FLOAT_EQ(m->noneButton->scale(), 1);
+        for (int i = 1; i <= 20; ++i)
+            EXPECT_FLOAT_EQ(m->nodes().frames[i]->scale(), i <= 4 ? 1 : 0) << i;
+        EXPECT_FLOAT_EQ(m->nodes().noneButton->scale(), 1);
     }
 }
 
@@ -249,15 +250,15 @@ TEST_F(Mehndi, EntryResetsTheCharacterAndLocksInputForOneSecondThenSpeaks) {
         // The whole application hears nothing for 1 s: a tap on frame 1 is lost.
         until(0.5);
         EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
-        tap(m->frames[1]);
+        tap(m->nodes().frames[1]);
         until(1.0 - kFrame);
-        EXPECT_EQ(m->selectedDesign, 0);
+        EXPECT_EQ(m->progress().selectedDesign, 0);
         EXPECT_TRUE(effects().empty());
         until(1.0 + kFrame);
         EXPECT_TRUE(Director::shared().eventDispatcher().isEnabled());
         EXPECT_EQ(effects(), std::vector<std::string>{r.voice});
         const auto& voice = h->audio().records().back();
-        EXPECT_EQ(m->startVocalId, unsigned(voice.id));
+        EXPECT_EQ(m->progress().startVocalId, unsigned(voice.id));
     }
 }
 
@@ -265,11 +266,11 @@ TEST_F(Mehndi, EntryResetsTheCharacterAndLocksInputForOneSecondThenSpeaks) {
 TEST_F(Mehndi, TappingFrameSevenShowsItsDesignRecolourableWithAChimeAndAWiggle) {
     enter(kHand);
     pastEntry();
-    const int voice = int(m->startVocalId);
+    const int voice = int(m->progress().startVocalId);
     goToPage(2);
     clearRecords();
 
-    tap(m->frames[7]);
+    tap(m->nodes().frames[7]);
     const std::vector<std::string> now = effects();
     ASSERT_EQ(now.size(), 2u);
     EXPECT_EQ(now[0], "Other button.mp3");
@@ -279,14 +280,14 @@ TEST_F(Mehndi, TappingFrameSevenShowsItsDesignRecolourableWithAChimeAndAWiggle) 
     EXPECT_EQ(records.front().kind, AudioRecord::Kind::StopEffect);
     EXPECT_EQ(records.front().id, voice);
 
-    EXPECT_EQ(m->design->fileName(), "HMhand7.png");
-    EXPECT_TRUE(m->design->isVisible());
-    EXPECT_EQ(m->design->position(), Vec2(399, 365));
-    EXPECT_FLOAT_EQ(m->slider->scale(), 1);
-    EXPECT_FLOAT_EQ(m->slider->value(), 0.2f);
-    EXPECT_FLOAT_EQ(m->design->getHue(), 0.2f);
-    EXPECT_EQ(m->selectedDesign, 7);
-    EXPECT_TRUE(m->tried[7]);
+    EXPECT_EQ(m->nodes().design->fileName(), "HMhand7.png");
+    EXPECT_TRUE(m->nodes().design->isVisible());
+    EXPECT_EQ(m->nodes().design->position(), Vec2(399, 365));
+    EXPECT_FLOAT_EQ(m->nodes().slider->scale(), 1);
+    EXPECT_FLOAT_EQ(m->nodes().slider->value(), 0.2f);
+    EXPECT_FLOAT_EQ(m->nodes().design->getHue(), 0.2f);
+    EXPECT_EQ(m->progress().selectedDesign, 7);
+    EXPECT_TRUE(m->progress().tried[7]);
     ASSERT_EQ(bursts().size(), 1u);
     EXPECT_EQ(bursts()[0]->localZOrder(), 100);
 
@@ -294,17 +295,17 @@ TEST_F(Mehndi, TappingFrameSevenShowsItsDesignRecolourableWithAChimeAndAWiggle) 
     EXPECT_EQ(effects().back(), "PARTICLE 1.mp3");
     // Busy for 0.4 s: frame 8 does not answer yet.
     h->step(0.2);
-    tap(m->frames[8]);
-    EXPECT_EQ(m->selectedDesign, 7);
+    tap(m->nodes().frames[8]);
+    EXPECT_EQ(m->progress().selectedDesign, 7);
     h->step(0.25);
-    EXPECT_FLOAT_EQ(m->frames[7]->scale(), 1);
+    EXPECT_FLOAT_EQ(m->nodes().frames[7]->scale(), 1);
     // Wiggling: towards -10 degrees, then on to 10, for ever.
     h->step(0.2);
-    EXPECT_LT(m->frames[7]->rotation(), -1);
+    EXPECT_LT(m->nodes().frames[7]->rotation(), -1);
     h->step(0.6);
-    EXPECT_GT(m->frames[7]->rotation(), 1);
-    EXPECT_EQ(m->frames[7]->numberOfRunningActions(), 1);
-    EXPECT_EQ(m->frames[6]->rotation(), 0);
+    EXPECT_GT(m->nodes().frames[7]->rotation(), 1);
+    EXPECT_EQ(m->nodes().frames[7]->numberOfRunningActions(), 1);
+    EXPECT_EQ(m->nodes().frames[6]->rotation(), 0);
 }
 
 TEST_F(Mehndi, EachDesignTakesItsPictureAndPlace) {
@@ -329,9 +330,9 @@ TEST_F(Mehndi, EachDesignTakesItsPictureAndPlace) {
             entered = r.limb;
         }
         choose(r.n);
-        EXPECT_EQ(m->selectedDesign, r.n);
-        EXPECT_EQ(m->design->fileName(), r.picture);
-        EXPECT_EQ(m->design->position(), r.at);
+        EXPECT_EQ(m->progress().selectedDesign, r.n);
+        EXPECT_EQ(m->nodes().design->fileName(), r.picture);
+        EXPECT_EQ(m->nodes().design->position(), r.at);
     }
 }
 
@@ -348,10 +349,10 @@ TEST_F(Mehndi, DesignsShowEvenWhenTheStartingDesignPictureIsMissing) {
         enter(*r.limb, [this, &r] { lumisette::test::hideAssets(*h, {r.missing}); });
         pastEntry();
         choose(5);
-        ASSERT_NE(m->design, nullptr);
-        EXPECT_TRUE(m->design->isVisible());
-        EXPECT_NE(m->design->texture(), nullptr);
-        EXPECT_EQ(m->design->texture(), Director::shared().textureCache().find(r.picture));
+        ASSERT_NE(m->nodes().design, nullptr);
+        EXPECT_TRUE(m->nodes().design->isVisible());
+        EXPECT_NE(m->nodes().design->texture(), nullptr);
+        EXPECT_EQ(m->nodes().design->texture(), Director::shared().textureCache().find(r.picture));
     }
 }
 
@@ -362,74 +363,75 @@ TEST_F(Mehndi, TheDesignAlreadyShownDoesNothing) {
     h->step(1);
     clearRecords();
     const auto layers = bursts().size();
-    m->slider->setValue(3.0f);
-    tap(m->frames[2]);
+    m->nodes().slider->setValue(3.0f);
+    tap(m->nodes().frames[2]);
     h->step(0.5);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(bursts().size(), layers);
-    EXPECT_FLOAT_EQ(m->slider->value(), 3.0f);
-    EXPECT_EQ(m->bg->numberOfRunningActions(), 0);
-    EXPECT_EQ(std::count(m->tried.begin(), m->tried.end(), true), 1);
+    EXPECT_FLOAT_EQ(m->nodes().slider->value(), 3.0f);
+    EXPECT_EQ(m->nodes().bg->numberOfRunningActions(), 0);
+    EXPECT_EQ(std::count(m->progress().tried.begin(), m->progress().tried.end(), true), 1);
 }
 
 TEST_F(Mehndi, TheNoneButtonHidesTheDesignAndTheSliderOnlyWhileADesignShows) {
     enter(kHand);
     pastEntry();
-    tap(m->noneButton);
+    tap(m->nodes().noneButton);
     h->step(0.5);
     EXPECT_TRUE(effects().empty());
 
     choose(3);
-    m->slider->setValue(4.0f);
+    m->nodes().slider->setValue(4.0f);
     clearRecords();
-    tap(m->noneButton);
+    tap(m->nodes().noneButton);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
-    EXPECT_FALSE(m->design->isVisible());
-    EXPECT_FLOAT_EQ(m->slider->scale(), 0);
-    EXPECT_FLOAT_EQ(m->slider->value(), 0);
-    EXPECT_FLOAT_EQ(m->design->getHue(), 0);
-    EXPECT_EQ(m->selectedDesign, 0);
-    EXPECT_FLOAT_EQ(m->frames[3]->rotation(), 0);
-    EXPECT_EQ(m->frames[3]->numberOfRunningActions(), 0);
+    EXPECT_FALSE(m->nodes().design->isVisible());
+    EXPECT_FLOAT_EQ(m->nodes().slider->scale(), 0);
+    EXPECT_FLOAT_EQ(m->nodes().slider->value(), 0);
+    EXPECT_FLOAT_EQ(m->nodes().design->getHue(), 0);
+    EXPECT_EQ(m->progress().selectedDesign, 0);
+    EXPECT_FLOAT_EQ(m->nodes().frames[3]->rotation(), 0);
+    EXPECT_EQ(m->nodes().frames[3]->numberOfRunningActions(), 0);
 
     // The same design again: shown anew, and still counted once.
     h->step(0.5);
-    tap(m->frames[3]);
-    EXPECT_EQ(m->selectedDesign, 3);
-    EXPECT_TRUE(m->design->isVisible());
-    EXPECT_FLOAT_EQ(m->slider->scale(), 1);
-    EXPECT_EQ(std::count(m->tried.begin(), m->tried.end(), true), 1);
+    tap(m->nodes().frames[3]);
+    EXPECT_EQ(m->progress().selectedDesign, 3);
+    EXPECT_TRUE(m->nodes().design->isVisible());
+    EXPECT_FLOAT_EQ(m->nodes().slider->scale(), 1);
+    EXPECT_EQ(std::count(m->progress().tried.begin(), m->progress().tried.end(), true), 1);
 }
 
 TEST_F(Mehndi, DimmedArrowsAtPageOneAndPageFiveDoNothing) {
     enter(kHand);
     pastEntry();
-    tap(m->preButton);
+    tap(m->nodes().preButton);
     h->step(1);
-    EXPECT_EQ(m->pageNo, 1);
+    EXPECT_EQ(m->progress().pageNo, 1);
     EXPECT_TRUE(effects().empty());
 
     goToPage(5);
-    EXPECT_EQ(m->nextButton->opacity(), 150);
-    EXPECT_EQ(m->preButton->opacity(), 255);
-    for (int i = 1; i <= 20; ++i) EXPECT_FLOAT_EQ(m->frames[i]->scale(), i > 16 ? 1 : 0) << i;
-    EXPECT_FLOAT_EQ(m->noneButton->scale(), 0);
+    EXPECT_EQ(m->nodes().nextButton->opacity(), 150);
+    EXPECT_EQ(m->nodes().preButton->opacity(), 255);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_FLOAT_EQ(m->nodes().frames[i]->scale(), i > 16 ? 1 : 0) << i;
+    EXPECT_FLOAT_EQ(m->nodes().noneButton->scale(), 0);
     clearRecords();
-    tap(m->nextButton);
+    tap(m->nodes().nextButton);
     h->step(1);
-    EXPECT_EQ(m->pageNo, 5);
+    EXPECT_EQ(m->progress().pageNo, 5);
     EXPECT_TRUE(effects().empty());
 
     // Back one page: the arrow answers and blocks further taps for 0.8 s.
-    tap(m->preButton);
-    EXPECT_EQ(m->pageNo, 4);
+    tap(m->nodes().preButton);
+    EXPECT_EQ(m->progress().pageNo, 4);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
     h->step(0.5);
-    tap(m->preButton);
-    EXPECT_EQ(m->pageNo, 4);
+    tap(m->nodes().preButton);
+    EXPECT_EQ(m->progress().pageNo, 4);
     h->step(0.4);
-    tap(m->preButton);
-    EXPECT_EQ(m->pageNo, 3);
+    tap(m->nodes().preButton);
+    EXPECT_EQ(m->progress().pageNo, 3);
 }
 
 // Where pictures are decoded ahead, a design's full-window picture is asked for as soon as its
@@ -448,43 +450,43 @@ TEST_F(Mehndi, EachPageAsksForItsDesignsBeforeTheyAreTapped) {
                 EXPECT_NE(cache.find(picture), nullptr) << picture << " on page " << page;
             }
         }
-        EXPECT_EQ(m->selectedDesign, 0) << "no design was tapped";
+        EXPECT_EQ(m->progress().selectedDesign, 0) << "no design was tapped";
     }
 }
 
 TEST_F(Mehndi, WithThePanelHiddenItsTapsChangeNeitherPageNorDesign) {
     enter(kLeg);
     pastEntry();
-    tap(m->panelToggle);
+    tap(m->nodes().panelToggle);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
-    EXPECT_FALSE(m->isPanelShown);
-    EXPECT_FLOAT_EQ(m->bottomPanel->scale(), 0);
-    EXPECT_EQ(m->panelToggle->fileName(), "HMpanelHide.png");
+    EXPECT_FALSE(m->progress().isPanelShown);
+    EXPECT_FLOAT_EQ(m->nodes().bottomPanel->scale(), 0);
+    EXPECT_EQ(m->nodes().panelToggle->fileName(), "HMpanelHide.png");
 
     // A second toggle within 0.2 s is ignored.
     h->step(0.1);
-    tap(m->panelToggle);
-    EXPECT_FALSE(m->isPanelShown);
+    tap(m->nodes().panelToggle);
+    EXPECT_FALSE(m->progress().isPanelShown);
     h->step(0.2);
     clearRecords();
     // Where the panel's controls were (the panel is at scale 0, so tap its layer's space).
-    for (Vec2 p :
-         {m->frames[1]->position(), m->nextButton->position(), m->noneButton->position()}) {
+    for (Vec2 p : {m->nodes().frames[1]->position(), m->nodes().nextButton->position(),
+                   m->nodes().noneButton->position()}) {
         const Vec2 w = m->convertToWorldSpace(p);
         h->tap(w.x, w.y);
         h->step(0.5);
     }
-    EXPECT_EQ(m->pageNo, 1);
-    EXPECT_EQ(m->selectedDesign, 0);
+    EXPECT_EQ(m->progress().pageNo, 1);
+    EXPECT_EQ(m->progress().selectedDesign, 0);
     EXPECT_TRUE(effects().empty());
 
-    tap(m->panelToggle);
-    EXPECT_TRUE(m->isPanelShown);
-    EXPECT_FLOAT_EQ(m->bottomPanel->scale(), 1);
-    EXPECT_EQ(m->panelToggle->fileName(), "HMpanelShow.png");
+    tap(m->nodes().panelToggle);
+    EXPECT_TRUE(m->progress().isPanelShown);
+    EXPECT_FLOAT_EQ(m->nodes().bottomPanel->scale(), 1);
+    EXPECT_EQ(m->nodes().panelToggle->fileName(), "HMpanelShow.png");
     h->step(0.3);
-    tap(m->frames[1]);
-    EXPECT_EQ(m->selectedDesign, 1);
+    tap(m->nodes().frames[1]);
+    EXPECT_EQ(m->progress().selectedDesign, 1);
 }
 
 TEST_F(Mehndi, TheLegResetsTheSliderToZeroAndAddsItsSoundTheHandToPointTwo) {
@@ -499,11 +501,11 @@ TEST_F(Mehndi, TheLegResetsTheSliderToZeroAndAddsItsSoundTheHandToPointTwo) {
         enter(*r.limb);
         pastEntry();
         choose(1);
-        m->slider->setValue(5.0f);
+        m->nodes().slider->setValue(5.0f);
         clearRecords();
-        tap(m->frames[2]);
-        EXPECT_FLOAT_EQ(m->slider->value(), r.start);
-        EXPECT_FLOAT_EQ(m->design->getHue(), r.start);
+        tap(m->nodes().frames[2]);
+        EXPECT_FLOAT_EQ(m->nodes().slider->value(), r.start);
+        EXPECT_FLOAT_EQ(m->nodes().design->getHue(), r.start);
         std::vector<std::string> played = effects();
         ASSERT_EQ(played.size(), 2 + r.extra.size());
         EXPECT_EQ(std::vector<std::string>(played.begin() + 2, played.end()), r.extra);
@@ -516,16 +518,16 @@ TEST_F(Mehndi, DraggingTheSliderRecoloursTheDesignWithinItsAllowedRange) {
     choose(4);
     const int before = int(effects().size());
     // The vertical slider at the right edge: along its track is down the screen.
-    const auto along = [&](float x) { return m->slider->convertToWorldSpace({x, 22}); };
+    const auto along = [&](float x) { return m->nodes().slider->convertToWorldSpace({x, 22}); };
     const Vec2 a = along(210), b = along(260);
     EXPECT_LT(b.y, a.y);
     h->drag({a, b});
-    EXPECT_GT(m->design->getHue(), 0.2f);
-    EXPECT_FLOAT_EQ(m->design->getHue(), m->slider->value());
-    EXPECT_EQ(m->selectedDesign, 4);  // the slider took the touch, not the panel
+    EXPECT_GT(m->nodes().design->getHue(), 0.2f);
+    EXPECT_FLOAT_EQ(m->nodes().design->getHue(), m->nodes().slider->value());
+    EXPECT_EQ(m->progress().selectedDesign, 4);  // the slider took the touch, not the panel
     EXPECT_EQ(int(effects().size()), before);
     h->drag({a, along(420), along(600)});
-    EXPECT_FLOAT_EQ(m->design->getHue(), 6.5f);
+    EXPECT_FLOAT_EQ(m->nodes().design->getHue(), 6.5f);
 }
 
 TEST_F(Mehndi, TheTwentiethDesignPlaysBothBurstsAndStartsTheHomePulseEveryTime) {
@@ -533,10 +535,10 @@ TEST_F(Mehndi, TheTwentiethDesignPlaysBothBurstsAndStartsTheHomePulseEveryTime) 
     pastEntry();
     for (int n = 1; n <= 19; ++n) choose(n);
     EXPECT_EQ(count("particle 2.mp3"), 0);
-    EXPECT_EQ(m->homeButton->numberOfRunningActions(), 0);
+    EXPECT_EQ(m->nodes().homeButton->numberOfRunningActions(), 0);
     goToPage(5);
     clearRecords();
-    tap(m->frames[20]);
+    tap(m->nodes().frames[20]);
     const auto layers = bursts();
     ASSERT_EQ(layers.size(), 21u);
     EXPECT_EQ(layers[19]->localZOrder(), 100);
@@ -546,32 +548,32 @@ TEST_F(Mehndi, TheTwentiethDesignPlaysBothBurstsAndStartsTheHomePulseEveryTime) 
     const std::vector<std::string> after = effects();
     EXPECT_EQ(std::vector<std::string>(after.end() - 2, after.end()),
               (std::vector<std::string>{"PARTICLE 1.mp3", "particle.mp3"}));
-    EXPECT_EQ(std::count(m->tried.begin(), m->tried.end(), true), 0);
-    EXPECT_EQ(m->homeButton->numberOfRunningActions(), 1);
+    EXPECT_EQ(std::count(m->progress().tried.begin(), m->progress().tried.end(), true), 0);
+    EXPECT_EQ(m->nodes().homeButton->numberOfRunningActions(), 1);
     h->step(0.4);
-    EXPECT_NEAR(m->homeButton->scale(), 0.8f, 0.02f);
+    EXPECT_NEAR(m->nodes().homeButton->scale(), 0.8f, 0.02f);
     h->step(0.4);
-    EXPECT_NEAR(m->homeButton->scale(), 1.0f, 0.02f);
+    EXPECT_NEAR(m->nodes().homeButton->scale(), 1.0f, 0.02f);
 
     // The flags started over: twenty more designs celebrate again.
     for (int p = 5; p > 1; --p) {
-        tap(m->preButton);
+        tap(m->nodes().preButton);
         h->step(0.8 + 2 * kFrame);
     }
     clearRecords();
     for (int n = 1; n <= 20; ++n) choose(n);
     EXPECT_EQ(count("particle.mp3"), 1);
     EXPECT_EQ(count("particle 2.mp3"), 1);
-    EXPECT_GE(m->homeButton->numberOfRunningActions(), 1);
+    EXPECT_GE(m->nodes().homeButton->numberOfRunningActions(), 1);
 }
 
 TEST_F(Mehndi, HomeStopsTheVoiceRequestsOneAdvertisementAndFadesToTheSelectionScreen) {
     enter(kLeg);
     pastEntry();
-    const int voice = int(m->startVocalId);
+    const int voice = int(m->progress().startVocalId);
     levelNo = 1;
-    tap(m->homeButton);
-    tap(m->homeButton);  // busy: ignored
+    tap(m->nodes().homeButton);
+    tap(m->nodes().homeButton);  // busy: ignored
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
     bool stopped = false;
     for (const auto& r : h->audio().records()) {
@@ -640,8 +642,8 @@ TEST_F(Mehndi, SelectionTilesTwoAndFourOpenTheScenesThatThenAnswer) {
         ASSERT_EQ(h->sceneName(), r.scene);
         m = dynamic_cast<MehndiScene*>(h->scene()->children().front());
         ASSERT_NE(m, nullptr);
-        tap(m->frames[2]);
-        EXPECT_EQ(m->selectedDesign, 2);
+        tap(m->nodes().frames[2]);
+        EXPECT_EQ(m->progress().selectedDesign, 2);
     }
 }
 
