@@ -115,44 +115,50 @@ public:
 
     const OrnamentsVariant& variant() const { return m_variant; }
 
-    // The scene's nodes, owned through the tree.
-    engine::Sprite* bg = nullptr;
-    engine::Sprite* limb = nullptr;
-    engine::Sprite* paintDefault = nullptr;
-    engine::Sprite* appliedSticker = nullptr;
-    SpriteWithHue* anklet = nullptr;  ///< category 1 picture; null when its picture is missing
-    SpriteWithHue* ring = nullptr;    ///< category 2 picture
-    /// S1–S5 then R1, R2.
-    std::array<engine::SkeletonNode*, 7> sparkles{};
-    engine::Slider* slider = nullptr;
-    engine::Layer* sidePanel = nullptr;
-    engine::Sprite* panelPicture = nullptr;
-    engine::Sprite* preButton = nullptr;
-    engine::Sprite* nextButton = nullptr;
-    engine::Sprite* noneButton = nullptr;
-    /// By item number 1–10; slot 0 unused.
-    std::array<engine::Sprite*, kFrames + 1> frames{};
-    std::array<engine::Sprite*, kFrames + 1> thumbs{};
-    engine::Sprite* bottomPicture = nullptr;
-    std::array<engine::Sprite*, 4> categoryButtons{};  ///< 1–3
-    engine::Menu* homeMenu = nullptr;
-    engine::MenuItemImage* homeButton = nullptr;
-    engine::Layer* popupLayer = nullptr;  ///< while the popup is open
+    /// The scene's nodes, owned through the tree.
+    struct Nodes {
+        engine::Sprite* bg = nullptr;
+        engine::Sprite* limb = nullptr;
+        engine::Sprite* paintDefault = nullptr;
+        engine::Sprite* appliedSticker = nullptr;
+        SpriteWithHue* anklet = nullptr;  ///< category 1 picture; null when its picture is missing
+        SpriteWithHue* ring = nullptr;    ///< category 2 picture
+        /// S1–S5 then R1, R2.
+        std::array<engine::SkeletonNode*, 7> sparkles{};
+        engine::Slider* slider = nullptr;
+        engine::Layer* sidePanel = nullptr;
+        engine::Sprite* panelPicture = nullptr;
+        engine::Sprite* preButton = nullptr;
+        engine::Sprite* nextButton = nullptr;
+        engine::Sprite* noneButton = nullptr;
+        /// By item number 1–10; slot 0 unused.
+        std::array<engine::Sprite*, kFrames + 1> frames{};
+        std::array<engine::Sprite*, kFrames + 1> thumbs{};
+        engine::Sprite* bottomPicture = nullptr;
+        std::array<engine::Sprite*, 4> categoryButtons{};  ///< 1–3
+        engine::Menu* homeMenu = nullptr;
+        engine::MenuItemImage* homeButton = nullptr;
+        engine::Layer* popupLayer = nullptr;  ///< while the popup is open
+    };
+    /// The chosen category, page and items, and what is done.
+    struct Progress {
+        int category = 1;  ///< 1 anklets, 2 rings, 3 sticker
+        int pageNo = 1;    ///< 1–3
+        int selectedAnklet = 0;
+        int selectedRing = 0;
+        float ankletValue = 0.2f;
+        float ringValue = 0.2f;
+        bool done1 = false, done2 = false, done3 = false;
+        bool isPopupOpen = false;
+        bool isStickerApplied = false;
+        bool isStickerDrag = false;
+        int touchCount = 0;
+        unsigned int voiceId = 0;
+    };
 
-    int category = 1;  ///< 1 anklets, 2 rings, 3 sticker
-    int pageNo = 1;    ///< 1–3
-    int selectedAnklet = 0;
-    int selectedRing = 0;
-    float ankletValue = 0.2f;
-    float ringValue = 0.2f;
-    bool done1 = false, done2 = false, done3 = false;
-    bool isPopupOpen = false;
-    bool isStickerApplied = false;
-    bool isStickerDrag = false;
-    int touchCount = 0;
-    float lastAngle = 0;
-    unsigned int voiceId = 0;
-    engine::Vec2 location{0, 0};
+    /// Read-only views of the scene's state.
+    const Nodes& nodes() const { return m_nodes; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     explicit OrnamentsScene(const OrnamentsVariant& variant);
@@ -166,6 +172,10 @@ private:
     void sliderForCategory();
 
     const OrnamentsVariant& m_variant;
+    Nodes m_nodes;
+    Progress m_progress;
+    float lastAngle = 0;
+    engine::Vec2 location{0, 0};
     SceneInput input;
     engine::RefPtr<engine::TouchAllAtOnceListener> touchListener;
     /// The fingers that are down. The engine hands each finger's change over alone; a move is

@@ -39,17 +39,17 @@ void OrnamentsScene::GliterPosition() {
             sparkle->setPosition(p.x * fx, (p.y - I) * fy);
         }
     };
-    if (selectedAnklet == 0) {
-        for (int i = 0; i < 5; ++i) sparkles[i]->setPosition(kParked);
-    } else if (selectedAnklet >= 1 && selectedAnklet <= m_variant.items1) {
+    if (m_progress.selectedAnklet == 0) {
+        for (int i = 0; i < 5; ++i) m_nodes.sparkles[i]->setPosition(kParked);
+    } else if (m_progress.selectedAnklet >= 1 && m_progress.selectedAnklet <= m_variant.items1) {
         for (int i = 0; i < 5; ++i)
-            place(sparkles[i], m_variant.ankletSparkles[selectedAnklet - 1][i]);
+            place(m_nodes.sparkles[i], m_variant.ankletSparkles[m_progress.selectedAnklet - 1][i]);
     }
-    if (selectedRing == 0) {
-        for (int i = 5; i < 7; ++i) sparkles[i]->setPosition(kParked);
-    } else if (selectedRing >= 1 && selectedRing <= m_variant.items2) {
+    if (m_progress.selectedRing == 0) {
+        for (int i = 5; i < 7; ++i) m_nodes.sparkles[i]->setPosition(kParked);
+    } else if (m_progress.selectedRing >= 1 && m_progress.selectedRing <= m_variant.items2) {
         for (int i = 0; i < 2; ++i)
-            place(sparkles[5 + i], m_variant.ringSparkles[selectedRing - 1][i]);
+            place(m_nodes.sparkles[5 + i], m_variant.ringSparkles[m_progress.selectedRing - 1][i]);
     }
 }
 
@@ -61,27 +61,29 @@ void OrnamentsScene::askForPopupPictures() {
 }
 
 void OrnamentsScene::popup() {
-    isPopupOpen = true;
+    m_progress.isPopupOpen = true;
     StickerView::askForEntryPictures();
-    if (slider->scaleX() == 1.0f && slider->scaleY() == 1.0f) slider->setVisible(false);
-    Director::shared().audio().stopEffect(int(voiceId));
-    voiceId = unsigned(
+    if (m_nodes.slider->scaleX() == 1.0f && m_nodes.slider->scaleY() == 1.0f)
+        m_nodes.slider->setVisible(false);
+    Director::shared().audio().stopEffect(int(m_progress.voiceId));
+    m_progress.voiceId = unsigned(
         Director::shared().audio().playEffect("Choose your tattoo.mp3", false, 1.0f, 0.0f, 1.0f));
 
     const float fx = designScaleX(), fy = designScaleY();
     const engine::Vec2 centre{384 * fx, 512 * fy};
     const auto handler = [this](engine::MenuItemImage* b) { onClick(b); };
-    popupLayer = engine::Layer::create();
-    addChild(popupLayer, kPopupZ);
+    m_nodes.popupLayer = engine::Layer::create();
+    addChild(m_nodes.popupLayer, kPopupZ);
 
     // The backdrop takes every touch that misses the buttons above it.
     engine::MenuItemImage* backdrop = engine::MenuItemImage::create("SVbg.png", "SVbg.png");
     backdrop->setScale(fx, fy * (isIphone5 ? 1.3f : 1.0f));
     engine::Menu* backdropMenu = engine::Menu::createWithItem(backdrop);
     backdropMenu->setPosition(centre);
-    popupLayer->addChild(backdropMenu);
+    m_nodes.popupLayer->addChild(backdropMenu);
 
-    engine::Sprite* title = createSprite(popupLayer, "LOsaturation.png", 387 * fx, 503 * fy);
+    engine::Sprite* title =
+        createSprite(m_nodes.popupLayer, "LOsaturation.png", 387 * fx, 503 * fy);
     title->setScale(fx);
 
     engine::Menu* tattoos = engine::Menu::create();
@@ -94,7 +96,7 @@ void OrnamentsScene::popup() {
         b->setScale(fx, fy);
         tattoos->addItem(b);
     }
-    popupLayer->addChild(tattoos);
+    m_nodes.popupLayer->addChild(tattoos);
 
     engine::MenuItemImage* close =
         engine::MenuItemImage::create("LOclose.png", "LOclose.png", {}, handler);
@@ -102,7 +104,7 @@ void OrnamentsScene::popup() {
     close->setScale(fx, fy);
     engine::Menu* closeMenu = engine::Menu::createWithItem(close);
     closeMenu->setPosition(685 * fx, 912 * fy);
-    popupLayer->addChild(closeMenu, 20);
+    m_nodes.popupLayer->addChild(closeMenu, 20);
 }
 
 void OrnamentsScene::onClick(engine::MenuItemImage* sender) {
@@ -113,21 +115,22 @@ void OrnamentsScene::onClick(engine::MenuItemImage* sender) {
         stopAllActions();
         engine::AudioEngine& audio = Director::shared().audio();
         audio.stopAllEffects();
-        audio.stopEffect(int(voiceId));
+        audio.stopEffect(int(m_progress.voiceId));
         tapButton();
         leaveForSelectionScreen(this);
     } else if (tag == kCloseTag) {
-        if (isStickerApplied) appliedSticker->setVisible(true);
-        if (slider->scaleX() == 1.0f && slider->scaleY() == 1.0f) slider->setVisible(true);
-        isPopupOpen = false;
-        if (popupLayer) popupLayer->removeFromParent(true);
-        popupLayer = nullptr;
+        if (m_progress.isStickerApplied) m_nodes.appliedSticker->setVisible(true);
+        if (m_nodes.slider->scaleX() == 1.0f && m_nodes.slider->scaleY() == 1.0f)
+            m_nodes.slider->setVisible(true);
+        m_progress.isPopupOpen = false;
+        if (m_nodes.popupLayer) m_nodes.popupLayer->removeFromParent(true);
+        m_nodes.popupLayer = nullptr;
     } else if (tag >= 1 && tag <= 10) {
-        for (int i = 0; i < 5; ++i) sparkles[i]->setPosition(kParked);
-        isPopupOpen = false;
+        for (int i = 0; i < 5; ++i) m_nodes.sparkles[i]->setPosition(kParked);
+        m_progress.isPopupOpen = false;
         setStickerNo = tag;
-        if (popupLayer) popupLayer->removeFromParent(true);
-        popupLayer = nullptr;
+        if (m_nodes.popupLayer) m_nodes.popupLayer->removeFromParent(true);
+        m_nodes.popupLayer = nullptr;
         StickerView* layer = StickerView::create();
         if (layer) {
             addChild(layer, kStickerZ);
@@ -140,16 +143,17 @@ void OrnamentsScene::onClick(engine::MenuItemImage* sender) {
 }
 
 void OrnamentsScene::sticker() {
-    isStickerApplied = true;
-    done3 = true;
+    m_progress.isStickerApplied = true;
+    m_progress.done3 = true;
     if (whichSticker == 2) {
-        appliedSticker->setTexture(getFormatedString("stickerSilver%d.png", setStickerNo));
+        m_nodes.appliedSticker->setTexture(getFormatedString("stickerSilver%d.png", setStickerNo));
     } else if (whichSticker == 1) {
-        appliedSticker->setTexture(getFormatedString("stickerGold%d.png", setStickerNo));
+        m_nodes.appliedSticker->setTexture(getFormatedString("stickerGold%d.png", setStickerNo));
     }
-    if (slider->scaleX() == 1.0f && slider->scaleY() == 1.0f) slider->setVisible(true);
-    appliedSticker->setPosition(488 * designScaleX(), 380 * designScaleY());
-    appliedSticker->setVisible(true);
+    if (m_nodes.slider->scaleX() == 1.0f && m_nodes.slider->scaleY() == 1.0f)
+        m_nodes.slider->setVisible(true);
+    m_nodes.appliedSticker->setPosition(488 * designScaleX(), 380 * designScaleY());
+    m_nodes.appliedSticker->setVisible(true);
     GliterPosition();
     phaseDone();
 }

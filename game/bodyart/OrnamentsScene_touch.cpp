@@ -49,46 +49,51 @@ void OrnamentsScene::onTouchesBegan(const std::vector<engine::Touch>& touches) {
     if (touches.empty()) return;
     for (const engine::Touch& t : touches) fingers[t.id] = t;
     location = convertToNodeSpace(touches.front().location);
-    ++touchCount;
-    const bool panelShown = sidePanel->scaleX() == 1.0f && sidePanel->scaleY() == 1.0f;
+    ++m_progress.touchCount;
+    const bool panelShown =
+        m_nodes.sidePanel->scaleX() == 1.0f && m_nodes.sidePanel->scaleY() == 1.0f;
 
-    if (hits(preButton, location) && preButton->opacity() == 255 &&
-        preButton->numberOfRunningActions() == 0 && panelShown) {
+    if (hits(m_nodes.preButton, location) && m_nodes.preButton->opacity() == 255 &&
+        m_nodes.preButton->numberOfRunningActions() == 0 && panelShown) {
         tapButton();
-        preButton->runAction(pressPulse());
-        --pageNo;
+        m_nodes.preButton->runAction(pressPulse());
+        --m_progress.pageNo;
         resetSidePanel();
-    } else if (hits(nextButton, location) && nextButton->opacity() == 255 &&
-               nextButton->numberOfRunningActions() == 0 && panelShown) {
+    } else if (hits(m_nodes.nextButton, location) && m_nodes.nextButton->opacity() == 255 &&
+               m_nodes.nextButton->numberOfRunningActions() == 0 && panelShown) {
         tapButton();
-        nextButton->runAction(pressPulse());
-        ++pageNo;
+        m_nodes.nextButton->runAction(pressPulse());
+        ++m_progress.pageNo;
         resetSidePanel();
-    } else if (hits(noneButton, location) && noneButton->numberOfRunningActions() == 0) {
-        SpriteWithHue* shown = category == 2 ? ring : category == 1 ? anklet : nullptr;
+    } else if (hits(m_nodes.noneButton, location) &&
+               m_nodes.noneButton->numberOfRunningActions() == 0) {
+        SpriteWithHue* shown = m_progress.category == 2   ? m_nodes.ring
+                               : m_progress.category == 1 ? m_nodes.anklet
+                                                          : nullptr;
         if (shown && shown->isVisible()) {
-            slider->setScale(0);
+            m_nodes.slider->setScale(0);
             tapButton();
-            noneButton->runAction(pressPulse());
+            m_nodes.noneButton->runAction(pressPulse());
             shown->setVisible(false);
-            (category == 2 ? selectedRing : selectedAnklet) = 0;
+            (m_progress.category == 2 ? m_progress.selectedRing : m_progress.selectedAnklet) = 0;
             GliterPosition();
             selectingEffectsSidePanel();
         }
-    } else if (hits(appliedSticker, location)) {
-        isStickerDrag = true;
+    } else if (hits(m_nodes.appliedSticker, location)) {
+        m_progress.isStickerDrag = true;
     }
 
     for (int n = 1; n <= 3; ++n) {
-        if (!hits(categoryButtons[n], location)) continue;
+        if (!hits(m_nodes.categoryButtons[n], location)) continue;
         chooseCategory(n);
         break;
     }
 
     for (int n = 1; n <= kFrames; ++n) {
-        if (!hits(frames[n], location)) continue;
-        const bool shown = sidePanel->scaleX() == 1.0f && sidePanel->scaleY() == 1.0f;
-        if (!shown || panelPicture->numberOfRunningActions() != 0) continue;
+        if (!hits(m_nodes.frames[n], location)) continue;
+        const bool shown =
+            m_nodes.sidePanel->scaleX() == 1.0f && m_nodes.sidePanel->scaleY() == 1.0f;
+        if (!shown || m_nodes.panelPicture->numberOfRunningActions() != 0) continue;
         chooseItem(n);
         break;
     }
@@ -96,23 +101,23 @@ void OrnamentsScene::onTouchesBegan(const std::vector<engine::Touch>& touches) {
 
 void OrnamentsScene::chooseCategory(int n) {
     tapButton();
-    Director::shared().audio().stopEffect(int(voiceId));
-    bg->stopAllActions();
+    Director::shared().audio().stopEffect(int(m_progress.voiceId));
+    m_nodes.bg->stopAllActions();
     if (n == 3) {
-        appliedSticker->setVisible(false);
-        sidePanel->setScale(0);
-        categoryButtons[3]->runAction(pressPulse());
+        m_nodes.appliedSticker->setVisible(false);
+        m_nodes.sidePanel->setScale(0);
+        m_nodes.categoryButtons[3]->runAction(pressPulse());
         Touch_Method(0.4f);
         askForPopupPictures();
         scheduleOnce([this](float) { popup(); }, 0.4f, "popup");
-        category = 3;
+        m_progress.category = 3;
     } else {
-        sidePanel->setScale(1);
-        pageNo = 1;
-        category = n;
+        m_nodes.sidePanel->setScale(1);
+        m_progress.pageNo = 1;
+        m_progress.category = n;
         sliderForCategory();
-        Director::shared().audio().stopEffect(int(voiceId));
-        voiceId = unsigned(Director::shared().audio().playEffect(
+        Director::shared().audio().stopEffect(int(m_progress.voiceId));
+        m_progress.voiceId = unsigned(Director::shared().audio().playEffect(
             n == 2 ? "Select a nice ring.mp3" : "Select a stylish anklet.mp3", false, 1.0f, 0.0f,
             1.0f));
         resetSidePanel();
@@ -122,37 +127,39 @@ void OrnamentsScene::chooseCategory(int n) {
 }
 
 void OrnamentsScene::sliderForCategory() {
-    const int selected = category == 1 ? selectedAnklet : selectedRing;
+    const int selected =
+        m_progress.category == 1 ? m_progress.selectedAnklet : m_progress.selectedRing;
     if (selected == 0) {
-        slider->setScale(0);
+        m_nodes.slider->setScale(0);
     } else {
-        slider->setScale(1);
-        slider->setValue(category == 1 ? ankletValue : ringValue);
+        m_nodes.slider->setScale(1);
+        m_nodes.slider->setValue(m_progress.category == 1 ? m_progress.ankletValue
+                                                          : m_progress.ringValue);
     }
 }
 
 void OrnamentsScene::chooseItem(int n) {
-    if (category != 1 && category != 2) return;
-    panelPicture->runAction(engine::DelayTime::create(0.4f));
+    if (m_progress.category != 1 && m_progress.category != 2) return;
+    m_nodes.panelPicture->runAction(engine::DelayTime::create(0.4f));
     tapButton();
-    if (m_variant.popsAndChecksOnChoice) frames[n]->runAction(pressPulse());
+    if (m_variant.popsAndChecksOnChoice) m_nodes.frames[n]->runAction(pressPulse());
 
-    const bool rings = category == 2;
-    (rings ? done2 : done1) = true;
+    const bool rings = m_progress.category == 2;
+    (rings ? m_progress.done2 : m_progress.done1) = true;
     if (m_variant.popsAndChecksOnChoice) phaseDone();
-    slider->setScale(1);
-    slider->setValue(0.2f);
-    (rings ? selectedRing : selectedAnklet) = n;
+    m_nodes.slider->setScale(1);
+    m_nodes.slider->setValue(0.2f);
+    (rings ? m_progress.selectedRing : m_progress.selectedAnklet) = n;
     GliterPosition();
     ParticleSetup* burst = ParticleSetup::create();
     addChild(burst, 100);
     selectingEffectsSidePanel();
-    SpriteWithHue* picture = rings ? ring : anklet;
+    SpriteWithHue* picture = rings ? m_nodes.ring : m_nodes.anklet;
     burst->ResetParticle(false, picture ? picture->position() : engine::Vec2{0, 0}, 0);
     apperication();
     if (!picture) {
         engine::logDebug("OrnamentsScene", "no picture to show item %d of category %d on", n,
-                         category);
+                         m_progress.category);
         return;
     }
     picture->setVisible(true);
@@ -165,12 +172,12 @@ void OrnamentsScene::chooseItem(int n) {
 }
 
 void OrnamentsScene::valueChanged(engine::Slider* sender, float) {
-    if (category == 2) {
-        if (ring) ring->setHue(sender->value());
-        ringValue = sender->value();
-    } else if (category == 1) {
-        if (anklet) anklet->setHue(sender->value());
-        ankletValue = sender->value();
+    if (m_progress.category == 2) {
+        if (m_nodes.ring) m_nodes.ring->setHue(sender->value());
+        m_progress.ringValue = sender->value();
+    } else if (m_progress.category == 1) {
+        if (m_nodes.anklet) m_nodes.anklet->setHue(sender->value());
+        m_progress.ankletValue = sender->value();
     }
 }
 
@@ -178,7 +185,7 @@ void OrnamentsScene::onTouchesMoved(const std::vector<engine::Touch>& touches) {
     if (touches.empty()) return;
     for (const engine::Touch& t : touches) fingers[t.id] = t;
     location = convertToNodeSpace(touches.front().location);
-    if (!isStickerDrag) return;
+    if (!m_progress.isStickerDrag) return;
 
     // Every finger that is down, in finger order, as one move event of a device lists them.
     std::vector<engine::Touch> event;
@@ -191,15 +198,16 @@ void OrnamentsScene::onTouchesMoved(const std::vector<engine::Touch>& touches) {
     }
     if (event.size() == 2) {
         twoFingerTurnAndPinch(event[0], event[1]);
-    } else if (touchCount == 1) {
+    } else if (m_progress.touchCount == 1) {
         // Its centre stays in the window: dragged off, it could never be taken again.
-        const engine::Node* parent = appliedSticker->parent();
+        const engine::Node* parent = m_nodes.appliedSticker->parent();
         const engine::Size win = Director::shared().winSize();
         const engine::Vec2 a = parent->convertToNodeSpace({0, 0});
         const engine::Vec2 b = parent->convertToNodeSpace({win.width, win.height});
         const engine::Vec2 at = parent->convertToNodeSpace(convertToWorldSpace(location));
-        appliedSticker->setPosition(std::clamp(at.x, std::min(a.x, b.x), std::max(a.x, b.x)),
-                                    std::clamp(at.y, std::min(a.y, b.y), std::max(a.y, b.y)));
+        m_nodes.appliedSticker->setPosition(
+            std::clamp(at.x, std::min(a.x, b.x), std::max(a.x, b.x)),
+            std::clamp(at.y, std::min(a.y, b.y), std::max(a.y, b.y)));
     }
 }
 
@@ -216,7 +224,7 @@ void OrnamentsScene::twoFingerTurnAndPinch(const engine::Touch& first,
         lastAngle = angle;
         isTwoFingerGesture = true;
     }
-    appliedSticker->setRotation(appliedSticker->rotation() - (angle - lastAngle));
+    m_nodes.appliedSticker->setRotation(m_nodes.appliedSticker->rotation() - (angle - lastAngle));
     lastAngle = angle;
 
     const engine::Vec2 before = first.previousLocation - second.previousLocation;
@@ -225,25 +233,25 @@ void OrnamentsScene::twoFingerTurnAndPinch(const engine::Touch& first,
         engine::logDebug("OrnamentsScene", "two fingers on one point: no pinch");
         return;
     }
-    float scale = appliedSticker->scaleX() * (now / then);
+    float scale = m_nodes.appliedSticker->scaleX() * (now / then);
     if (scale >= 1.5f) scale = 1.5f;
     if (scale <= 0.9f) scale = 0.9f;
-    appliedSticker->setScale(scale);
+    m_nodes.appliedSticker->setScale(scale);
 }
 
 void OrnamentsScene::onTouchesEnded(const std::vector<engine::Touch>& touches) {
     for (const engine::Touch& t : touches) fingers.erase(t.id);
     if (!touches.empty()) location = convertToNodeSpace(touches.front().location);
-    isStickerDrag = false;
+    m_progress.isStickerDrag = false;
     isTwoFingerGesture = false;
-    touchCount = 0;
+    m_progress.touchCount = 0;
 }
 
 void OrnamentsScene::phaseDone() {
-    if (!(done1 && done2 && done3)) return;
+    if (!(m_progress.done1 && m_progress.done2 && m_progress.done3)) return;
     ParticleSetup* celebration = ParticleSetup::create();
     addChild(celebration, 150000);
     celebration->ResetParticle(true, {0, 0}, 0);
     playOnce("particle 2.mp3");
-    homeButton->runAction(engine::RepeatForever::create(pressPulse()));
+    m_nodes.homeButton->runAction(engine::RepeatForever::create(pressPulse()));
 }

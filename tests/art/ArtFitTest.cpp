@@ -243,9 +243,9 @@ TEST_F(ArtFit, TheStencilWaitsInThePanelUncovered) {
         enter(create, 2.6);
         auto* o = layer<OrnamentsScene>();
         ASSERT_NE(o, nullptr);
-        tap(o->categoryButtons[3]);
+        tap(o->nodes().categoryButtons[3]);
         h->step(1.0);
-        ASSERT_NE(o->popupLayer, nullptr);
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
         StickerView* sticker = pickFirstTattoo(*o);
         ASSERT_NE(sticker, nullptr);
         const std::string hidden =
@@ -286,25 +286,27 @@ TEST_F(ArtFit, OrnamentsAndTheAppliedStickerLieOnTheLimb) {
         enter(create, 2.6);
         auto* o = layer<OrnamentsScene>();
         ASSERT_NE(o, nullptr);
-        const std::vector<bool> limb = drawnArea(o->limb);
+        const std::vector<bool> limb = drawnArea(o->nodes().limb);
         const std::string name = o->variant().screenName;
-        const std::string paint = strays(o->paintDefault, limb);
+        const std::string paint = strays(o->nodes().paintDefault, limb);
         EXPECT_TRUE(paint.empty()) << name << ": " << paint;
         for (int category = 1; category <= 2; ++category) {
-            tap(o->categoryButtons[category]);
+            tap(o->nodes().categoryButtons[category]);
             h->step(0.5);
             const int items = category == 1 ? o->variant().items1 : o->variant().items2;
             for (int n = 1; n <= items; ++n) {
                 const int page = n <= 3 ? 1 : n <= 7 ? 2 : 3;
-                while (o->pageNo < page) {
-                    tap(o->nextButton);
+                while (o->progress().pageNo < page) {
+                    tap(o->nodes().nextButton);
                     h->step(0.5);
                 }
-                tap(o->frames[n]);
+                tap(o->nodes().frames[n]);
                 h->step(0.5);
-                const engine::Sprite* item =
-                    category == 1 ? static_cast<engine::Sprite*>(o->anklet) : o->ring;
-                ASSERT_EQ(category == 1 ? o->selectedAnklet : o->selectedRing, n);
+                const engine::Sprite* item = category == 1
+                                                 ? static_cast<engine::Sprite*>(o->nodes().anklet)
+                                                 : o->nodes().ring;
+                ASSERT_EQ(category == 1 ? o->progress().selectedAnklet : o->progress().selectedRing,
+                          n);
                 const std::string off = strays(item, limb);
                 EXPECT_TRUE(off.empty())
                     << name << " category " << category << " item " << n << ": " << off;
@@ -315,7 +317,7 @@ TEST_F(ArtFit, OrnamentsAndTheAppliedStickerLieOnTheLimb) {
                 whichSticker = metal;
                 setStickerNo = n;
                 o->sticker();
-                const std::string off = strays(o->appliedSticker, limb);
+                const std::string off = strays(o->nodes().appliedSticker, limb);
                 EXPECT_TRUE(off.empty()) << name << " sticker " << n << ": " << off;
             }
         }

@@ -160,18 +160,18 @@ void SceneWalk::walkBodyArt(const Visit& visit) {
         ASSERT_NE(o, nullptr);
         const std::string name = o->variant().screenName;
         for (int category = 1; category <= 2; ++category) {
-            tap(o->categoryButtons[category]);
+            tap(o->nodes().categoryButtons[category]);
             h->step(0.5);
             for (int page = 1; page <= 3; ++page) {
                 visit(name + " category " + std::to_string(category) + " page " +
                       std::to_string(page));
-                tap(o->nextButton);
+                tap(o->nodes().nextButton);
                 h->step(0.5);
             }
         }
-        tap(o->categoryButtons[3]);
+        tap(o->nodes().categoryButtons[3]);
         h->step(1.0);
-        ASSERT_NE(o->popupLayer, nullptr);
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
         visit(name + " tattoo popup");
         ASSERT_NE(pickFirstTattoo(*o), nullptr);
         visit(name + " sticker layer");

@@ -92,31 +92,31 @@ protected:
     }
     /// Taps category button `n` and lets its pulse begin.
     void category(int n) {
-        tap(o->categoryButtons[n]);
+        tap(o->nodes().categoryButtons[n]);
         h->stepFrames(1);
     }
     /// Turns the side panel to `page` and taps item `n` there; waits out the busy time.
     void choose(int n) {
         const int page = n <= 3 ? 1 : n <= 7 ? 2 : 3;
-        for (int tries = 0; o->pageNo < page && tries < 3; ++tries) {
-            tap(o->nextButton);
+        for (int tries = 0; o->progress().pageNo < page && tries < 3; ++tries) {
+            tap(o->nodes().nextButton);
             h->step(0.4 + 2 * kFrame);
         }
-        ASSERT_EQ(o->pageNo, page);
-        tap(o->frames[n]);
+        ASSERT_EQ(o->progress().pageNo, page);
+        tap(o->nodes().frames[n]);
         h->step(0.4 + 2 * kFrame);
     }
     /// Through the popup's tattoo button `n` (category 3 first).
     void openPopup() {
         category(3);
         h->step(0.4 + 2 * kFrame);
-        ASSERT_NE(o->popupLayer, nullptr);
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
     }
     engine::MenuItemImage* popupButton(int tag) const {
         for (engine::Node* n : h->allNodes()) {
             auto* item = dynamic_cast<engine::MenuItemImage*>(n);
             if (item && item->tag() == tag && item->parent() &&
-                item->parent()->parent() == o->popupLayer) {
+                item->parent()->parent() == o->nodes().popupLayer) {
                 return item;
             }
         }
@@ -194,46 +194,46 @@ TEST_F(Ornaments, EntryLaysOutEachVariantAndLocksInput) {
         EXPECT_EQ(character_hair, -1) << "the character starts over";
         EXPECT_EQ(whichPhase, r.phase);
         EXPECT_FLOAT_EQ(o->scaleY(), 0.8f);
-        EXPECT_FLOAT_EQ(o->bg->scaleY(), 1.3f);
-        EXPECT_EQ(o->limb->fileName(), r.limbPicture);
-        EXPECT_EQ(o->limb->position(), r.limbAt);
-        EXPECT_EQ(o->paintDefault->position(), r.paintAt);
-        EXPECT_TRUE(shows(o->appliedSticker, "stickerSilver6.png"));
-        EXPECT_EQ(o->appliedSticker->position(), r.stickerAt);
-        EXPECT_FALSE(o->appliedSticker->isVisible());
-        ASSERT_NE(o->anklet, nullptr);
-        ASSERT_NE(o->ring, nullptr);
-        EXPECT_EQ(o->anklet->position(), r.ankletAt);
-        EXPECT_EQ(o->ring->position(), r.ringAt);
-        EXPECT_FALSE(o->anklet->isVisible());
-        EXPECT_FALSE(o->ring->isVisible());
-        EXPECT_EQ(o->thumbs[1]->fileName(), r.thumb1);
-        EXPECT_EQ(o->categoryButtons[1]->fileName(), r.button1);
-        for (engine::SkeletonNode* s : o->sparkles) {
+        EXPECT_FLOAT_EQ(o->nodes().bg->scaleY(), 1.3f);
+        EXPECT_EQ(o->nodes().limb->fileName(), r.limbPicture);
+        EXPECT_EQ(o->nodes().limb->position(), r.limbAt);
+        EXPECT_EQ(o->nodes().paintDefault->position(), r.paintAt);
+        EXPECT_TRUE(shows(o->nodes().appliedSticker, "stickerSilver6.png"));
+        EXPECT_EQ(o->nodes().appliedSticker->position(), r.stickerAt);
+        EXPECT_FALSE(o->nodes().appliedSticker->isVisible());
+        ASSERT_NE(o->nodes().anklet, nullptr);
+        ASSERT_NE(o->nodes().ring, nullptr);
+        EXPECT_EQ(o->nodes().anklet->position(), r.ankletAt);
+        EXPECT_EQ(o->nodes().ring->position(), r.ringAt);
+        EXPECT_FALSE(o->nodes().anklet->isVisible());
+        EXPECT_FALSE(o->nodes().ring->isVisible());
+        EXPECT_EQ(o->nodes().thumbs[1]->fileName(), r.thumb1);
+        EXPECT_EQ(o->nodes().categoryButtons[1]->fileName(), r.button1);
+        for (engine::SkeletonNode* s : o->nodes().sparkles) {
             EXPECT_FALSE(s->isEmpty()) << "the sparkle skeleton did not load";
             EXPECT_EQ(s->position(), kParked);
             EXPECT_EQ(s->localZOrder(), 2);
         }
-        EXPECT_EQ(o->homeMenu->position(), Vec2(193, 940 + I));
-        EXPECT_EQ(o->homeMenu->localZOrder(), 100000);
-        EXPECT_EQ(o->homeButton->tag(), 2000);
+        EXPECT_EQ(o->nodes().homeMenu->position(), Vec2(193, 940 + I));
+        EXPECT_EQ(o->nodes().homeMenu->localZOrder(), 100000);
+        EXPECT_EQ(o->nodes().homeButton->tag(), 2000);
 
         const auto methods = testHost().methods();
         EXPECT_EQ(std::count(methods.begin(), methods.end(), "multitouchon"), 1);
 
         // Touches off for 2.5 s, the home button for 1.0 s; the start voice at 1.0 s.
         until(0.5);
-        EXPECT_FALSE(o->homeButton->isEnabled());
+        EXPECT_FALSE(o->nodes().homeButton->isEnabled());
         EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
         until(1.0 - kFrame);
         EXPECT_EQ(count(r.voice), 0);
         until(1.0 + 2 * kFrame);
         EXPECT_EQ(count(r.voice), 1);
-        EXPECT_TRUE(o->homeButton->isEnabled());
+        EXPECT_TRUE(o->nodes().homeButton->isEnabled());
         until(2.5 - 2 * kFrame);
         EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
-        tap(o->frames[1]);  // lost
-        EXPECT_EQ(o->selectedAnklet, 0);
+        tap(o->nodes().frames[1]);  // lost
+        EXPECT_EQ(o->progress().selectedAnklet, 0);
         until(2.5 + 2 * kFrame);
         EXPECT_TRUE(Director::shared().eventDispatcher().isEnabled());
     }
@@ -263,24 +263,26 @@ TEST_F(Ornaments, SidePanelPagesShowTheirFramesAndTheHandHasEightAnklets) {
         enter(*r.limb);
         pastEntry();
         if (r.cat != 1) category(r.cat);
-        tap(o->preButton);  // dimmed on page 1
-        EXPECT_EQ(o->pageNo, 1);
+        tap(o->nodes().preButton);  // dimmed on page 1
+        EXPECT_EQ(o->progress().pageNo, 1);
         EXPECT_EQ(count("Other button.mp3"), r.cat != 1 ? 1 : 0);
         for (int page = 2; page <= 3; ++page) {
-            tap(o->nextButton);
+            tap(o->nodes().nextButton);
             h->step(0.4 + 2 * kFrame);
-            EXPECT_EQ(o->pageNo, page);
+            EXPECT_EQ(o->progress().pageNo, page);
         }
-        EXPECT_EQ(o->nextButton->opacity(), 150);
-        tap(o->nextButton);  // dimmed on page 3
+        EXPECT_EQ(o->nodes().nextButton->opacity(), 150);
+        tap(o->nodes().nextButton);  // dimmed on page 3
         h->step(0.4 + 2 * kFrame);
-        EXPECT_EQ(o->pageNo, 3);
+        EXPECT_EQ(o->progress().pageNo, 3);
         for (int i = 1; i <= 10; ++i) {
             const bool shown = std::find(r.page3.begin(), r.page3.end(), i) != r.page3.end();
-            EXPECT_EQ(o->frames[i]->scale() == 1 && o->frames[i]->position() != kParked, shown)
+            EXPECT_EQ(
+                o->nodes().frames[i]->scale() == 1 && o->nodes().frames[i]->position() != kParked,
+                shown)
                 << "frame " << i;
         }
-        EXPECT_FLOAT_EQ(o->noneButton->scale(), 0);
+        EXPECT_FLOAT_EQ(o->nodes().noneButton->scale(), 0);
     }
 }
 
@@ -317,16 +319,16 @@ TEST_F(Ornaments, ChoosingAnItemShowsItRecolouredWithItsSparklesAndABurst) {
         if (r.cat != 1) category(r.cat);
         clearRecords();
         choose(r.item);
-        SpriteWithHue* picture = r.cat == 1 ? o->anklet : o->ring;
+        SpriteWithHue* picture = r.cat == 1 ? o->nodes().anklet : o->nodes().ring;
         EXPECT_TRUE(picture->isVisible());
         EXPECT_TRUE(shows(picture, r.picture));
         EXPECT_EQ(picture->position(), r.at);
-        EXPECT_FLOAT_EQ(o->slider->scale(), 1);
-        EXPECT_FLOAT_EQ(o->slider->value(), 0.2f);
+        EXPECT_FLOAT_EQ(o->nodes().slider->scale(), 1);
+        EXPECT_FLOAT_EQ(o->nodes().slider->value(), 0.2f);
         EXPECT_FLOAT_EQ(picture->getHue(), 0.2f);
         const int first = r.cat == 1 ? 0 : 5;
         for (std::size_t i = 0; i < r.sparkles.size(); ++i) {
-            EXPECT_EQ(o->sparkles[first + i]->position(), r.sparkles[i]) << "sparkle " << i;
+            EXPECT_EQ(o->nodes().sparkles[first + i]->position(), r.sparkles[i]) << "sparkle " << i;
         }
         EXPECT_EQ(bursts(100).size(), 1u);
         const int page = r.item <= 3 ? 1 : r.item <= 7 ? 2 : 3;
@@ -335,7 +337,8 @@ TEST_F(Ornaments, ChoosingAnItemShowsItRecolouredWithItsSparklesAndABurst) {
         EXPECT_EQ(std::count_if(e.begin(), e.end(),
                                 [](const std::string& f) { return kAppreciation.count(f); }),
                   1);
-        EXPECT_EQ(o->frames[r.item]->numberOfRunningActions(), 1) << "the chosen frame wiggles";
+        EXPECT_EQ(o->nodes().frames[r.item]->numberOfRunningActions(), 1)
+            << "the chosen frame wiggles";
     }
 }
 
@@ -344,39 +347,39 @@ TEST_F(Ornaments, TheNoneButtonRemovesOnlyAShownItemAndParksItsSparkles) {
     pastEntry();
     category(2);
     clearRecords();
-    tap(o->noneButton);  // no ring yet
+    tap(o->nodes().noneButton);  // no ring yet
     EXPECT_TRUE(effects().empty());
 
     choose(2);  // on page 1, beside the none button
-    ASSERT_TRUE(o->ring->isVisible());
+    ASSERT_TRUE(o->nodes().ring->isVisible());
     h->step(0.5);
     clearRecords();
-    tap(o->noneButton);
+    tap(o->nodes().noneButton);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
-    EXPECT_FALSE(o->ring->isVisible());
-    EXPECT_EQ(o->selectedRing, 0);
-    EXPECT_FLOAT_EQ(o->slider->scale(), 0);
-    EXPECT_EQ(o->sparkles[5]->position(), kParked);
-    EXPECT_EQ(o->sparkles[6]->position(), kParked);
+    EXPECT_FALSE(o->nodes().ring->isVisible());
+    EXPECT_EQ(o->progress().selectedRing, 0);
+    EXPECT_FLOAT_EQ(o->nodes().slider->scale(), 0);
+    EXPECT_EQ(o->nodes().sparkles[5]->position(), kParked);
+    EXPECT_EQ(o->nodes().sparkles[6]->position(), kParked);
 }
 
 TEST_F(Ornaments, EachCategoryKeepsItsOwnSliderValue) {
     enter(kLeg);
     pastEntry();
     choose(2);
-    o->slider->setValue(3.0f);
-    EXPECT_FLOAT_EQ(o->anklet->getHue(), 3.0f);
+    o->nodes().slider->setValue(3.0f);
+    EXPECT_FLOAT_EQ(o->nodes().anklet->getHue(), 3.0f);
     category(2);
-    EXPECT_FLOAT_EQ(o->slider->scale(), 0) << "no ring chosen yet";
+    EXPECT_FLOAT_EQ(o->nodes().slider->scale(), 0) << "no ring chosen yet";
     choose(1);
-    o->slider->setValue(5.0f);
+    o->nodes().slider->setValue(5.0f);
     category(1);
-    EXPECT_FLOAT_EQ(o->slider->scale(), 1);
-    EXPECT_FLOAT_EQ(o->slider->value(), 3.0f);
-    EXPECT_FLOAT_EQ(o->anklet->getHue(), 3.0f);
-    EXPECT_FLOAT_EQ(o->ring->getHue(), 5.0f);
+    EXPECT_FLOAT_EQ(o->nodes().slider->scale(), 1);
+    EXPECT_FLOAT_EQ(o->nodes().slider->value(), 3.0f);
+    EXPECT_FLOAT_EQ(o->nodes().anklet->getHue(), 3.0f);
+    EXPECT_FLOAT_EQ(o->nodes().ring->getHue(), 5.0f);
     category(2);
-    EXPECT_FLOAT_EQ(o->slider->value(), 5.0f);
+    EXPECT_FLOAT_EQ(o->nodes().slider->value(), 5.0f);
 }
 
 TEST_F(Ornaments, ThePopupOpensOnCategoryThreeAndSwallowsTouchesUntilClosed) {
@@ -389,16 +392,16 @@ TEST_F(Ornaments, ThePopupOpensOnCategoryThreeAndSwallowsTouchesUntilClosed) {
             setStickerNo = 2;
             o->sticker();
         }
-        ASSERT_EQ(o->appliedSticker->isVisible(), applied);
+        ASSERT_EQ(o->nodes().appliedSticker->isVisible(), applied);
         clearRecords();
         category(3);
-        EXPECT_FALSE(o->appliedSticker->isVisible());
-        EXPECT_FLOAT_EQ(o->sidePanel->scaleX(), 0);
+        EXPECT_FALSE(o->nodes().appliedSticker->isVisible());
+        EXPECT_FLOAT_EQ(o->nodes().sidePanel->scaleX(), 0);
         EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled()) << "locked for 0.4 s";
         h->step(0.4 + 2 * kFrame);
-        ASSERT_NE(o->popupLayer, nullptr);
-        EXPECT_TRUE(o->isPopupOpen);
-        EXPECT_EQ(o->popupLayer->localZOrder(), OrnamentsScene::kPopupZ);
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
+        EXPECT_TRUE(o->progress().isPopupOpen);
+        EXPECT_EQ(o->nodes().popupLayer->localZOrder(), OrnamentsScene::kPopupZ);
         EXPECT_EQ(count("Choose your tattoo.mp3"), 1);
         for (int n = 1; n <= 10; ++n) {
             engine::MenuItemImage* b = popupButton(n);
@@ -408,20 +411,20 @@ TEST_F(Ornaments, ThePopupOpensOnCategoryThreeAndSwallowsTouchesUntilClosed) {
 
         // A tap on the category 1 button under the popup reaches nothing below.
         clearRecords();
-        tap(o->categoryButtons[1]);
+        tap(o->nodes().categoryButtons[1]);
         h->stepFrames(2);
-        EXPECT_EQ(o->category, 3);
+        EXPECT_EQ(o->progress().category, 3);
         EXPECT_TRUE(effects().empty());
 
         engine::MenuItemImage* close = popupButton(OrnamentsScene::kCloseTag);
         ASSERT_NE(close, nullptr);
         tap(close);
         h->stepFrames(1);
-        EXPECT_EQ(o->popupLayer, nullptr);
-        EXPECT_FALSE(o->isPopupOpen);
-        EXPECT_EQ(o->category, 3);
-        EXPECT_FLOAT_EQ(o->sidePanel->scaleX(), 0);
-        EXPECT_EQ(o->appliedSticker->isVisible(), applied);
+        EXPECT_EQ(o->nodes().popupLayer, nullptr);
+        EXPECT_FALSE(o->progress().isPopupOpen);
+        EXPECT_EQ(o->progress().category, 3);
+        EXPECT_FLOAT_EQ(o->nodes().sidePanel->scaleX(), 0);
+        EXPECT_EQ(o->nodes().appliedSticker->isVisible(), applied);
         EXPECT_EQ(count("Other button.mp3"), 1);
     }
 }
@@ -430,14 +433,14 @@ TEST_F(Ornaments, ATattooChoiceOpensTheStickerLayerForThatTattoo) {
     enter(kLeg);
     pastEntry();
     choose(1);
-    ASSERT_NE(o->sparkles[0]->position(), kParked);
+    ASSERT_NE(o->nodes().sparkles[0]->position(), kParked);
     openPopup();
     ASSERT_NE(popupButton(7), nullptr);
     tap(popupButton(7));
     h->stepFrames(1);
     EXPECT_EQ(setStickerNo, 7);
-    EXPECT_EQ(o->popupLayer, nullptr);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(o->sparkles[i]->position(), kParked);
+    EXPECT_EQ(o->nodes().popupLayer, nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(o->nodes().sparkles[i]->position(), kParked);
     StickerView* s = stickerLayer();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->localZOrder(), OrnamentsScene::kStickerZ);
@@ -470,8 +473,8 @@ TEST_F(Ornaments, ThePopupAndTheStickerLayerOpenOnPicturesAskedForBefore) {
         category(3);
         const std::vector<std::string> beforePopup = Director::shared().textureCache().names();
         h->step(0.4 + 2 * kFrame);
-        ASSERT_NE(o->popupLayer, nullptr);
-        EXPECT_EQ(notAskedFor(o->popupLayer, beforePopup), std::set<std::string>{});
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
+        EXPECT_EQ(notAskedFor(o->nodes().popupLayer, beforePopup), std::set<std::string>{});
 
         const std::vector<std::string> beforeSticker = Director::shared().textureCache().names();
         ASSERT_NE(popupButton(7), nullptr);
@@ -492,13 +495,13 @@ TEST_F(Ornaments, ItemsShowEvenWhenTheLayersStartingPicturesAreMissing) {
         choose(2);
         category(2);
         choose(3);
-        ASSERT_NE(o->anklet, nullptr);
-        ASSERT_NE(o->ring, nullptr);
-        EXPECT_TRUE(o->anklet->isVisible());
-        EXPECT_TRUE(o->ring->isVisible());
+        ASSERT_NE(o->nodes().anklet, nullptr);
+        ASSERT_NE(o->nodes().ring, nullptr);
+        EXPECT_TRUE(o->nodes().anklet->isVisible());
+        EXPECT_TRUE(o->nodes().ring->isVisible());
         const bool hand = limb == &kHand;
-        EXPECT_TRUE(shows(o->anklet, hand ? "HOankel2.png" : "LOankel2.png"));
-        EXPECT_TRUE(shows(o->ring, hand ? "HORing3.png" : "LORing3.png"));
+        EXPECT_TRUE(shows(o->nodes().anklet, hand ? "HOankel2.png" : "LOankel2.png"));
+        EXPECT_TRUE(shows(o->nodes().ring, hand ? "HORing3.png" : "LORing3.png"));
     }
 }
 
@@ -513,18 +516,18 @@ TEST_F(Ornaments, TheFinishedStickerTakesItsGlitterAndKeepsThePlayersTurnAndSize
         SCOPED_TRACE(r.picture);
         enter(kHand);
         pastEntry();
-        o->appliedSticker->setRotation(30);
-        o->appliedSticker->setScale(1.2f);
-        o->appliedSticker->setPosition(100, 100);
+        o->nodes().appliedSticker->setRotation(30);
+        o->nodes().appliedSticker->setScale(1.2f);
+        o->nodes().appliedSticker->setPosition(100, 100);
         whichSticker = r.sticker;
         setStickerNo = 4;
         o->sticker();
-        EXPECT_TRUE(shows(o->appliedSticker, r.picture));
-        EXPECT_TRUE(o->appliedSticker->isVisible());
-        EXPECT_EQ(o->appliedSticker->position(), Vec2(488, 380));
-        EXPECT_FLOAT_EQ(o->appliedSticker->rotation(), 30);
-        EXPECT_FLOAT_EQ(o->appliedSticker->scale(), 1.2f);
-        EXPECT_TRUE(o->done3);
+        EXPECT_TRUE(shows(o->nodes().appliedSticker, r.picture));
+        EXPECT_TRUE(o->nodes().appliedSticker->isVisible());
+        EXPECT_EQ(o->nodes().appliedSticker->position(), Vec2(488, 380));
+        EXPECT_FLOAT_EQ(o->nodes().appliedSticker->rotation(), 30);
+        EXPECT_FLOAT_EQ(o->nodes().appliedSticker->scale(), 1.2f);
+        EXPECT_TRUE(o->progress().done3);
     }
 }
 
@@ -534,19 +537,19 @@ TEST_F(Ornaments, TheStickerFollowsOneFingerOnlyWhileOneTouchHasBegun) {
     whichSticker = 1;
     setStickerNo = 1;
     o->sticker();
-    const Vec2 start = onScreen(o->appliedSticker);
+    const Vec2 start = onScreen(o->nodes().appliedSticker);
     h->drag({start, start + Vec2{40, 0}, start + Vec2{80, 0}});
-    EXPECT_NEAR(onScreen(o->appliedSticker).x, start.x + 80, 0.01);
+    EXPECT_NEAR(onScreen(o->nodes().appliedSticker).x, start.x + 80, 0.01);
 
     // A second finger down somewhere else: the first finger no longer drags.
     Director::shared().setMultipleTouchEnabled(true);
-    const Vec2 now = onScreen(o->appliedSticker);
+    const Vec2 now = onScreen(o->nodes().appliedSticker);
     h->press(now.x, now.y, 0);
     h->press(700, 900, 1);
     h->move(now.x - 50, now.y, 0);
     h->release(now.x - 50, now.y, 0);
     h->release(700, 900, 1);
-    EXPECT_NEAR(onScreen(o->appliedSticker).x, now.x, 0.01);
+    EXPECT_NEAR(onScreen(o->nodes().appliedSticker).x, now.x, 0.01);
 }
 
 // Dragged off the hand and past the window's edge, the sticker's centre stays inside the
@@ -562,16 +565,16 @@ TEST_F(Ornaments, TheStickerCannotBeDraggedOutOfTheWindow) {
         {-300, 500}, {win.width + 300, 500}, {384, -300}, {384, win.height + 300}, {-100, -100}};
     for (const Vec2& to : beyond) {
         SCOPED_TRACE(testing::Message() << to.x << ", " << to.y);
-        const Vec2 start = onScreen(o->appliedSticker);
+        const Vec2 start = onScreen(o->nodes().appliedSticker);
         h->drag({start, (start + to) * 0.5f, to});
-        const Vec2 now = onScreen(o->appliedSticker);
+        const Vec2 now = onScreen(o->nodes().appliedSticker);
         EXPECT_GE(now.x, 0);
         EXPECT_LE(now.x, win.width);
         EXPECT_GE(now.y, 0);
         EXPECT_LE(now.y, win.height);
         // And it is still where a finger can pick it up and bring it back.
         h->drag({now, Vec2{384, 500}});
-        EXPECT_NEAR(onScreen(o->appliedSticker).x, 384, 0.5);
+        EXPECT_NEAR(onScreen(o->nodes().appliedSticker).x, 384, 0.5);
     }
 }
 
@@ -605,17 +608,17 @@ TEST_F(Ornaments, TwoFingersTurnAndPinchTheStickerWithinItsScaleBounds) {
         whichSticker = 2;
         setStickerNo = 3;
         o->sticker();
-        const Vec2 c = onScreen(o->appliedSticker);
+        const Vec2 c = onScreen(o->nodes().appliedSticker);
         h->twoFingerGesture(c, r.fromDistance, r.toDistance, r.fromAngle, r.toAngle, 10);
-        EXPECT_NEAR(o->appliedSticker->scale(), r.scale, 1e-3);
-        EXPECT_PRED3(turnedBy, o->appliedSticker->rotation(), r.rotation, 10);
-        EXPECT_EQ(o->touchCount, 0);
-        EXPECT_FALSE(o->isStickerDrag);
+        EXPECT_NEAR(o->nodes().appliedSticker->scale(), r.scale, 1e-3);
+        EXPECT_PRED3(turnedBy, o->nodes().appliedSticker->rotation(), r.rotation, 10);
+        EXPECT_EQ(o->progress().touchCount, 0);
+        EXPECT_FALSE(o->progress().isStickerDrag);
 
         // A second gesture begun at another angle turns on from where the first ended.
-        const float before = o->appliedSticker->rotation();
-        h->twoFingerGesture(onScreen(o->appliedSticker), 100, 100, 75, 85, 5);
-        EXPECT_PRED3(turnedBy, o->appliedSticker->rotation() - before, -10.0f, 5);
+        const float before = o->nodes().appliedSticker->rotation();
+        h->twoFingerGesture(onScreen(o->nodes().appliedSticker), 100, 100, 75, 85, 5);
+        EXPECT_PRED3(turnedBy, o->nodes().appliedSticker->rotation() - before, -10.0f, 5);
     }
 }
 
@@ -635,7 +638,7 @@ TEST_F(Ornaments, CtrlDragInTheWindowTurnsTheStickerTheWayTheMouseCircles) {
     // Round the window centre, on the screen, counter-clockwise by 30 degrees (then clockwise)
     // at the sticker's distance, starting on the sticker.
     const Vec2 centre{frame.width / 2, frame.height / 2};
-    const Vec2 start = d.designToPixel(onScreen(o->appliedSticker)) - centre;
+    const Vec2 start = d.designToPixel(onScreen(o->nodes().appliedSticker)) - centre;
     const float radius = std::hypot(start.x, start.y), from = std::atan2(start.y, start.x);
     const auto at = [&](float degrees) {
         // Pixels have y down: a counter-clockwise turn on the screen lowers the angle.
@@ -644,7 +647,7 @@ TEST_F(Ornaments, CtrlDragInTheWindowTurnsTheStickerTheWayTheMouseCircles) {
     };
     for (const float turn : {30.0f, -30.0f}) {
         SCOPED_TRACE(turn);
-        const float before = o->appliedSticker->rotation();
+        const float before = o->nodes().appliedSticker->rotation();
         mouse.press(at(0), true, frame);
         for (int i = 1; i <= 10; ++i) {
             h->stepFrames(1);
@@ -654,7 +657,8 @@ TEST_F(Ornaments, CtrlDragInTheWindowTurnsTheStickerTheWayTheMouseCircles) {
         h->stepFrames(1);
         // Clockwise rotation: the sticker turns counter-clockwise with the fingers, within the
         // share of the first move.
-        EXPECT_NEAR(o->appliedSticker->rotation() - before, -turn * 0.95f, std::abs(turn) * 0.06f);
+        EXPECT_NEAR(o->nodes().appliedSticker->rotation() - before, -turn * 0.95f,
+                    std::abs(turn) * 0.06f);
     }
 }
 
@@ -671,7 +675,7 @@ TEST_F(Ornaments, AllThreeCategoriesCelebrateAndEveryLaterHandChoiceCelebratesAg
     o->sticker();
     EXPECT_EQ(bursts(150000).size(), 1u);
     EXPECT_EQ(count("particle 2.mp3"), 1);
-    EXPECT_EQ(o->homeButton->numberOfRunningActions(), 1) << "the home button pulses";
+    EXPECT_EQ(o->nodes().homeButton->numberOfRunningActions(), 1) << "the home button pulses";
     h->step(0.5);
     choose(3);
     EXPECT_EQ(bursts(150000).size(), 2u);
@@ -695,9 +699,9 @@ TEST_F(Ornaments, TheLegCelebratesOnlyWhenTheStickerComes) {
 TEST_F(Ornaments, HomeRequestsOneAdvertisementAndFadesToTheSelectionScreen) {
     enter(kHand);
     pastEntry();
-    const int voice = int(o->voiceId);
+    const int voice = int(o->progress().voiceId);
     ASSERT_NE(voice, 0);
-    tap(o->homeButton);
+    tap(o->nodes().homeButton);
     EXPECT_EQ(count("Other button.mp3"), 2);
     bool stopped = false;
     for (const auto& r : h->audio().records()) {

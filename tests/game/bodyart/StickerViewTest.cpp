@@ -51,13 +51,14 @@ protected:
         o = dynamic_cast<OrnamentsScene*>(h->scene()->children().front());
         ASSERT_NE(o, nullptr);
         h->step(2.5 + 2 * kFrame);
-        tapAt(o->categoryButtons[3]);
+        tapAt(o->nodes().categoryButtons[3]);
         h->step(0.4 + 2 * kFrame);
-        ASSERT_NE(o->popupLayer, nullptr);
+        ASSERT_NE(o->nodes().popupLayer, nullptr);
         engine::MenuItemImage* button = nullptr;
         for (engine::Node* n : h->allNodes()) {
             auto* item = dynamic_cast<engine::MenuItemImage*>(n);
-            if (item && item->tag() == tattoo && item->parent()->parent() == o->popupLayer) {
+            if (item && item->tag() == tattoo &&
+                item->parent()->parent() == o->nodes().popupLayer) {
                 button = item;
             }
         }
@@ -321,7 +322,7 @@ TEST_F(Sticker, TheDoneButtonAppliesTheTattooOnlyAfterCompletionAndRemovesTheLay
     EXPECT_EQ(count("Other button.mp3"), 0);
 
     // While the layer is open the scene's home button is out of reach.
-    tapAt(o->homeButton);
+    tapAt(o->nodes().homeButton);
     h->step(0.3);
     EXPECT_EQ(h->sceneName(), "HandOrnaments");
     EXPECT_EQ(s->parent(), o);
@@ -340,15 +341,15 @@ TEST_F(Sticker, TheDoneButtonAppliesTheTattooOnlyAfterCompletionAndRemovesTheLay
     for (engine::Node* child : o->children()) {
         EXPECT_EQ(dynamic_cast<StickerView*>(child), nullptr) << "the layer removed itself";
     }
-    EXPECT_TRUE(o->isStickerApplied);
-    EXPECT_TRUE(o->appliedSticker->isVisible());
-    EXPECT_TRUE(shows(o->appliedSticker, "stickerSilver1.png"));
-    EXPECT_EQ(o->appliedSticker->position(), Vec2(488, 380));
+    EXPECT_TRUE(o->progress().isStickerApplied);
+    EXPECT_TRUE(o->nodes().appliedSticker->isVisible());
+    EXPECT_TRUE(shows(o->nodes().appliedSticker, "stickerSilver1.png"));
+    EXPECT_EQ(o->nodes().appliedSticker->position(), Vec2(488, 380));
 
     // The scene takes touches again: its sticker can be dragged.
-    const Vec2 at = onScreen(o->appliedSticker);
+    const Vec2 at = onScreen(o->nodes().appliedSticker);
     h->drag({at, at + Vec2{-30, 0}});
-    EXPECT_NEAR(onScreen(o->appliedSticker).x, at.x - 30, 0.01);
+    EXPECT_NEAR(onScreen(o->nodes().appliedSticker).x, at.x - 30, 0.01);
 }
 
 // On GL the cover canvas is really erased where the brush passes.
