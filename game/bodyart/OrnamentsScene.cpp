@@ -57,18 +57,8 @@ bool OrnamentsScene::init() {
 
     m_progress.ankletValue = m_progress.ringValue = 0.2f;
     m_nodes.slider =
-        engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
-    m_nodes.slider->setAnchorPoint({0.5f, 1.0f});
-    m_nodes.slider->setMinimumValue(0);
-    m_nodes.slider->setMaximumValue(6.8f);
-    m_nodes.slider->setValue(0.2f);
-    m_nodes.slider->setMaximumAllowedValue(6.5f);
-    m_nodes.slider->setMinimumAllowedValue(0.2f);
-    m_nodes.slider->setPosition(739 * fx, 613 * fy);
-    m_nodes.slider->setRotation(90);
-    m_nodes.slider->setValueChangedCallback(
-        [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
-    addChild(m_nodes.slider, 90);
+        addHueSlider(this, {739 * fx, 613 * fy}, 90,
+                     [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
     m_nodes.slider->setScale(0);
     scheduleOnce([this](float) { startVocal(); }, 1.0f, "startVocal");
 

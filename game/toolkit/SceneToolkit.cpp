@@ -3,6 +3,7 @@
 #include "toolkit/SceneToolkit.h"
 
 #include <array>
+#include <utility>
 
 #include "actions/Actions.h"
 #include "audio/AudioEngine.h"
@@ -178,4 +179,21 @@ void ToolBackToPositionEffect(engine::Node* tool, engine::Node* stand, engine::V
     tool->runAction(back);
     stand->runAction(
         engine::Sequence::create(engine::DelayTime::create(whole), engine::Show::create()));
+}
+
+engine::Slider* addHueSlider(engine::Node* parent, engine::Vec2 position, int z,
+                             engine::Slider::ValueChanged changed) {
+    engine::Slider* slider =
+        engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
+    slider->setAnchorPoint({0.5f, 1.0f});
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(6.8f);
+    slider->setValue(0.2f);
+    slider->setMaximumAllowedValue(6.5f);
+    slider->setMinimumAllowedValue(0.2f);
+    slider->setPosition(position);
+    slider->setRotation(90);
+    slider->setValueChangedCallback(std::move(changed));
+    parent->addChild(slider, z);
+    return slider;
 }

@@ -13,6 +13,7 @@
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 #include "nodes/MenuItemImage.h"
+#include "nodes/Slider.h"
 #include "render/Texture.h"
 #include "scene/Scene.h"
 
@@ -137,3 +138,8 @@ std::string getFormatedString(const std::string& format, int n);
 void AddLoadingScreen(engine::Node* node);
 /// Removes whichever of the overlay's three children are present, with clean-up.
 void RemoveLoadingScreen(engine::Node* node);
+
+/// The standing hue slider of the body-art scenes: values 0–6.8, held to 0.2–6.5, at 0.2,
+/// hanging from `position` and turned upright; added to `parent` at `z`.
+engine::Slider* addHueSlider(engine::Node* parent, engine::Vec2 position, int z,
+                             engine::Slider::ValueChanged changed);
