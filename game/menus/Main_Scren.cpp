@@ -53,17 +53,17 @@ bool Main_Scren::init() {
     const float fx = designScaleX(), fy = designScaleY();
 
     if (isIphone5) I5_Height = 44;
-    moreApp = MoreAppBTNCommon::create();
-    addChild(moreApp, 100);
-    moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+    m_nodes.moreApp = MoreAppBTNCommon::create();
+    addChild(m_nodes.moreApp, 100);
+    m_nodes.moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
 
     // A new game: the face activities start from a fresh character.
     MainScreenAppearanceReset();
 
-    privacyPolicy = engine::Label::create("Privacy Policy", "Arial Rounded MT Bold", 40);
-    privacyPolicy->setColor(engine::colors::black);
-    privacyPolicy->setPosition(150 * fx, 90 * fy);
-    addChild(privacyPolicy, 20);
+    m_nodes.privacyPolicy = engine::Label::create("Privacy Policy", "Arial Rounded MT Bold", 40);
+    m_nodes.privacyPolicy->setColor(engine::colors::black);
+    m_nodes.privacyPolicy->setPosition(150 * fx, 90 * fy);
+    addChild(m_nodes.privacyPolicy, 20);
     GoogleAnalytics::sendScreen("Lumisette : Main_Scren");
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentPromotion_HideMoreButton();
@@ -71,10 +71,10 @@ bool Main_Scren::init() {
     engine::EventDispatcher& dispatcher = director.eventDispatcher();
     input.listen(this, 1.0f);
 
-    particle = ParticleSetup::create();
-    addChild(particle, 100);
-    bg = createSprite(this, "MainScreen_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
-    for (engine::Sprite*& sparkle : sparkles) {
+    m_nodes.particle = ParticleSetup::create();
+    addChild(m_nodes.particle, 100);
+    m_nodes.bg = createSprite(this, "MainScreen_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
+    for (engine::Sprite*& sparkle : m_nodes.sparkles) {
         sparkle = createSprite(this, "Particlal_Siing.png", 0, 0, 0);
         sparkle->setVisible(false);
         sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -83,46 +83,47 @@ bool Main_Scren::init() {
     bg_Paritlc();
 
     const float gearX = 68 * fx;
-    setting = createSprite(this, "Setting.png", gearX, settingY(), 5);
-    musicBtn = createSprite(this, music == 0 ? "MainScreen_soundof.png" : "MainScreen_soundon.png",
-                            gearX, settingY(), 4);
+    m_nodes.setting = createSprite(this, "Setting.png", gearX, settingY(), 5);
+    m_nodes.musicBtn =
+        createSprite(this, music == 0 ? "MainScreen_soundof.png" : "MainScreen_soundon.png", gearX,
+                     settingY(), 4);
     if (music == 0) audio.setBackgroundMusicVolume(0);
-    effectsBtn = createSprite(this, effects == 0 ? "MainScreen_micof.png" : "MainScreen_micon.png",
-                              gearX, settingY(), 4);
+    m_nodes.effectsBtn = createSprite(
+        this, effects == 0 ? "MainScreen_micof.png" : "MainScreen_micon.png", gearX, settingY(), 4);
     if (effects == 0) audio.setEffectsVolume(0);
     // Closed switches are folded away under the gear; opening scales them up.
-    musicBtn->setScale(0);
-    effectsBtn->setScale(0);
-    setting->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    m_nodes.musicBtn->setScale(0);
+    m_nodes.effectsBtn->setScale(0);
+    m_nodes.setting->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::EaseIn::create(engine::RotateTo::create(0.5f, -5), 0.5f),
         engine::EaseOut::create(engine::RotateTo::create(0.5f, 5), 0.5f))));
 
-    play = createSprite(this, "Img_Play.png", 269 * fx, (292 - I5_Height) * fy, 0);
-    play->setScale(0);
-    play->runAction(engine::Sequence::create(
+    m_nodes.play = createSprite(this, "Img_Play.png", 269 * fx, (292 - I5_Height) * fy, 0);
+    m_nodes.play->setScale(0);
+    m_nodes.play->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.3f, 1.1f),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f))));
-    charShadow = createSprite(this, "Charcter_Shadow.png", 582 * fx, 198 * fy, 2);
-    character = createSprite(this, "Char1.png", 650 * fx, 501 * fy, 10);
+    m_nodes.charShadow = createSprite(this, "Charcter_Shadow.png", 582 * fx, 198 * fy, 2);
+    m_nodes.character = createSprite(this, "Char1.png", 650 * fx, 501 * fy, 10);
     charBlink = engine::RepeatForever::create(engine::Animate::create(
         {"Char1.png", "Char1_Eb.png", "Char1.png", "Char1.png", "Char1.png", "Char1.png"}, 0.5f));
-    character->runAction(charBlink.get());
-    title = createSprite(this, "titleShadow.png", 259 * fx, (715 - I5_Height) * fy, 20);
-    title->setScale(0);
-    title->runAction(engine::Sequence::create(
+    m_nodes.character->runAction(charBlink.get());
+    m_nodes.title = createSprite(this, "titleShadow.png", 259 * fx, (715 - I5_Height) * fy, 20);
+    m_nodes.title->setScale(0);
+    m_nodes.title->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.4f, 1.1f),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f))));
 
     // Nothing reaches any scene until the title has spoken; opacity 254 marks the intro.
     dispatcher.setEnabled(false);
-    title->setOpacity(254);
-    title->runAction(engine::Sequence::create(
+    m_nodes.title->setOpacity(254);
+    m_nodes.title->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.5f), engine::CallFunc::create([] {
             Director::shared().audio().playEffect("lumisette.mp3", false, 1.0f, 0.0f, 1.0f);
         }),
         engine::DelayTime::create(3.3f), engine::CallFunc::create([this] {
             Director::shared().eventDispatcher().setEnabled(true);
-            title->setOpacity(255);
+            m_nodes.title->setOpacity(255);
         })));
 
     if (isLevelScreen) {
@@ -133,7 +134,7 @@ bool Main_Scren::init() {
     scheduleOnce([this](float) { showCustomPopup(); }, 1.5f, "showCustomPopup");
     if (isIphone5) {
         setScaleY(0.8f);
-        bg->setScaleY(1.25f);
+        m_nodes.bg->setScaleY(1.25f);
     }
     scheduleUpdate();
     return true;
@@ -163,7 +164,7 @@ void Main_Scren::showCustomPopup() {
 }
 
 void Main_Scren::bg_Paritlc() {
-    engine::Sprite* sparkle = sparkles[gameRandom() % sparkles.size()];
+    engine::Sprite* sparkle = m_nodes.sparkles[gameRandom() % m_nodes.sparkles.size()];
     const float a = float(gameRandom() % 701);
     const float b = float(gameRandom() % 1101);
     sparkle->setVisible(true);
@@ -190,15 +191,15 @@ void Main_Scren::setRotateEffect(engine::Node* node) {
 }
 
 void Main_Scren::delay() {
-    isSettingOpen = 1;
+    m_state.isSettingOpen = 1;
 }
 
 void Main_Scren::update(float) {
-    if (!isBusy) return;
+    if (!m_state.isBusy) return;
     unscheduleUpdate();
     scheduleOnce(
         [this](float) {
-            isBusy = false;
+            m_state.isBusy = false;
             scheduleUpdate();
         },
         1.0f, "busyWatcher");

@@ -60,21 +60,29 @@ public:
     /// Touches off now; `EnableTouch` after `delay` s (no caller at present).
     void Touch_Method(float delay);
 
-    engine::Sprite* bg = nullptr;
-    std::array<engine::Sprite*, 11> sparkles{};
-    engine::Sprite* setting = nullptr;
-    engine::Sprite* musicBtn = nullptr;
-    engine::Sprite* effectsBtn = nullptr;
-    engine::Sprite* play = nullptr;
-    engine::Sprite* charShadow = nullptr;
-    engine::Sprite* character = nullptr;
-    engine::Sprite* title = nullptr;
-    engine::Label* privacyPolicy = nullptr;
-    ParticleSetup* particle = nullptr;
-    MoreAppBTNCommon* moreApp = nullptr;
+    /// The screen's nodes, owned through the tree.
+    struct Nodes {
+        engine::Sprite* bg = nullptr;
+        std::array<engine::Sprite*, 11> sparkles{};
+        engine::Sprite* setting = nullptr;
+        engine::Sprite* musicBtn = nullptr;
+        engine::Sprite* effectsBtn = nullptr;
+        engine::Sprite* play = nullptr;
+        engine::Sprite* charShadow = nullptr;
+        engine::Sprite* character = nullptr;
+        engine::Sprite* title = nullptr;
+        engine::Label* privacyPolicy = nullptr;
+        ParticleSetup* particle = nullptr;
+        MoreAppBTNCommon* moreApp = nullptr;
+    };
+    struct State {
+        bool isBusy = false;
+        int isSettingOpen = 0;
+    };
 
-    bool isBusy = false;
-    int isSettingOpen = 0;
+    /// Read-only views of the screen's state.
+    const Nodes& nodes() const { return m_nodes; }
+    const State& state() const { return m_state; }
 
 private:
     Main_Scren() = default;
@@ -84,6 +92,8 @@ private:
     /// The switches' row: the gear's height.
     float settingY() const;
 
+    Nodes m_nodes;
+    State m_state;
     SceneInput input;
     engine::RefPtr<engine::Action> charBlink;
     engine::Vec2 location{0, 0};

@@ -22,34 +22,34 @@ using engine::Director;
 
 bool Main_Scren::onTouchesBegan(const engine::Touch& touch) {
     // Claimed either way, so that the title replay on touch end still hears it.
-    if (isBusy) return true;
+    if (m_state.isBusy) return true;
     location = convertToNodeSpace(touch.location);
 
-    if (hits(privacyPolicy, location)) {
+    if (hits(m_nodes.privacyPolicy, location)) {
         demoClass::OpenPrivacyPolicy();
         return true;
     }
 
-    if (hits(title, location)) title->runAction(engine::Blink::create(0.7f, 3));
+    if (hits(m_nodes.title, location)) m_nodes.title->runAction(engine::Blink::create(0.7f, 3));
 
     const float y = settingY();
-    if (hits(setting, location) && bg->numberOfRunningActions() == 0) {
+    if (hits(m_nodes.setting, location) && m_nodes.bg->numberOfRunningActions() == 0) {
         TapSound();
         // Blocks the gear and the switches while they travel.
-        bg->runAction(engine::DelayTime::create(1.1f));
-        if (isSettingOpen == 0) {
+        m_nodes.bg->runAction(engine::DelayTime::create(1.1f));
+        if (m_state.isSettingOpen == 0) {
             scheduleOnce([this](float) { delay(); }, 1.1f, "delay");
-            effectsBtn->runAction(engine::Sequence::create(
+            m_nodes.effectsBtn->runAction(engine::Sequence::create(
                 engine::DelayTime::create(0.2f),
                 engine::Spawn::create(engine::MoveTo::create(0.5f, {179 * designScaleX(), y}),
                                       engine::ScaleTo::create(0.2f, 1.0f))));
-            musicBtn->runAction(engine::Sequence::create(
+            m_nodes.musicBtn->runAction(engine::Sequence::create(
                 engine::DelayTime::create(0.2f),
                 engine::Spawn::create(engine::MoveTo::create(0.5f, {294 * designScaleX(), y}),
                                       engine::ScaleTo::create(0.2f, 1.0f))));
         } else {
-            isSettingOpen = 0;
-            for (engine::Sprite* button : {effectsBtn, musicBtn}) {
+            m_state.isSettingOpen = 0;
+            for (engine::Sprite* button : {m_nodes.effectsBtn, m_nodes.musicBtn}) {
                 button->runAction(engine::Sequence::create(
                     engine::DelayTime::create(0.2f),
                     engine::Spawn::create(engine::MoveTo::create(0.5f, {68 * designScaleX(), y}),
@@ -64,25 +64,25 @@ bool Main_Scren::onTouchesBegan(const engine::Touch& touch) {
                                                    engine::CallFunc::create(std::move(toggle)),
                                                    engine::ScaleTo::create(0.25f, 1.0f, 1.0f)));
     };
-    if (hits(effectsBtn, location) && bg->numberOfRunningActions() == 0) {
-        flip(effectsBtn, [this] { toggleEffects(); });
+    if (hits(m_nodes.effectsBtn, location) && m_nodes.bg->numberOfRunningActions() == 0) {
+        flip(m_nodes.effectsBtn, [this] { toggleEffects(); });
     }
-    if (hits(musicBtn, location) && bg->numberOfRunningActions() == 0) {
-        flip(musicBtn, [this] { toggleMusic(); });
+    if (hits(m_nodes.musicBtn, location) && m_nodes.bg->numberOfRunningActions() == 0) {
+        flip(m_nodes.musicBtn, [this] { toggleMusic(); });
     }
 
-    if (hits(play, location)) {
+    if (hits(m_nodes.play, location)) {
         levelNo = 1;
-        ShakingJelly(play, 0.2f, 0.2f);
+        ShakingJelly(m_nodes.play, 0.2f, 0.2f);
         DisableTouch();
         DisableKeyBack();
         const float base = (designScaleX() + designScaleY()) / 2;
-        play->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f * base),
-                                                 engine::ScaleTo::create(0.2f, base)));
+        m_nodes.play->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f * base),
+                                                         engine::ScaleTo::create(0.2f, base)));
         demoClass::ZentPromotion_HideMoreButton();
-        isBusy = true;
+        m_state.isBusy = true;
         Director::shared().audio().playEffect("Sparkle 2.mp3", false, 1.0f, 0.0f, 1.0f);
-        particle->ResetParticle(false, play->position(), 0.2f);
+        m_nodes.particle->ResetParticle(false, m_nodes.play->position(), 0.2f);
         scheduleOnce([this](float) { goToLevelScreen(); }, 2.0f, "goToLevelScreen");
     }
     return true;
@@ -93,11 +93,11 @@ void Main_Scren::toggleEffects() {
     if (effects == 1) {
         effects = 0;
         TapSound();
-        effectsBtn->setTexture("MainScreen_micof.png");
+        m_nodes.effectsBtn->setTexture("MainScreen_micof.png");
         audio.setEffectsVolume(0);
     } else {
         effects = 1;
-        effectsBtn->setTexture("MainScreen_micon.png");
+        m_nodes.effectsBtn->setTexture("MainScreen_micon.png");
         audio.setEffectsVolume(1.0f);
         TapSound();
     }
@@ -107,11 +107,11 @@ void Main_Scren::toggleMusic() {
     engine::AudioEngine& audio = Director::shared().audio();
     if (music == 1) {
         music = 0;
-        musicBtn->setTexture("MainScreen_soundof.png");
+        m_nodes.musicBtn->setTexture("MainScreen_soundof.png");
         audio.setBackgroundMusicVolume(0);
     } else {
         music = 1;
-        musicBtn->setTexture("MainScreen_soundon.png");
+        m_nodes.musicBtn->setTexture("MainScreen_soundon.png");
         audio.setBackgroundMusicVolume(1.0f);
     }
     TapSound();
@@ -134,14 +134,14 @@ void Main_Scren::onTouchesMoved(const engine::Touch& touch) {
 
 void Main_Scren::onTouchesEnded(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    if (!hits(title, location) || title->opacity() != 255) return;
+    if (!hits(m_nodes.title, location) || m_nodes.title->opacity() != 255) return;
     // The title speaks again; input waits until it is done.
     Director::shared().eventDispatcher().setEnabled(false);
-    title->setOpacity(254);
+    m_nodes.title->setOpacity(254);
     Director::shared().audio().playEffect("lumisette.mp3", false, 1.0f, 0.0f, 1.0f);
-    title->runAction(
+    m_nodes.title->runAction(
         engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([this] {
-                                     title->setOpacity(255);
+                                     m_nodes.title->setOpacity(255);
                                      Director::shared().eventDispatcher().setEnabled(true);
                                  })));
 }

@@ -229,7 +229,7 @@ TEST_F(ArtFit, TheTitleCharacterStandsOnHerShadow) {
     enter(Main_Scren::createScene, 6.0);
     auto* m = layer<Main_Scren>();
     ASSERT_NE(m, nullptr);
-    const Rect she = drawnBox(m->character), shadow = drawnBox(m->charShadow);
+    const Rect she = drawnBox(m->nodes().character), shadow = drawnBox(m->nodes().charShadow);
     ASSERT_GT(shadow.size.width, 0);
     const float feet = she.origin.y, middle = she.origin.x + she.size.width / 2;
     EXPECT_GE(feet, shadow.origin.y - 4) << "her feet below the shadow";

@@ -122,14 +122,14 @@ TEST_F(LanguagePopup, TheVeilCoversTheWindowAndKeepsTapsFromTheScreenBelow) {
     const struct {
         const char* what;
         engine::Node* node;
-    } below[] = {{"privacy link", main->privacyPolicy}, {"gear", main->setting}};
+    } below[] = {{"privacy link", main->nodes().privacyPolicy}, {"gear", main->nodes().setting}};
     for (const auto& b : below) {
         SCOPED_TRACE(b.what);
         tapLayer(*h, main, b.node->position());
         h->step(1.5);
         EXPECT_TRUE(testHost().calls().empty());
         EXPECT_TRUE(h->effectsPlayed().empty());
-        EXPECT_EQ(main->isSettingOpen, 0);
+        EXPECT_EQ(main->state().isSettingOpen, 0);
         EXPECT_EQ(main->getChildByTag(kLanguagePopupTag), popup);
     }
 }

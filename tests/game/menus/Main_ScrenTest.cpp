@@ -60,14 +60,14 @@ TEST_F(MainScreen, LaysOutTheTableInTheSquashedLayer) {
         int z;
     };
     const Row rows[] = {
-        {m->bg, "MainScreen_BG.png", {384, 512}, 0},
-        {m->setting, "Setting.png", {68, 1087}, 5},
-        {m->musicBtn, "MainScreen_soundon.png", {68, 1087}, 4},
-        {m->effectsBtn, "MainScreen_micon.png", {68, 1087}, 4},
-        {m->play, "Img_Play.png", {269, 248}, 0},
-        {m->charShadow, "Charcter_Shadow.png", {582, 198}, 2},
-        {m->character, "Char1.png", {650, 501}, 10},
-        {m->title, "titleShadow.png", {259, 671}, 20},
+        {m->nodes().bg, "MainScreen_BG.png", {384, 512}, 0},
+        {m->nodes().setting, "Setting.png", {68, 1087}, 5},
+        {m->nodes().musicBtn, "MainScreen_soundon.png", {68, 1087}, 4},
+        {m->nodes().effectsBtn, "MainScreen_micon.png", {68, 1087}, 4},
+        {m->nodes().play, "Img_Play.png", {269, 248}, 0},
+        {m->nodes().charShadow, "Charcter_Shadow.png", {582, 198}, 2},
+        {m->nodes().character, "Char1.png", {650, 501}, 10},
+        {m->nodes().title, "titleShadow.png", {259, 671}, 20},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.picture);
@@ -78,27 +78,27 @@ TEST_F(MainScreen, LaysOutTheTableInTheSquashedLayer) {
         EXPECT_EQ(sprite->position(), row.position);
         EXPECT_EQ(sprite->localZOrder(), row.z);
     }
-    EXPECT_EQ(m->privacyPolicy->string(), "Privacy Policy");
-    EXPECT_EQ(m->privacyPolicy->position(), (Vec2{150, 90}));
-    EXPECT_EQ(m->privacyPolicy->localZOrder(), 20);
-    EXPECT_EQ(m->privacyPolicy->color(), engine::colors::black);
+    EXPECT_EQ(m->nodes().privacyPolicy->string(), "Privacy Policy");
+    EXPECT_EQ(m->nodes().privacyPolicy->position(), (Vec2{150, 90}));
+    EXPECT_EQ(m->nodes().privacyPolicy->localZOrder(), 20);
+    EXPECT_EQ(m->nodes().privacyPolicy->color(), engine::colors::black);
     EXPECT_EQ(h->allBySprite("Particlal_Siing.png").size(), 11u);
-    EXPECT_EQ(m->moreApp->localZOrder(), 100);
-    EXPECT_EQ(m->moreApp->imgMoreAppBTN->position(), (Vec2{708, 1004}));
-    EXPECT_EQ(m->particle->localZOrder(), 100);
+    EXPECT_EQ(m->nodes().moreApp->localZOrder(), 100);
+    EXPECT_EQ(m->nodes().moreApp->imgMoreAppBTN->position(), (Vec2{708, 1004}));
+    EXPECT_EQ(m->nodes().particle->localZOrder(), 100);
     EXPECT_FLOAT_EQ(m->scaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(m->bg->scaleY(), 1.25f);
+    EXPECT_FLOAT_EQ(m->nodes().bg->scaleY(), 1.25f);
 
     // Title and play drop in from 1.0 s and settle at 1.0 by 2.0 s (play) and 1.9 s (title).
-    EXPECT_FLOAT_EQ(m->play->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(m->title->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m->nodes().play->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m->nodes().title->scale(), 0.0f);
     stepUntil(*h, t0, 1.0 - 2.0 / 60);
-    EXPECT_FLOAT_EQ(m->play->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m->nodes().play->scale(), 0.0f);
     stepUntil(*h, t0, 1.3 + 1.0 / 60);
-    EXPECT_GT(m->play->scale(), 1.0f);
+    EXPECT_GT(m->nodes().play->scale(), 1.0f);
     stepUntil(*h, t0, 2.0 + 2.0 / 60);
-    EXPECT_FLOAT_EQ(m->play->scale(), 1.0f);
-    EXPECT_FLOAT_EQ(m->title->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m->nodes().play->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m->nodes().title->scale(), 1.0f);
 }
 
 TEST_F(MainScreen, EntryBeginsANewCharacterButKeepsTheBindiAndTikka) {
@@ -146,8 +146,8 @@ TEST_F(MainScreen, MusicSwitchedOffBeforeEntryStartsSilentAndShowsOff) {
         ::music = 0;
         ::effects = 0;
     });
-    EXPECT_EQ(m->musicBtn->fileName(), "MainScreen_soundof.png");
-    EXPECT_EQ(m->effectsBtn->fileName(), "MainScreen_micof.png");
+    EXPECT_EQ(m->nodes().musicBtn->fileName(), "MainScreen_soundof.png");
+    EXPECT_EQ(m->nodes().effectsBtn->fileName(), "MainScreen_micof.png");
     stepUntil(*h, t0, 1.6);
     bool started = false;
     for (const auto& r : h->audio().records()) started |= r.kind == AudioRecord::Kind::PlayMusic;
@@ -158,61 +158,61 @@ TEST_F(MainScreen, MusicSwitchedOffBeforeEntryStartsSilentAndShowsOff) {
 
 TEST_F(MainScreen, InputIsBlockedForTheFirstFourPointEightSeconds) {
     stepUntil(*h, t0, 4.8 - 2.0 / 60);
-    tap(m->setting);
-    tap(m->play);
+    tap(m->nodes().setting);
+    tap(m->nodes().play);
     h->backKey();
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 0);
     EXPECT_EQ(countOf(effects(), "Sparkle 2.mp3"), 0);
     EXPECT_EQ(countOf(testHost().methods(), "getInstance"), 0);
-    EXPECT_EQ(m->title->opacity(), 254);
+    EXPECT_EQ(m->nodes().title->opacity(), 254);
     stepUntil(*h, t0, 4.8 + 2.0 / 60);
-    EXPECT_EQ(m->title->opacity(), 255);
-    tap(m->setting);
+    EXPECT_EQ(m->nodes().title->opacity(), 255);
+    tap(m->nodes().setting);
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 1);
 }
 
 TEST_F(MainScreen, GearOpensAndClosesTheSwitchesAndIgnoresASecondTapWithinOnePointOneSeconds) {
     pastEntry();
-    tap(m->setting);
+    tap(m->nodes().setting);
     h->step(0.5);
-    tap(m->setting);  // still travelling: nothing
+    tap(m->nodes().setting);  // still travelling: nothing
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 1);
     h->step(0.7);
-    EXPECT_EQ(m->isSettingOpen, 1);
-    EXPECT_EQ(m->effectsBtn->position(), (Vec2{179, 1087}));
-    EXPECT_EQ(m->musicBtn->position(), (Vec2{294, 1087}));
-    EXPECT_FLOAT_EQ(m->effectsBtn->scale(), 1.0f);
+    EXPECT_EQ(m->state().isSettingOpen, 1);
+    EXPECT_EQ(m->nodes().effectsBtn->position(), (Vec2{179, 1087}));
+    EXPECT_EQ(m->nodes().musicBtn->position(), (Vec2{294, 1087}));
+    EXPECT_FLOAT_EQ(m->nodes().effectsBtn->scale(), 1.0f);
 
-    tap(m->setting);
-    EXPECT_EQ(m->isSettingOpen, 0);
+    tap(m->nodes().setting);
+    EXPECT_EQ(m->state().isSettingOpen, 0);
     h->step(1.1);
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 2);
-    EXPECT_EQ(m->effectsBtn->position(), (Vec2{68, 1087}));
-    EXPECT_EQ(m->musicBtn->position(), (Vec2{68, 1087}));
-    EXPECT_FLOAT_EQ(m->musicBtn->scale(), 0.0f);
+    EXPECT_EQ(m->nodes().effectsBtn->position(), (Vec2{68, 1087}));
+    EXPECT_EQ(m->nodes().musicBtn->position(), (Vec2{68, 1087}));
+    EXPECT_FLOAT_EQ(m->nodes().musicBtn->scale(), 0.0f);
 }
 
 TEST_F(MainScreen, EachSwitchFlipsItsChannelOffAndOnAgain) {
     struct Case {
         const char* name;
-        engine::Sprite* Main_Scren::*button;
+        engine::Sprite* Main_Scren::Nodes::*button;
         int* flag;
         AudioRecord::Channel channel;
         const char* offPicture;
         const char* onPicture;
     };
     const Case cases[] = {
-        {"effects", &Main_Scren::effectsBtn, &::effects, AudioRecord::Channel::Effects,
+        {"effects", &Main_Scren::Nodes::effectsBtn, &::effects, AudioRecord::Channel::Effects,
          "MainScreen_micof.png", "MainScreen_micon.png"},
-        {"music", &Main_Scren::musicBtn, &::music, AudioRecord::Channel::Music,
+        {"music", &Main_Scren::Nodes::musicBtn, &::music, AudioRecord::Channel::Music,
          "MainScreen_soundof.png", "MainScreen_soundon.png"},
     };
     pastEntry();
-    tap(m->setting);
+    tap(m->nodes().setting);
     h->step(1.2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Sprite* button = m->*c.button;
+        engine::Sprite* button = m->nodes().*c.button;
         const long taps = countOf(effects(), "Other button.mp3");
         tap(button);
         h->step(0.1);
@@ -248,12 +248,12 @@ TEST_F(MainScreen, PlayOpensTheSelectionScreenOnPageOneTwoSecondsLater) {
         });
         pastEntry();
         const double tapped = h->time();
-        tap(m->play);
+        tap(m->nodes().play);
         EXPECT_EQ(levelNo, 1);
-        EXPECT_TRUE(m->isBusy);
+        EXPECT_TRUE(m->state().isBusy);
         EXPECT_EQ(effects(), std::vector<std::string>{"Sparkle 2.mp3"});
         EXPECT_EQ(testHost().methods(), std::vector<std::string>{"hideMore"});
-        tap(m->setting);  // listeners are off now
+        tap(m->nodes().setting);  // listeners are off now
         EXPECT_EQ(countOf(effects(), "Other button.mp3"), 0);
 
         stepUntil(*h, tapped, 0.2 - 1.0 / 60);
@@ -262,7 +262,7 @@ TEST_F(MainScreen, PlayOpensTheSelectionScreenOnPageOneTwoSecondsLater) {
         EXPECT_EQ(countOf(effects(), "PARTICLE 1.mp3"), 1);
 
         stepUntil(*h, tapped, 1.0 + 3.0 / 60);
-        EXPECT_FALSE(m->isBusy);  // the watcher clears it after a second
+        EXPECT_FALSE(m->state().isBusy);  // the watcher clears it after a second
 
         stepUntil(*h, tapped, 2.0 - 2.0 / 60);
         EXPECT_EQ(h->sceneName(), "Main_Scren");
@@ -282,22 +282,22 @@ TEST_F(MainScreen, PlayOpensTheSelectionScreenOnPageOneTwoSecondsLater) {
 TEST_F(MainScreen, TappingTheTitleReplaysItsVoiceAndBlocksInputForThreeSeconds) {
     pastEntry();
     const double tapped = h->time();
-    tap(m->title);
+    tap(m->nodes().title);
     EXPECT_EQ(effects(), std::vector<std::string>{"lumisette.mp3"});
-    EXPECT_EQ(m->title->opacity(), 254);
+    EXPECT_EQ(m->nodes().title->opacity(), 254);
     EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
     stepUntil(*h, tapped, 3.0 - 2.0 / 60);
-    tap(m->setting);
+    tap(m->nodes().setting);
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 0);
     stepUntil(*h, tapped, 3.0 + 2.0 / 60);
-    EXPECT_EQ(m->title->opacity(), 255);
-    tap(m->setting);
+    EXPECT_EQ(m->nodes().title->opacity(), 255);
+    tap(m->nodes().setting);
     EXPECT_EQ(countOf(effects(), "Other button.mp3"), 1);
 }
 
 TEST_F(MainScreen, PrivacyLinkAsksTheHostToOpenThePageAndNothingElse) {
     pastEntry();
-    tap(m->privacyPolicy);
+    tap(m->nodes().privacyPolicy);
     EXPECT_EQ(testHost().methods(), std::vector<std::string>{"openPrivacyPolicy"});
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(h->sceneName(), "Main_Scren");
@@ -324,7 +324,7 @@ TEST_F(MainScreen, OneSparkleAtATimeFlickersInsideTheBackground) {
     for (int frame = 0; frame < 60 * 12; ++frame) {
         h->stepFrames(1);
         int visible = 0;
-        for (engine::Sprite* sparkle : m->sparkles) {
+        for (engine::Sprite* sparkle : m->nodes().sparkles) {
             if (!sparkle->isVisible()) continue;
             ++visible;
             EXPECT_GE(sparkle->position().x, 100);
