@@ -92,17 +92,18 @@ bool Level_Screen::init() {
 
     input.listenForTouches(this);
 
-    moreApp = MoreAppBTNCommon::create();
-    addChild(moreApp, 100);
-    moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
-    particle = ParticleSetup::create();
-    addChild(particle, 100);
-    bg = createSprite(this, "Level_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
+    m_nodes.moreApp = MoreAppBTNCommon::create();
+    addChild(m_nodes.moreApp, 100);
+    m_nodes.moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+    m_nodes.particle = ParticleSetup::create();
+    addChild(m_nodes.particle, 100);
+    m_nodes.bg = createSprite(this, "Level_BG.png", win.width * 0.5f, win.height * 0.5f, 0);
     for (int i = 1; i <= 8; ++i) {
-        tiles[i] = createSprite(this, kTiles[i].picture, kTiles[i].x * fx, kTiles[i].y * fy, 0);
+        m_nodes.tiles[i] =
+            createSprite(this, kTiles[i].picture, kTiles[i].x * fx, kTiles[i].y * fy, 0);
     }
-    prev = createSprite(this, "LV_Prev.png", 65 * fx, 535 * fy, 0);
-    next = createSprite(this, "LV_Next.png", 690 * fx, 535 * fy, 0);
+    m_nodes.prev = createSprite(this, "LV_Prev.png", 65 * fx, 535 * fy, 0);
+    m_nodes.next = createSprite(this, "LV_Next.png", 690 * fx, 535 * fy, 0);
 
     maintain_levelscreen();
 
@@ -113,12 +114,12 @@ bool Level_Screen::init() {
     if (isIphone5) {
         // Pressed together about the window centre; the background still fills the window.
         setScaleY(0.8f);
-        bg->setScaleY(1.25f);
+        m_nodes.bg->setScaleY(1.25f);
     }
 
-    home = createSprite(this, "home.png", 62 * fx, (910 + 3 * I5_Height) * fy, 20);
+    m_nodes.home = createSprite(this, "home.png", 62 * fx, (910 + 3 * I5_Height) * fy, 20);
     const float wait = float(1 + gameRandom() % 5);
-    home->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    m_nodes.home->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(wait), engine::ScaleTo::create(0.2f, 0.8f * base()),
         engine::ScaleTo::create(0.2f, base()))));
 
@@ -130,17 +131,17 @@ bool Level_Screen::init() {
 void Level_Screen::maintain_levelscreen() {
     if (levelNo != 1 && levelNo != 2) return;
     const bool first = levelNo == 1;
-    prev->setOpacity(first ? 150 : 255);
-    next->setOpacity(first ? 255 : 150);
-    for (int i = 1; i <= 8; ++i) tiles[i]->setScale((i <= 5) == first ? 1.0f : 0.0f);
+    m_nodes.prev->setOpacity(first ? 150 : 255);
+    m_nodes.next->setOpacity(first ? 255 : 150);
+    for (int i = 1; i <= 8; ++i) m_nodes.tiles[i]->setScale((i <= 5) == first ? 1.0f : 0.0f);
 }
 
 bool Level_Screen::onTouchesBegan(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
 
     for (int i = 1; i <= 8; ++i) {
-        if (!hits(tiles[i], location)) continue;
-        hitIndex = i;
+        if (!hits(m_nodes.tiles[i], location)) continue;
+        m_state.hitIndex = i;
         demoClass::ZentPromotion_HideMoreButton();
         DisableTouch();
         DisableKeyBack();
@@ -148,27 +149,27 @@ bool Level_Screen::onTouchesBegan(const engine::Touch& touch) {
         Director::shared().audio().playEffect("Sparkle 2.mp3", false, 1.0f, 0.0f, 1.0f);
         // The pending EnableTouch / EnableKeyBack must not switch input back on.
         unscheduleAllCallbacks();
-        particle->ResetParticle(false, tiles[i]->position(), 0.0f);
+        m_nodes.particle->ResetParticle(false, m_nodes.tiles[i]->position(), 0.0f);
         runAction(engine::Sequence::create(
             engine::DelayTime::create(0.7f),
-            engine::CallFunc::create([this] { navigation_Method(hitIndex); })));
+            engine::CallFunc::create([this] { navigation_Method(m_state.hitIndex); })));
         break;
     }
 
-    if (hits(home, location)) {
+    if (hits(m_nodes.home, location)) {
         TapSound();
         DisableTouch();
         DisableKeyBack();
-        home->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.8f * base()),
-                                                 engine::ScaleTo::create(0.2f, base())));
+        m_nodes.home->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.2f, 0.8f * base()), engine::ScaleTo::create(0.2f, base())));
         demoClass::ZentPromotion_HideMoreButton();
         Director::shared().replaceScene(
             engine::TransitionFade::create(1.0f, Main_Scren::createScene()));
-    } else if (hits(prev, location) && prev->opacity() == 255) {
+    } else if (hits(m_nodes.prev, location) && m_nodes.prev->opacity() == 255) {
         levelNo = 1;
         TapSound();
         maintain_levelscreen();
-    } else if (hits(next, location) && next->opacity() == 255) {
+    } else if (hits(m_nodes.next, location) && m_nodes.next->opacity() == 255) {
         levelNo = 2;
         TapSound();
         maintain_levelscreen();

@@ -47,18 +47,29 @@ public:
     void Touch_Method(float delay);
 
     /// Tiles by index 1–8; slot 0 is unused.
-    std::array<engine::Sprite*, 9> tiles{};
-    engine::Sprite* prev = nullptr;
-    engine::Sprite* next = nullptr;
-    engine::Sprite* home = nullptr;
-    engine::Sprite* bg = nullptr;
-    ParticleSetup* particle = nullptr;
-    MoreAppBTNCommon* moreApp = nullptr;
-    int hitIndex = 0;
+    /// The screen's nodes, owned through the tree.
+    struct Nodes {
+        std::array<engine::Sprite*, 9> tiles{};
+        engine::Sprite* prev = nullptr;
+        engine::Sprite* next = nullptr;
+        engine::Sprite* home = nullptr;
+        engine::Sprite* bg = nullptr;
+        ParticleSetup* particle = nullptr;
+        MoreAppBTNCommon* moreApp = nullptr;
+    };
+    struct State {
+        int hitIndex = 0;
+    };
+
+    /// Read-only views of the screen's state.
+    const Nodes& nodes() const { return m_nodes; }
+    const State& state() const { return m_state; }
 
 private:
     Level_Screen() = default;
 
+    Nodes m_nodes;
+    State m_state;
     SceneInput input;
     engine::Vec2 location{0, 0};
 };

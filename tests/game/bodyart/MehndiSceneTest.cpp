@@ -594,7 +594,7 @@ TEST_F(Mehndi, HomeStopsTheVoiceRequestsOneAdvertisementAndFadesToTheSelectionSc
     EXPECT_EQ(h->sceneName(), "Level_Screen");
     auto* s = dynamic_cast<Level_Screen*>(h->scene()->children().front());
     ASSERT_NE(s, nullptr);
-    EXPECT_FLOAT_EQ(s->tiles[2]->scale(), 1);
+    EXPECT_FLOAT_EQ(s->nodes().tiles[2]->scale(), 1);
     const auto after = testHost().methods();
     EXPECT_EQ(std::count(after.begin(), after.end(), "showInterstitialAd"), 1);
 }
@@ -637,7 +637,7 @@ TEST_F(Mehndi, SelectionTilesTwoAndFourOpenTheScenesThatThenAnswer) {
         auto* s = dynamic_cast<Level_Screen*>(h->scene()->children().front());
         ASSERT_NE(s, nullptr);
         h->step(2.1);
-        tap(s->tiles[r.tile]);
+        tap(s->nodes().tiles[r.tile]);
         h->step(0.7 + 1.0 + 0.2);
         ASSERT_EQ(h->sceneName(), r.scene);
         m = dynamic_cast<MehndiScene*>(h->scene()->children().front());

@@ -67,19 +67,19 @@ TEST_F(SelectionScreen, LaysOutTilesArrowsAndHomeInTheSquashedLayer) {
     };
     for (const Row& row : tiles) {
         SCOPED_TRACE(row.picture);
-        EXPECT_EQ(s->tiles[row.index]->fileName(), row.picture);
-        EXPECT_EQ(s->tiles[row.index]->position(), row.position);
+        EXPECT_EQ(s->nodes().tiles[row.index]->fileName(), row.picture);
+        EXPECT_EQ(s->nodes().tiles[row.index]->position(), row.position);
     }
-    EXPECT_EQ(s->bg->fileName(), "Level_BG.png");
-    EXPECT_EQ(s->prev->position(), (Vec2{65, 535}));
-    EXPECT_EQ(s->next->position(), (Vec2{690, 535}));
-    EXPECT_EQ(s->home->fileName(), "home.png");
-    EXPECT_EQ(s->home->position(), (Vec2{62, 1042}));
-    EXPECT_EQ(s->home->localZOrder(), 20);
+    EXPECT_EQ(s->nodes().bg->fileName(), "Level_BG.png");
+    EXPECT_EQ(s->nodes().prev->position(), (Vec2{65, 535}));
+    EXPECT_EQ(s->nodes().next->position(), (Vec2{690, 535}));
+    EXPECT_EQ(s->nodes().home->fileName(), "home.png");
+    EXPECT_EQ(s->nodes().home->position(), (Vec2{62, 1042}));
+    EXPECT_EQ(s->nodes().home->localZOrder(), 20);
     EXPECT_FLOAT_EQ(s->scaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(s->bg->scaleY(), 1.25f);
+    EXPECT_FLOAT_EQ(s->nodes().bg->scaleY(), 1.25f);
     // Squashed about the window centre: the home button shows at 512 + 530 x 0.8.
-    EXPECT_EQ(s->convertToWorldSpace(s->home->position()), (Vec2{62, 936}));
+    EXPECT_EQ(s->convertToWorldSpace(s->nodes().home->position()), (Vec2{62, 936}));
 }
 
 TEST_F(SelectionScreen, ThePageSetsArrowOpacitiesAndWhichTilesShow) {
@@ -91,10 +91,12 @@ TEST_F(SelectionScreen, ThePageSetsArrowOpacitiesAndWhichTilesShow) {
     for (const Case c : {Case{1, 150, 255, 1.0f, 0.0f}, Case{2, 255, 150, 0.0f, 1.0f}}) {
         SCOPED_TRACE(c.page);
         start(c.page);
-        EXPECT_EQ(s->prev->opacity(), c.prevOpacity);
-        EXPECT_EQ(s->next->opacity(), c.nextOpacity);
-        for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(s->tiles[i]->scale(), c.firstPage) << i;
-        for (int i = 6; i <= 8; ++i) EXPECT_FLOAT_EQ(s->tiles[i]->scale(), c.secondPage) << i;
+        EXPECT_EQ(s->nodes().prev->opacity(), c.prevOpacity);
+        EXPECT_EQ(s->nodes().next->opacity(), c.nextOpacity);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_FLOAT_EQ(s->nodes().tiles[i]->scale(), c.firstPage) << i;
+        for (int i = 6; i <= 8; ++i)
+            EXPECT_FLOAT_EQ(s->nodes().tiles[i]->scale(), c.secondPage) << i;
     }
 }
 
@@ -111,11 +113,11 @@ TEST_F(SelectionScreen, OpeningItClearsTheMakeUpPageCounters) {
 TEST_F(SelectionScreen, TouchesWaitTwoSecondsAndTheBackKeyOneSecond) {
     stepUntil(*h, t0, 1.0 - 2.0 / 60);
     h->backKey();
-    tap(s->tiles[2]);
+    tap(s->nodes().tiles[2]);
     EXPECT_EQ(h->sceneName(), "Level_Screen");
     EXPECT_EQ(fade(), nullptr);
     stepUntil(*h, t0, 2.0 - 2.0 / 60);
-    tap(s->tiles[2]);
+    tap(s->nodes().tiles[2]);
     h->stepFrames(1);
     EXPECT_EQ(countOf(effects(), "Sparkle 2.mp3"), 0);
 
@@ -133,18 +135,18 @@ TEST_F(SelectionScreen, TouchesWaitTwoSecondsAndTheBackKeyOneSecond) {
 
 TEST_F(SelectionScreen, ArrowsTurnThePageOnlyWhenActive) {
     touchesOn();
-    tap(s->prev);  // inactive on page 1
+    tap(s->nodes().prev);  // inactive on page 1
     EXPECT_EQ(levelNo, 1);
     EXPECT_TRUE(effects().empty());
-    tap(s->next);
+    tap(s->nodes().next);
     EXPECT_EQ(levelNo, 2);
-    EXPECT_EQ(s->next->opacity(), 150);
-    EXPECT_FLOAT_EQ(s->tiles[6]->scale(), 1.0f);
-    tap(s->next);  // inactive on page 2
+    EXPECT_EQ(s->nodes().next->opacity(), 150);
+    EXPECT_FLOAT_EQ(s->nodes().tiles[6]->scale(), 1.0f);
+    tap(s->nodes().next);  // inactive on page 2
     EXPECT_EQ(levelNo, 2);
-    tap(s->prev);
+    tap(s->nodes().prev);
     EXPECT_EQ(levelNo, 1);
-    EXPECT_FLOAT_EQ(s->tiles[2]->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s->nodes().tiles[2]->scale(), 1.0f);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Other button.mp3", "Other button.mp3"}));
     EXPECT_TRUE(testHost().calls().empty());
 }
@@ -164,9 +166,9 @@ TEST_F(SelectionScreen, EveryReachableTileBurstsThenFadesIntoItsActivityAfterPoi
         start(c.page);
         touchesOn();
         const double tapped = h->time();
-        tap(s->tiles[c.index]);
-        tap(s->tiles[c.index]);  // the second tap finds touches off
-        EXPECT_EQ(s->hitIndex, c.index);
+        tap(s->nodes().tiles[c.index]);
+        tap(s->nodes().tiles[c.index]);  // the second tap finds touches off
+        EXPECT_EQ(s->state().hitIndex, c.index);
         EXPECT_EQ(testHost().methods(), std::vector<std::string>{"hideMore"});
         h->stepFrames(1);
         EXPECT_EQ(effects(), (std::vector<std::string>{"Sparkle 2.mp3", "PARTICLE 1.mp3"}));
@@ -193,7 +195,7 @@ TEST_F(SelectionScreen, NavigationOpensTheSpaByIndexAndIgnoresIndicesOutsideOneT
 
 TEST_F(SelectionScreen, HomeReturnsToANewMainScreenThroughAOneSecondFade) {
     touchesOn();
-    tap(s->home);
+    tap(s->nodes().home);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
     // The screen hides the host's control before the new main screen reports itself.
     ASSERT_FALSE(testHost().methods().empty());
@@ -217,8 +219,8 @@ TEST_F(SelectionScreen, LeavingAnActivityShowsThePageLastChosen) {
     h->step(0.2);
     s = running<Level_Screen>(*h);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->next->opacity(), 150);
-    EXPECT_FLOAT_EQ(s->tiles[6]->scale(), 1.0f);
+    EXPECT_EQ(s->nodes().next->opacity(), 150);
+    EXPECT_FLOAT_EQ(s->nodes().tiles[6]->scale(), 1.0f);
 }
 
 // Its fade is 0.1 s, too short to decode its pictures in: the home button's tap asks for them,

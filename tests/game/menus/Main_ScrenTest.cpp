@@ -275,7 +275,7 @@ TEST_F(MainScreen, PlayOpensTheSelectionScreenOnPageOneTwoSecondsLater) {
         h->step(c.fade + 0.1);
         auto* level = running<Level_Screen>(*h);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->tiles[2]->scale(), 1.0f);  // page 1
+        EXPECT_EQ(level->nodes().tiles[2]->scale(), 1.0f);  // page 1
     }
 }
 
