@@ -73,29 +73,32 @@ bool LanguageSelection::init() {
         return menu;
     };
 
-    background =
+    m_nodes.background =
         engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", {}, handler);
-    background->setScaleX(fx);
-    background->setScaleY(fy);
-    background->setTag(kBackgroundTag);
-    popupBox = engine::Sprite::create("PopUp_Box.png");
-    const engine::Size itemSize = background->contentSize();
-    popupBox->setPosition(itemSize.width * 0.5f, itemSize.height * 0.5f);
-    background->addChild(popupBox);
-    backgroundMenu = inMenu(background, {winSize.width * 0.5f, winSize.height * 0.5f});
+    m_nodes.background->setScaleX(fx);
+    m_nodes.background->setScaleY(fy);
+    m_nodes.background->setTag(kBackgroundTag);
+    m_nodes.popupBox = engine::Sprite::create("PopUp_Box.png");
+    const engine::Size itemSize = m_nodes.background->contentSize();
+    m_nodes.popupBox->setPosition(itemSize.width * 0.5f, itemSize.height * 0.5f);
+    m_nodes.background->addChild(m_nodes.popupBox);
+    m_nodes.backgroundMenu =
+        inMenu(m_nodes.background, {winSize.width * 0.5f, winSize.height * 0.5f});
 
-    close = engine::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", {}, handler);
-    close->setScale((fx + fy) / 2);
-    close->setTag(kCloseTag);
-    closeMenu = inMenu(close, {675 * fx, 850 * fy});
+    m_nodes.close =
+        engine::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", {}, handler);
+    m_nodes.close->setScale((fx + fy) / 2);
+    m_nodes.close->setTag(kCloseTag);
+    m_nodes.closeMenu = inMenu(m_nodes.close, {675 * fx, 850 * fy});
 
     for (int i = 0; i < 11; ++i) {
         const std::string picture = "Language_" + std::to_string(i) + ".png";
-        languages[i] = engine::MenuItemImage::create(picture, picture, {}, handler);
-        languages[i]->setScale((fx + fy) / 2 * 0.6f);
-        languages[i]->setTag(i);
-        languageMenus[i] = inMenu(
-            languages[i], {kLanguagePositions[i].x * fx, kLanguagePositions[i].y * fy + offsetY});
+        m_nodes.languages[i] = engine::MenuItemImage::create(picture, picture, {}, handler);
+        m_nodes.languages[i]->setScale((fx + fy) / 2 * 0.6f);
+        m_nodes.languages[i]->setTag(i);
+        m_nodes.languageMenus[i] =
+            inMenu(m_nodes.languages[i],
+                   {kLanguagePositions[i].x * fx, kLanguagePositions[i].y * fy + offsetY});
     }
 
     // This platform has no accelerometer to switch on; the listener is attached all the same.
@@ -114,15 +117,16 @@ void LanguageSelection::onEnter() {
     Layer::onEnter();
     // The main screen's squashed layer would leave the window's top and bottom bare; the box
     // on the veil keeps its look.
-    const engine::Vec2 low = backgroundMenu->convertToNodeSpace({0, 0});
-    const engine::Vec2 high = backgroundMenu->convertToNodeSpace({winSize.width, winSize.height});
-    const engine::Size item = background->contentSize();
+    const engine::Vec2 low = m_nodes.backgroundMenu->convertToNodeSpace({0, 0});
+    const engine::Vec2 high =
+        m_nodes.backgroundMenu->convertToNodeSpace({winSize.width, winSize.height});
+    const engine::Size item = m_nodes.background->contentSize();
     if (item.width <= 0 || item.height <= 0) return;
     const float kx = (high.x - low.x) / (item.width * fx);
     const float ky = (high.y - low.y) / (item.height * fy);
-    background->setScale(fx * kx, fy * ky);
-    background->setPosition((low + high) * 0.5f);
-    popupBox->setScale(1 / kx, 1 / ky);
+    m_nodes.background->setScale(fx * kx, fy * ky);
+    m_nodes.background->setPosition((low + high) * 0.5f);
+    m_nodes.popupBox->setScale(1 / kx, 1 / ky);
 }
 
 void LanguageSelection::Button_TouchMethod(engine::MenuItemImage* item) {

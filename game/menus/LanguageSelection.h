@@ -47,21 +47,28 @@ public:
     void onKeyReleased(engine::KeyCode key);
     void OnAcceleration(const engine::Acceleration& acceleration);
 
-    engine::Size winSize{0, 0};
-    float fx = 1, fy = 1;
-    float offsetY = 0;
-    engine::MenuItemImage* background = nullptr;
-    engine::Sprite* popupBox = nullptr;  ///< the popup's box, on the background
-    engine::MenuItemImage* close = nullptr;
-    std::array<engine::MenuItemImage*, 11> languages{};
-    engine::Menu* backgroundMenu = nullptr;
-    engine::Menu* closeMenu = nullptr;
-    std::array<engine::Menu*, 11> languageMenus{};
-    engine::Vec2 location{0, 0};
+    /// The popup's nodes, owned through the tree.
+    struct Nodes {
+        engine::MenuItemImage* background = nullptr;
+        engine::Sprite* popupBox = nullptr;  ///< the popup's box, on the background
+        engine::MenuItemImage* close = nullptr;
+        std::array<engine::MenuItemImage*, 11> languages{};
+        engine::Menu* backgroundMenu = nullptr;
+        engine::Menu* closeMenu = nullptr;
+        std::array<engine::Menu*, 11> languageMenus{};
+    };
+
+    /// A read-only view of the popup's nodes.
+    const Nodes& nodes() const { return m_nodes; }
 
 private:
     LanguageSelection() = default;
 
+    Nodes m_nodes;
+    engine::Size winSize{0, 0};
+    float fx = 1, fy = 1;
+    float offsetY = 0;
+    engine::Vec2 location{0, 0};
     SceneInput input;
     engine::RefPtr<engine::AccelerationListener> accelerationListener;
 };

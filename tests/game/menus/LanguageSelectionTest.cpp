@@ -46,18 +46,18 @@ TEST_F(LanguagePopup, ElevenLanguageButtonsACloseButtonAndABackground) {
                               {580, 400}, {180, 240}, {380, 240}};
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
-        engine::MenuItemImage* item = popup->languages[i];
+        engine::MenuItemImage* item = popup->nodes().languages[i];
         EXPECT_EQ(item->tag(), i);
         EXPECT_EQ(item->normalImage()->fileName(), "Language_" + std::to_string(i) + ".png");
         EXPECT_EQ(item->position(), positions[i]);
         EXPECT_FLOAT_EQ(item->scale(), 0.6f);
-        EXPECT_EQ(item->parent(), popup->languageMenus[i]);
+        EXPECT_EQ(item->parent(), popup->nodes().languageMenus[i]);
     }
-    EXPECT_EQ(popup->close->tag(), LanguageSelection::kCloseTag);
-    EXPECT_EQ(popup->close->position(), (Vec2{675, 850}));
-    EXPECT_EQ(popup->background->tag(), LanguageSelection::kBackgroundTag);
-    EXPECT_EQ(popup->background->normalImage()->fileName(), "Complete_PopupBg.png");
-    EXPECT_EQ(popup->background->position(), (Vec2{384, 512}));
+    EXPECT_EQ(popup->nodes().close->tag(), LanguageSelection::kCloseTag);
+    EXPECT_EQ(popup->nodes().close->position(), (Vec2{675, 850}));
+    EXPECT_EQ(popup->nodes().background->tag(), LanguageSelection::kBackgroundTag);
+    EXPECT_EQ(popup->nodes().background->normalImage()->fileName(), "Complete_PopupBg.png");
+    EXPECT_EQ(popup->nodes().background->position(), (Vec2{384, 512}));
     EXPECT_NE(h->bySprite("PopUp_Box.png"), nullptr);
     EXPECT_TRUE(isMultiLanguagePopupOpen);
 }
@@ -68,7 +68,7 @@ TEST_F(LanguagePopup, ButtonIChoosesTheIthLanguageStoresItAndOpensAFreshMainScre
         SCOPED_TRACE(i);
         start();
         isMainScreen = true;
-        tap(popup->languages[i]);
+        tap(popup->nodes().languages[i]);
         EXPECT_EQ(LanguageID, ids[i]);
         EXPECT_FALSE(isMultiLanguagePopupOpen);
         EXPECT_TRUE(isLanguageByDevice);
@@ -94,7 +94,7 @@ TEST_F(LanguagePopup, ButtonIChoosesTheIthLanguageStoresItAndOpensAFreshMainScre
 TEST_F(LanguagePopup, CloseRemovesThePopupAndChangesNoLanguage) {
     isMainScreen = true;
     LanguageID = 13;
-    tap(popup->close);
+    tap(popup->nodes().close);
     h->stepFrames(1);
     EXPECT_EQ(main->getChildByTag(kLanguagePopupTag), nullptr);
     EXPECT_FALSE(isMultiLanguagePopupOpen);
@@ -111,8 +111,8 @@ TEST_F(LanguagePopup, CloseRemovesThePopupAndChangesNoLanguage) {
 // gear above it hears a tap.
 TEST_F(LanguagePopup, TheVeilCoversTheWindowAndKeepsTapsFromTheScreenBelow) {
     const engine::Size win = engine::Director::shared().winSize();
-    const engine::Rect veil = popup->background->boundingBox();
-    const engine::Node* menu = popup->background->parent();
+    const engine::Rect veil = popup->nodes().background->boundingBox();
+    const engine::Node* menu = popup->nodes().background->parent();
     const Vec2 low = menu->convertToWorldSpace(veil.origin);
     const Vec2 high = menu->convertToWorldSpace({veil.maxX(), veil.maxY()});
     EXPECT_LE(low.x, 0.5f);
