@@ -40,25 +40,23 @@ bool SplashActivity::init() {
         sprite->setScaleY(scaleFactorY);
         addChild(sprite);
     };
+    auto show = [&](const char* picture, engine::Vec2 playAt) {
+        m_nodes.splash = engine::Sprite::create(picture);
+        m_nodes.splash->setPosition(W * 0.5f, H * 0.5f);
+        place(m_nodes.splash);
+        m_nodes.play = engine::Sprite::create("play_portrait.png");
+        m_nodes.play->setPosition(playAt);
+        place(m_nodes.play);
+    };
     if (H > W) {
         scaleFactorX = W / 768;
         scaleFactorY = H / 1024;
-        splash = engine::Sprite::create("splash_trevalo_portarit.png");
-        splash->setPosition(W * 0.5f, H * 0.5f);
-        place(splash);
-        play = engine::Sprite::create("play_portrait.png");
-        // Both coordinates follow the width: (398, 177) at the design size.
-        play->setPosition(W / 768 * 398, W / 1024 * 236);
-        place(play);
+        // Both coordinates of the play button follow the width: (398, 177) at the design size.
+        show("splash_trevalo_portarit.png", {W / 768 * 398, W / 1024 * 236});
     } else if (W > H) {
         scaleFactorX = W / 1024;
         scaleFactorY = H / 768;
-        splash = engine::Sprite::create("splash_trevalo_landscape.png");
-        splash->setPosition(W * 0.5f, H * 0.5f);
-        place(splash);
-        play = engine::Sprite::create("play_portrait.png");
-        play->setPosition(W / 1024 * 538, H / 768 * 203);
-        place(play);
+        show("splash_trevalo_landscape.png", {W / 1024 * 538, H / 768 * 203});
     }
 
     touchListener = engine::TouchOneByOneListener::create();
@@ -82,7 +80,7 @@ void SplashActivity::onTouchesMoved(const engine::Touch& touch) {
 
 void SplashActivity::onTouchesEnded(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    if (!play || !play->boundingBox().containsPoint(location)) return;
+    if (!m_nodes.play || !m_nodes.play->boundingBox().containsPoint(location)) return;
     Director::shared().eventDispatcher().setEnabled(false);
     Director::shared().audio().playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
     Director::shared().replaceScene(Main_Scren::createScene());

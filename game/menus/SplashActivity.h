@@ -28,15 +28,22 @@ public:
     void EnabledKeyBack();
     void onKeyReleased(engine::KeyCode key);
 
-    engine::Size winSize{0, 0};
-    engine::Sprite* splash = nullptr;
-    engine::Sprite* play = nullptr;  // none in a square window
-    float scaleFactorX = 0;
-    float scaleFactorY = 0;
-    engine::Vec2 location{0, 0};
+    /// The scene's nodes, owned through the tree.
+    struct Nodes {
+        engine::Sprite* splash = nullptr;
+        engine::Sprite* play = nullptr;  // none in a square window
+    };
+    /// A read-only view of the scene's nodes.
+    const Nodes& nodes() const { return m_nodes; }
 
 private:
     SplashActivity() = default;
+
+    Nodes m_nodes;
+    engine::Size winSize{0, 0};
+    float scaleFactorX = 0;
+    float scaleFactorY = 0;
+    engine::Vec2 location{0, 0};
 
     engine::RefPtr<engine::TouchOneByOneListener> touchListener;
     SceneInput input;

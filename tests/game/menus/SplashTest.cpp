@@ -115,20 +115,20 @@ TEST_P(AlternativeSplash, PlacesItsPicturesByTheWindowShape) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(isMainScreen);
     if (*c.splashPicture == '\0') {
-        EXPECT_EQ(splash->splash, nullptr);
-        EXPECT_EQ(splash->play, nullptr);
+        EXPECT_EQ(splash->nodes().splash, nullptr);
+        EXPECT_EQ(splash->nodes().play, nullptr);
         h->tap(c.window.width / 2, c.window.height / 2);  // nothing to hit, nothing breaks
         h->step(0.1);
         EXPECT_EQ(h->sceneName(), "SplashActivity");
         return;
     }
-    ASSERT_NE(splash->play, nullptr);
-    EXPECT_EQ(splash->splash->fileName(), c.splashPicture);
-    EXPECT_EQ(splash->splash->position(), (Vec2{c.window.width / 2, c.window.height / 2}));
-    EXPECT_EQ(splash->play->fileName(), "play_portrait.png");
-    EXPECT_EQ(splash->play->position(), c.play);
-    EXPECT_FLOAT_EQ(splash->play->scaleX(), c.factors.x);
-    EXPECT_FLOAT_EQ(splash->play->scaleY(), c.factors.y);
+    ASSERT_NE(splash->nodes().play, nullptr);
+    EXPECT_EQ(splash->nodes().splash->fileName(), c.splashPicture);
+    EXPECT_EQ(splash->nodes().splash->position(), (Vec2{c.window.width / 2, c.window.height / 2}));
+    EXPECT_EQ(splash->nodes().play->fileName(), "play_portrait.png");
+    EXPECT_EQ(splash->nodes().play->position(), c.play);
+    EXPECT_FLOAT_EQ(splash->nodes().play->scaleX(), c.factors.x);
+    EXPECT_FLOAT_EQ(splash->nodes().play->scaleY(), c.factors.y);
 
     h->tap(10, 10);  // beside the button
     h->stepFrames(2);
