@@ -93,79 +93,79 @@ bool setLanguage(Options& o, std::string_view v) {
 constexpr std::string_view kPath = "a path";
 
 const std::array kOptions{
-    OptionSpec{"--headless", "", "run without a window (with --script, --seconds or --monkey)", "",
-               setSwitch<&Options::headless>},
-    OptionSpec{"--fullscreen", "", "start the window fullscreen (F11 or Alt+Enter toggles it)", "",
-               setSwitch<&Options::fullscreen>},
-    OptionSpec{"--window", "WxH", "the window's size in pixels (headless: the frame's)",
-               "WIDTHxHEIGHT in pixels", setWindow},
-    OptionSpec{"--language", "CODE", "play in the language of that code (fr, de, ...) and keep it",
-               "a language code such as fr", setLanguage},
-    OptionSpec{"--data", "DIR", "keep settings, photos and screenshots in DIR", kPath,
-               setText<&Options::dataDir>},
-    OptionSpec{"--album", "DIR", "keep every photo taken in DIR (default: Pictures/Lumisette)",
-               kPath, setText<&Options::albumDir>},
-    OptionSpec{"--assets", "DIR", "read the game's pictures and sounds from DIR", kPath,
-               setText<&Options::assetDir>},
-    OptionSpec{"--seed", "N", "seed of the game's random choices (default 1)", "a whole number",
-               [](Options& o, std::string_view v) { return parseNumber(v, o.seed); }},
-    OptionSpec{"--seconds", "S", "quit after S seconds of play", "a number of seconds", setSeconds},
-    OptionSpec{"--script", "FILE", "play the timed taps, keys and screenshots in FILE", kPath,
-               setText<&Options::scriptPath>},
-    OptionSpec{"--record", "FILE", "write the window's or the monkey's input to FILE as a script",
-               kPath, setText<&Options::recordPath>},
-    OptionSpec{"--trace", "FILE", "write scenes, sounds, files and logs to FILE as JSON lines",
-               kPath, setText<&Options::tracePath>},
-    OptionSpec{"--host-file", "FILE", "deliver the host callbacks listed in FILE", kPath,
-               setText<&Options::hostFile>},
-    OptionSpec{"--start", "CLASS", "open the scene CLASS after the launch", "a scene's class name",
-               setText<&Options::startScene>},
-    OptionSpec{"--look", "PHOTO", "give the character the look saved in a photo", kPath,
-               setText<&Options::lookPath>},
-    OptionSpec{"--parent-gate", "pass|fail", "answer the parental gate without asking",
-               "pass or fail", setGate},
-    OptionSpec{"--monkey", "SEED[:SECONDS]", "headless: tap at random for SECONDS (60)",
-               "SEED[:SECONDS]", setMonkey},
-    OptionSpec{"--frame-stats", "FILE", "write each frame's timings to FILE", kPath,
-               setText<&Options::frameStatsPath>},
-    OptionSpec{"--draw", "", "headless: draw with GL even without screenshots", "",
-               setSwitch<&Options::draw>},
-    OptionSpec{"--full-frames", "", "draw every frame whole, not only what changed", "",
-               setSwitch<&Options::fullFrames>},
-    OptionSpec{"--show-damage", "", "tint what each frame redrew (for screenshots)", "",
-               setSwitch<&Options::showDamage>},
-    OptionSpec{
+    OptionRow{"--headless", "", "run without a window (with --script, --seconds or --monkey)", "",
+              setSwitch<&Options::headless>},
+    OptionRow{"--fullscreen", "", "start the window fullscreen (F11 or Alt+Enter toggles it)", "",
+              setSwitch<&Options::fullscreen>},
+    OptionRow{"--window", "WxH", "the window's size in pixels (headless: the frame's)",
+              "WIDTHxHEIGHT in pixels", setWindow},
+    OptionRow{"--language", "CODE", "play in the language of that code (fr, de, ...) and keep it",
+              "a language code such as fr", setLanguage},
+    OptionRow{"--data", "DIR", "keep settings, photos and screenshots in DIR", kPath,
+              setText<&Options::dataDir>},
+    OptionRow{"--album", "DIR", "keep every photo taken in DIR (default: Pictures/Lumisette)",
+              kPath, setText<&Options::albumDir>},
+    OptionRow{"--assets", "DIR", "read the game's pictures and sounds from DIR", kPath,
+              setText<&Options::assetDir>},
+    OptionRow{"--seed", "N", "seed of the game's random choices (default 1)", "a whole number",
+              [](Options& o, std::string_view v) { return parseNumber(v, o.seed); }},
+    OptionRow{"--seconds", "S", "quit after S seconds of play", "a number of seconds", setSeconds},
+    OptionRow{"--script", "FILE", "play the timed taps, keys and screenshots in FILE", kPath,
+              setText<&Options::scriptPath>},
+    OptionRow{"--record", "FILE", "write the window's or the monkey's input to FILE as a script",
+              kPath, setText<&Options::recordPath>},
+    OptionRow{"--trace", "FILE", "write scenes, sounds, files and logs to FILE as JSON lines",
+              kPath, setText<&Options::tracePath>},
+    OptionRow{"--host-file", "FILE", "deliver the host callbacks listed in FILE", kPath,
+              setText<&Options::hostFile>},
+    OptionRow{"--start", "CLASS", "open the scene CLASS after the launch", "a scene's class name",
+              setText<&Options::startScene>},
+    OptionRow{"--look", "PHOTO", "give the character the look saved in a photo", kPath,
+              setText<&Options::lookPath>},
+    OptionRow{"--parent-gate", "pass|fail", "answer the parental gate without asking",
+              "pass or fail", setGate},
+    OptionRow{"--monkey", "SEED[:SECONDS]", "headless: tap at random for SECONDS (60)",
+              "SEED[:SECONDS]", setMonkey},
+    OptionRow{"--frame-stats", "FILE", "write each frame's timings to FILE", kPath,
+              setText<&Options::frameStatsPath>},
+    OptionRow{"--draw", "", "headless: draw with GL even without screenshots", "",
+              setSwitch<&Options::draw>},
+    OptionRow{"--full-frames", "", "draw every frame whole, not only what changed", "",
+              setSwitch<&Options::fullFrames>},
+    OptionRow{"--show-damage", "", "tint what each frame redrew (for screenshots)", "",
+              setSwitch<&Options::showDamage>},
+    OptionRow{
         "--check-damage", "frames|screenshots",
         "headless: compare those frames with them drawn whole, stop at the first that differs",
         "frames or screenshots", setDamageCheck},
-    OptionSpec{"--verbose", "", "also print debug and info log lines", "",
-               setSwitch<&Options::verbose>},
-    OptionSpec{"--version", "", "print the version and exit", "", setSwitch<&Options::showVersion>},
-    OptionSpec{"--help", "", "print this help and exit (also -h)", "",
-               setSwitch<&Options::showHelp>},
+    OptionRow{"--verbose", "", "also print debug and info log lines", "",
+              setSwitch<&Options::verbose>},
+    OptionRow{"--version", "", "print the version and exit", "", setSwitch<&Options::showVersion>},
+    OptionRow{"--help", "", "print this help and exit (also -h)", "",
+              setSwitch<&Options::showHelp>},
 };
 
-const OptionSpec* findOption(std::string_view name) {
+const OptionRow* findOption(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) return &spec;
+    for (const OptionRow& row : kOptions) {
+        if (row.name == name) return &row;
     }
     return nullptr;
 }
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() {
+std::span<const OptionRow> optionTable() {
     return kOptions;
 }
 
 std::string usageText() {
     std::string text = "usage: lumisette [OPTION]...\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.argument.empty()) left += " " + std::string(spec.argument);
+    for (const OptionRow& row : kOptions) {
+        std::string left = "  " + std::string(row.name);
+        if (!row.argument.empty()) left += " " + std::string(row.argument);
         left.resize(std::max<std::size_t>(left.size() + 2, 30), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(row.help) + "\n";
     }
     return text;
 }
@@ -174,19 +174,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions result;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const OptionSpec* spec = findOption(arg);
-        if (!spec) {
+        const OptionRow* row = findOption(arg);
+        if (!row) {
             result.error = "unknown option '" + std::string(arg) + "'";
             break;
         }
-        const bool takesValue = !spec->argument.empty();
+        const bool takesValue = !row->argument.empty();
         if (takesValue && i + 1 >= argc) {
-            result.error = std::string(arg) + " needs " + std::string(spec->needs);
+            result.error = std::string(arg) + " needs " + std::string(row->needs);
             break;
         }
         const std::string_view value = takesValue ? std::string_view(argv[++i]) : "";
-        if (!spec->apply(result.options, value)) {
-            result.error = std::string(arg) + " needs " + std::string(spec->needs);
+        if (!row->apply(result.options, value)) {
+            result.error = std::string(arg) + " needs " + std::string(row->needs);
             break;
         }
     }

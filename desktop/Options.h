@@ -43,7 +43,7 @@ struct Options {
 };
 
 /// One command-line option: the parser and `--help` both read the table of these.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;      ///< "--seed"
     std::string_view argument;  ///< what follows it, for the help ("N"); empty: a switch
     std::string_view help;      ///< one line saying what it does
@@ -53,7 +53,7 @@ struct OptionSpec {
 };
 
 /// Every option the runner takes, in the order `--help` lists them.
-std::span<const OptionSpec> optionTable();
+std::span<const OptionRow> optionTable();
 
 struct ParsedOptions {
     Options options;

@@ -132,25 +132,25 @@ TEST(Options, CommandLine) {
 
 TEST(Options, TheHelpListsEveryOptionTheParserTakesWithWhatItDoes) {
     const std::string help = usageText();
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionRow& row : optionTable()) {
         // Its own line: the name, its argument, then the one line of help.
-        std::string line = "  " + std::string(spec.name);
-        if (!spec.argument.empty()) line += " " + std::string(spec.argument);
+        std::string line = "  " + std::string(row.name);
+        if (!row.argument.empty()) line += " " + std::string(row.argument);
         const auto at = help.find(line + " ");
-        ASSERT_NE(at, std::string::npos) << spec.name;
+        ASSERT_NE(at, std::string::npos) << row.name;
         const std::string rest = help.substr(at, help.find('\n', at) - at);
-        EXPECT_NE(rest.find(spec.help), std::string::npos) << spec.name;
-        EXPECT_FALSE(spec.help.empty()) << spec.name;
+        EXPECT_NE(rest.find(row.help), std::string::npos) << row.name;
+        EXPECT_FALSE(row.help.empty()) << row.name;
 
         // The parser takes the listed name: a switch alone, an option with a value it refuses
         // by saying what it needs.
-        const std::string name(spec.name);
+        const std::string name(row.name);
         const char* alone[] = {"l", name.c_str()};
         const auto parsed = parseOptions(2, alone);
-        if (spec.argument.empty()) {
+        if (row.argument.empty()) {
             EXPECT_TRUE(parsed.error.empty()) << name << ": " << parsed.error;
         } else {
-            EXPECT_EQ(parsed.error, name + " needs " + std::string(spec.needs));
+            EXPECT_EQ(parsed.error, name + " needs " + std::string(row.needs));
         }
     }
     const char* shortHelp[] = {"l", "-h"};
