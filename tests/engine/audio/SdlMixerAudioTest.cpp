@@ -52,6 +52,26 @@ void writeWav(const std::string& path, double seconds = 0.1) {
     for (std::uint32_t i = 0; i < samples; ++i) out.put(char((i / 20) % 2 ? 0x90 : 0x70));
 }
 
+/// A fresh folder of sounds for SDL's dummy audio driver, which plays without a device and
+/// shows SDL_mixer's channels; removed with the folder's end.
+struct DummyDriverFolder {
+    DummyDriverFolder() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        char pattern[] = "/tmp/lumisette-audio-XXXXXX";
+        if (mkdtemp(pattern)) dir = std::string(pattern) + "/";
+        files.addSearchPath(dir);
+    }
+    ~DummyDriverFolder() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    engine::FileUtils files;
+};
+
+bool isSilent(const engine::AudioEngine* audio) {
+    return dynamic_cast<const engine::SilentAudio*>(audio) != nullptr;
+}
+
 TEST(SdlMixerAudio, WithoutAnAudioDeviceFallsBackToSilenceWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
     engine::FileUtils files;
@@ -64,22 +84,14 @@ TEST(SdlMixerAudio, WithoutAnAudioDeviceFallsBackToSilenceWithOneLogLine) {
 }
 
 TEST(SdlMixerAudio, PlaysThroughTheDummyDriver) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/lumisette-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = std::string(pattern) + "/";
-    writeWav(dir + "Other button.wav");
-
-    engine::FileUtils files;
-    files.addSearchPath(dir);
+    DummyDriverFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
+    writeWav(folder.dir + "Other button.wav");
     {
         LogLines log;
-        auto audio = engine::createSdlMixerAudio(files);
+        auto audio = engine::createSdlMixerAudio(folder.files);
         ASSERT_NE(audio, nullptr);
-        if (dynamic_cast<engine::SilentAudio*>(audio.get())) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "the dummy audio driver did not open";
-        }
+        if (isSilent(audio.get())) GTEST_SKIP() << "the dummy audio driver did not open";
         std::set<int> ids;
         const int first = audio->playEffect("Other button.wav", true);
         ids.insert(first);
@@ -110,30 +122,22 @@ TEST(SdlMixerAudio, PlaysThroughTheDummyDriver) {
         audio->playBackgroundMusic("missing music.mp3", true);
         EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Through the dummy driver, which shows SDL_mixer's channels: an effect that restarts keeps
 // its one channel; with every channel taken, a new line takes the oldest one-shot effect's
 // channel, and a looping sound keeps its own.
 TEST(SdlMixerAudio, ARestartedEffectKeepsItsChannelAndANewLineTakesTheOldest) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    char pattern[] = "/tmp/lumisette-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = std::string(pattern) + "/";
+    DummyDriverFolder folder;
+    ASSERT_FALSE(folder.dir.empty());
     constexpr int kEffects = 32;
-    for (int i = 0; i < kEffects; ++i) writeWav(dir + "e" + std::to_string(i) + ".wav", 20);
-    writeWav(dir + "voice.wav", 20);
-    engine::FileUtils files;
-    files.addSearchPath(dir);
+    for (int i = 0; i < kEffects; ++i) writeWav(folder.dir + "e" + std::to_string(i) + ".wav", 20);
+    writeWav(folder.dir + "voice.wav", 20);
     {
         LogLines log;
-        auto audio = engine::createSdlMixerAudio(files);
+        auto audio = engine::createSdlMixerAudio(folder.files);
         ASSERT_NE(audio, nullptr);
-        if (dynamic_cast<engine::SilentAudio*>(audio.get())) {
-            std::filesystem::remove_all(dir);
-            GTEST_SKIP() << "the dummy audio driver did not open";
-        }
+        if (isSilent(audio.get())) GTEST_SKIP() << "the dummy audio driver did not open";
         for (int i = 0; i < 100; ++i) audio->playEffect("e0.wav");
         EXPECT_EQ(Mix_Playing(-1), 1) << "a restarting effect on one channel";
 
@@ -151,7 +155,6 @@ TEST(SdlMixerAudio, ARestartedEffectKeepsItsChannelAndANewLineTakesTheOldest) {
         audio->stopAllEffects();
         EXPECT_GT(again, voice);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
