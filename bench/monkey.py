@@ -23,7 +23,8 @@ def run(exe, seed, seconds):
     with tempfile.TemporaryDirectory() as tmp:
         record = os.path.join(tmp, 'record.txt')
         done = subprocess.run([exe, '--headless', '--monkey', '%d:%g' % (seed, seconds),
-                               '--data', os.path.join(tmp, 'data'), '--record', record],
+                               '--data', os.path.join(tmp, 'data'), '--album', os.path.join(tmp, 'album'),
+                               '--record', record],
                               capture_output=True, text=True)
         m = SUMMARY.search(done.stderr)
         failures = [line for line in done.stderr.splitlines() if 'monkey: at ' in line]

@@ -36,7 +36,8 @@ def play(runner, script, mode, cpus, workdir):
     # A line "# runner: ARGS" adds runner options (the spa's --start).
     with open(script) as f:
         extra = [w for line in f if line.startswith("# runner:") for w in line.split()[2:]]
-    cmd = [runner, *args, *extra, "--script", script, "--data", data, "--frame-stats", stats]
+    cmd = [runner, *args, *extra, "--script", script, "--data", data,
+           "--album", os.path.join(workdir, "album"), "--frame-stats", stats]
     if cpus:
         cmd = ["taskset", "-c", cpus, *cmd]
     start = time.monotonic()

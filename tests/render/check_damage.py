@@ -31,7 +31,8 @@ def main():
         args = ['--script', os.path.abspath(what), '--check-damage', 'screenshots'] + extra
     else:
         args = ['--monkey', what, '--check-damage', 'frames']
-    r = subprocess.run([runner, '--headless', '--seed', '1', '--data', data] + args,
+    r = subprocess.run([runner, '--headless', '--seed', '1', '--data', data,
+                        '--album', os.path.join(work, 'album')] + args,
                        cwd=work, capture_output=True, text=True)
     both = re.search(r'(\d+) frames drawn both ways, ([^;]*); (.*)', r.stderr)
     if r.returncode != 0 or not both or both.group(2) != 'all the same':
