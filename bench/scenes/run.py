@@ -5,7 +5,7 @@ scene change the worst frame against the larger median of the two scenes, the ru
 against real time and its memory against the textures it holds. Figures only; nothing is
 asserted."""
 
-import argparse, csv, glob, os, shutil, statistics, subprocess, sys, tempfile, time
+import argparse, csv, glob, os, re, shutil, statistics, subprocess, sys, tempfile, time
 
 FRAME = 1 / 60
 BUDGET_MS = 16.7
@@ -58,7 +58,26 @@ def play(runner, script, mode, cpus, workdir):
     return rows, wall
 
 
-def report(mode, runs):
+def driver_floor(runner, mode, cpus):
+    """Peak RSS in kB of bench_gl_floor (one shader, one quad) on the mode's surface, or None
+    where the mode does not draw or the floor program was not built."""
+    args, env_extra = MODES[mode]
+    if "--window" not in args or (args[0] == "--headless" and "--draw" not in args):
+        return None
+    exe = os.path.join(os.path.dirname(os.path.dirname(runner)), "bench", "bench_gl_floor")
+    if not os.path.exists(exe):
+        return None
+    kind = "headless" if "--headless" in args else "window"
+    cmd = [exe, kind, args[args.index("--window") + 1]]
+    if cpus:
+        cmd = ["taskset", "-c", cpus, *cmd]
+    done = subprocess.run(cmd, env=dict(os.environ, **env_extra), capture_output=True, text=True,
+                          check=False)
+    m = re.search(r"floor: peak_rss_kb=(\d+)", done.stdout)
+    return int(m.group(1)) if m else None
+
+
+def report(mode, runs, floor_kb=None):
     print(f"\n## {mode}\n")
     per_scene, engine = {}, {}
     for rows, _ in runs:
@@ -110,6 +129,10 @@ def report(mode, runs):
     rss, tex, scene, peak, first = max(peaks, key=lambda p: p[0])
     print(f"peak RSS {rss / 1024:.0f} MB in {scene}, textures held then {tex / 1024:.0f} MB "
           f"({rss / max(tex, 1):.1f}×)")
+    if floor_kb:
+        print(f"  the driver's floor (one shader, one quad, this surface) {floor_kb / 1024:.0f} MB; "
+              f"peak minus floor {(rss - floor_kb) / 1024:.0f} MB = "
+              f"{(rss - floor_kb) / max(tex, 1):.2f}× the textures held")
     if "rss_anon_kb" in peak:
         # File-backed is library code (LLVM and the GL driver's most of it); the textures'
         # copies in the driver are anonymous.
@@ -191,7 +214,7 @@ def main():
                     os.makedirs(opts.keep, exist_ok=True)
                     name = os.path.basename(script).replace(".txt", f".{mode}.csv")
                     shutil.copy(os.path.join(work, "frames.csv"), os.path.join(opts.keep, name))
-            report(mode, runs)
+            report(mode, runs, driver_floor(opts.runner, mode, opts.cpus))
 
 
 if __name__ == "__main__":
