@@ -307,10 +307,13 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     session.setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
-    // The swap does not keep the back buffer: the frame is kept in a texture and copied.
+    // Where EGL keeps the back buffer across swaps, what changed is redrawn straight into it;
+    // elsewhere into a kept frame texture, copied whole to the window each frame.
     if (!options.fullFrames) {
-        Director::shared().renderer().setDamageTracking(engine::DamageTracking::Copied,
-                                                        options.showDamage);
+        const bool inPlace = surface->keepBackBufferOnSwap();
+        Director::shared().renderer().setDamageTracking(
+            inPlace ? engine::DamageTracking::InPlace : engine::DamageTracking::Copied,
+            options.showDamage);
     }
     if (prepare) prepare(session);
     if (!session.launch()) {

@@ -1,5 +1,6 @@
 #include "surface/SdlWindowSurface.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -110,6 +111,32 @@ Size SdlWindowSurface::drawableSize() const {
 
 void SdlWindowSurface::setVSync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+bool SdlWindowSurface::keepBackBufferOnSwap() {
+    if (!makeCurrent()) return false;
+    // SDL2 does not hand out its EGL surface; the current one is the window's.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) {
+        logDebug(kTag, "not an EGL window: its back buffer is not kept");
+        return false;
+    }
+    EGLint configId = 0, count = 0, surfaceType = 0;
+    EGLConfig config = nullptr;
+    eglQuerySurface(display, surface, EGL_CONFIG_ID, &configId);
+    const EGLint byId[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    const bool preservable = eglChooseConfig(display, byId, &config, 1, &count) && count == 1 &&
+                             eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &surfaceType) &&
+                             (surfaceType & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0;
+    EGLint behaviour = 0;
+    const bool kept = preservable &&
+                      eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+                      eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+                      behaviour == EGL_BUFFER_PRESERVED;
+    logDebug(kTag, kept ? "the back buffer is kept across swaps"
+                        : "the back buffer cannot be kept across swaps");
+    return kept;
 }
 
 }  // namespace engine

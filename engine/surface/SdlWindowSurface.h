@@ -33,6 +33,11 @@ public:
     Size drawableSize() const;
     /// Waits for the display's refresh on `swap` when true (the default is the driver's).
     void setVSync(bool on);
+    /// Asks EGL to keep the back buffer's pixels across `swap` (EGL_BUFFER_PRESERVED), so a
+    /// frame can redraw only what changed straight into the window. True once it is set; false
+    /// where the window's configuration cannot, or SDL's context is not EGL's (the back buffer
+    /// is then undefined after each swap).
+    bool keepBackBufferOnSwap();
     SDL_Window* window() const { return m_window; }
 
 private:

@@ -1,6 +1,11 @@
 // One frame in a real SDL window (run under Xvfb by CTest): the same GL renderer draws it.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "GlDrivers.h"
 #include "SlowFrames.h"
 #include "base/AutoreleasePool.h"
@@ -65,6 +70,95 @@ TEST(SdlWindow, AtMostOneFrameIsLeftDrawingAfterTheSwap) {
             window->swap();
             EXPECT_LE(window->framesInFlight(), 1) << "after frame " << frame;
         }
+        AutoreleasePool::current().drain();
+    }
+}
+
+/// The largest difference of a colour channel between two frames of one size (alpha left out:
+/// the window shows none).
+int largestDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if (i % 4 != 3) worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    }
+    return worst;
+}
+
+Sprite* square(Color3B color, float x, float y) {
+    Sprite* s = Sprite::createWithTexture(
+        Texture::create(Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)}));
+    s->setColor(color);
+    s->setPosition(x, y);
+    return s;
+}
+
+// With the back buffer kept across swaps, each frame redraws only what changed straight into
+// the window: after a square moved and another changed colour, the window holds what a
+// frame drawn whole holds, and so does a framebuffer bound in its place (as the letterbox
+// binds one), though nothing changed in the scene.
+TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
+    constexpr int kWidth = 192, kHeight = 256;
+    auto window = SdlWindowSurface::create("Lumisette", kWidth, kHeight, false);
+    ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
+    test::keepGlDriversLoaded();
+    window->setVSync(false);
+    if (!window->keepBackBufferOnSwap()) GTEST_SKIP() << "this EGL cannot keep the back buffer";
+    const Size pixels = window->drawableSize();
+    ASSERT_EQ(pixels.width, kWidth);
+    {
+        auto renderer = createGlRenderer();
+        ASSERT_TRUE(renderer && renderer->setDamageTracking(DamageTracking::InPlace));
+        Image gradient{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 255)};
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint8_t* p = &gradient.pixels[(y * kWidth + x) * 4];
+                p[0] = std::uint8_t(x);
+                p[1] = std::uint8_t(y);
+            }
+        }
+        Node* root = Sprite::createWithTexture(Texture::create(std::move(gradient)));
+        root->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        Sprite* moving = square({255, 0, 0}, 32, 32);
+        Sprite* tinted = square({0, 0, 255}, 96, 128);
+        root->addChild(moving);
+        root->addChild(tinted);
+        const auto frame = [&](Renderer& r) {
+            r.beginFrame({kWidth, kHeight}, pixels, {0, 0, 0, 1});
+            root->visit(r, AffineTransform::identity(), 255);
+            r.endFrame();
+            return r.lastFrameStats();
+        };
+        frame(*renderer);
+        window->swap();
+        moving->setPosition(160, 224);  // two tiles of twelve change
+        EXPECT_FALSE(frame(*renderer).fullRedraw);
+        window->swap();
+        tinted->setColor({0, 255, 0});
+        EXPECT_FALSE(frame(*renderer).fullRedraw);
+        window->swap();
+        EXPECT_EQ(frame(*renderer).damageBoxes, 0);  // the back buffer as the swaps left it
+        const Image kept = renderer->readFrame();
+
+        auto whole = createGlRenderer();
+        ASSERT_TRUE(whole);
+        frame(*whole);
+        const Image drawnWhole = whole->readFrame();
+        ASSERT_EQ(kept.pixels.size(), drawnWhole.pixels.size());
+        EXPECT_LE(largestDifference(kept, drawnWhole), 2);
+
+        GLuint texture = 0, framebuffer = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        EXPECT_TRUE(frame(*renderer).fullRedraw) << "a framebuffer of its own: all of it drawn";
+        EXPECT_LE(largestDifference(renderer->readFrame(), drawnWhole), 2);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture);
         AutoreleasePool::current().drain();
     }
 }

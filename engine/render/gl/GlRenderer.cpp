@@ -285,6 +285,10 @@ private:
     GLuint m_keptTexture = 0, m_keptFramebuffer = 0;
     int m_keptWidth = 0, m_keptHeight = 0;
     Size m_lastPoints;
+    /// The last frame's framebuffer and size: drawing in place into another (a window's
+    /// letterbox framebuffer in place of the window's own) starts from pixels it never drew.
+    GLuint m_lastFramebuffer = 0;
+    int m_lastWidth = 0, m_lastHeight = 0;
 
     FrameStats m_current;
     FrameStats m_last;
@@ -411,7 +415,14 @@ void GlRenderer::beginFrame(Size designSize, Size framePixels, Color4F clearColo
         m_dimmedFrame = false;
         m_clearColor = clearColor;
         if (!(designSize == m_lastPoints)) m_redrawAll = true;
+        if (m_frame.framebuffer != m_lastFramebuffer || m_frame.width != m_lastWidth ||
+            m_frame.height != m_lastHeight) {
+            m_redrawAll = true;
+        }
         m_lastPoints = designSize;
+        m_lastFramebuffer = m_frame.framebuffer;
+        m_lastWidth = m_frame.width;
+        m_lastHeight = m_frame.height;
         if (m_damageMode == DamageTracking::Copied) keepFrameTexture();
         m_drawn[m_now].clear();
         return;  // what changed is cleared at the frame's end
