@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/Actions.h"
+#include "app/AppGlobals.h"
 #include "face/AppearanceState.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -38,6 +39,18 @@ struct Placer {
     engine::Sprite* picture(const std::string& file, float x, float y, int z) const {
         engine::Sprite* s = createSprite(layer, file, {x * rx, y * ry}, z);
         s->setScale(rx, ry);
+        return s;
+    }
+    // Its picture comes later (a missing or empty name leaves it without content).
+    engine::Sprite* later(const std::string& file, float x, float y, int z) const {
+        engine::Sprite* s = engine::Sprite::create();
+        s->setPosition(x * rx, y * ry);
+        s->setScale(rx, ry);
+        layer->addChild(s, z);
+        if (!file.empty() && engine::Director::shared().textureCache().addImage(file))
+            s->setTexture(file);
+        else
+            s->setTexture(static_cast<engine::Texture*>(nullptr));
         return s;
     }
     // Without its picture it starts empty, and later picks still draw on it.
@@ -165,4 +178,41 @@ void CharacterLayers::buildCharacter(engine::Node* layer, float rx, float ry,
             if (s) s->setScale(rx - 0.06f, ry);
         }
     }
+}
+
+void CharacterLayers::buildCloseUp(engine::Node* layer, float rx, float ry) {
+    const Placer p{layer, rx, ry};
+    const auto use = [](const char* pattern, int item) { return getFormatedString(pattern, item); };
+    eyeWhites = p.picture("Eyewhite_Part.png", 400, 641, 2);
+    firstItemIfUnset(character_eyelance);
+    eyeLenses = p.picture(use("Eye_Lance_Use_%d.png", character_eyelance), 401, 641, 2);
+    face = p.picture("Body_Makeup.png", 403, 481, 3);
+    characterBase = p.picture("chracer_dummy.png", 414, 48 - float(I5_Height), 3);
+    if (isIphone5) characterBase->setScale(rx, ry * 1.2f);
+
+    for (int* choice :
+         {&character_blushes, &character_lipstick, &character_eyeshadow, &character_eyelash,
+          &character_eyelance, &character_hair, &character_earings, &character_eyebro}) {
+        firstItemIfUnset(*choice);
+    }
+    eyebrows = p.picture(use("Eyebrow_Use_%d.png", character_eyebro), 400, 699, 3);
+    eyeshadow = p.later(use("Eyeshadow_Use_%d.png", character_eyeshadow), 406, 658, 3);
+    eyeliner = p.picture("EyelinerSpa.png", 403, 643, 3);
+    eyelashes = p.picture(use("Eyelash_Use_%d.png", character_eyelash), 401,
+                          character_eyelash == 1 ? 645 : 646, 3);
+    lowerBlusher = p.later(use("Blusher_Use_%d.png", character_blushes), 403, 528, 3);
+    lowerBlusher->setScale(1.06f * rx, 1.31f * ry);
+
+    DressUpToMakeUpHandOver();
+    necklace = p.hueLayer("Necklace_Use_2.png", 401, 303, 4);
+    p.showAs(necklace, use("Necklace_Use_%d.png", character_necklace));
+    hair = p.hueLayer("Hair_Use_1.png", 415, 373, 4);
+    if (character_hair > 1) p.showAs(hair, use("Hair_Use_%d.png", character_hair));
+    bindi = p.hueLayer("Bindi_Use_2.png", 403, 702, 3);
+    p.showAs(bindi, use("Bindi_Use_%d.png", character_bindi));
+    earrings = p.hueLayer("Earring_Use_2.png", 399, 497, 4);
+    p.showAs(earrings, use("Earring_Use_%d.png", character_earings));
+    tikka = p.hueLayer("Tikka_Use_2.png", 399, 807, 5);
+    p.showAs(tikka, use("Tikka_Use_%d.png", character_tikka));
+    lipstick = p.later(use("Lipstick_Use_%d.png", character_lipstick), 401, 503, 3);
 }

@@ -211,59 +211,10 @@ void SimpleCharacterMakeUp::setCharacter() {
         addChild(empty, z);
         return empty;
     };
-    const auto hueLayer = [this](const std::string& first, const std::string& then, engine::Vec2 p,
-                                 int z) {
-        SpriteWithHue* layer = createHueLayer(first);
-        layer->setPosition(p);
-        layer->setScale(ratioX, ratioY);
-        addChild(layer, z);
-        if (!then.empty()) setMakeUpPicture(layer, then);
-        return layer;
-    };
 
     homeButton = sprite("menu.png", at(68, 930 + 2 * I), 10);
-    eyeWhites = sprite("Eyewhite_Part.png", at(400, 641), 2);
-    if (character_eyelance == -1) character_eyelance = 1;
-    eyeLenses =
-        sprite(getFormatedString("Eye_Lance_Use_%d.png", character_eyelance), at(401, 641), 2);
+    buildCloseUp(this, ratioX, ratioY);
     lensRest = eyeLenses->position();
-    body = sprite("Body_Makeup.png", at(403, 481), 3);
-    characterBase = sprite("chracer_dummy.png", at(414, 48 - I), 3);
-    if (isIphone5) characterBase->setScale(ratioX, ratioY * 1.2f);
-
-    for (int* choice :
-         {&character_blushes, &character_lipstick, &character_eyeshadow, &character_eyelash,
-          &character_eyelance, &character_hair, &character_earings, &character_eyebro}) {
-        if (*choice == -1) *choice = 1;
-    }
-
-    eyebrows = sprite(getFormatedString("Eyebrow_Use_%d.png", character_eyebro), at(400, 699), 3);
-    eyeshadow = sprite("", at(406, 658), 3);
-    setMakeUpPicture(eyeshadow, getFormatedString("Eyeshadow_Use_%d.png", character_eyeshadow));
-    eyeliner = sprite("EyelinerSpa.png", at(403, 643), 3);
-    eyelashes = sprite(getFormatedString("Eyelash_Use_%d.png", character_eyelash),
-                       character_eyelash == 1 ? at(401, 645) : at(401, 646), 3);
-    blusher = sprite("", at(403, 528), 3);
-    setMakeUpPicture(blusher, getFormatedString("Blusher_Use_%d.png", character_blushes));
-    blusher->setScale(1.06f * ratioX, 1.31f * ratioY);
-
-    // The dress-up scene's jewellery picks become this scene's memory before they show.
-    DressUpToMakeUpHandOver();
-    necklace =
-        hueLayer("Necklace_Use_2.png", getFormatedString("Necklace_Use_%d.png", character_necklace),
-                 at(401, 303), 4);
-    hair = hueLayer("Hair_Use_1.png",
-                    character_hair > 1 ? getFormatedString("Hair_Use_%d.png", character_hair) : "",
-                    at(415, 373), 4);
-    bindi = hueLayer("Bindi_Use_2.png", getFormatedString("Bindi_Use_%d.png", character_bindi),
-                     at(403, 702), 3);
-    earrings =
-        hueLayer("Earring_Use_2.png", getFormatedString("Earring_Use_%d.png", character_earings),
-                 at(399, 497), 4);
-    tikka = hueLayer("Tikka_Use_2.png", getFormatedString("Tikka_Use_%d.png", character_tikka),
-                     at(399, 807), 5);
-    lipstick = sprite("", at(401, 503), 3);
-    setMakeUpPicture(lipstick, getFormatedString("Lipstick_Use_%d.png", character_lipstick));
 
     toolPanel = sprite("panel.png", at(383, 100 + panelLift - (3 * I + 10)), 4);
     if (isIphone5) toolPanel->setScaleY(1.1f * ratioY);

@@ -6,6 +6,7 @@
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
+#include "face/CharacterLayers.h"
 #include "input/Touch.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
@@ -24,7 +25,7 @@ class SpriteWithHue;
 /// time and a vertical hue slider for the hair and the jewellery. Every pick goes straight
 /// into the appearance state, so the dress-up scene and the photo shoot show the same face.
 /// Category index c = 0 … 10 (hair … necklace); its make-up memory is k = c + 1.
-class SimpleCharacterMakeUp : public engine::Layer {
+class SimpleCharacterMakeUp : public engine::Layer, public CharacterLayers {
 public:
     static constexpr int kCategories = 11;
     /// Layer tags: a real item was picked this visit; the visit's celebration happened.
@@ -67,23 +68,8 @@ public:
     engine::Size winSize;
     float ratioX = 1, ratioY = 1;
 
-    // Character layers, owned through the tree.
+    // The close-up is built by CharacterLayers; its nodes are owned through the tree.
     engine::Sprite* background = nullptr;  ///< also the voice-busy marker
-    engine::Sprite* eyeWhites = nullptr;
-    engine::Sprite* eyeLenses = nullptr;
-    engine::Sprite* body = nullptr;
-    engine::Sprite* characterBase = nullptr;
-    engine::Sprite* eyebrows = nullptr;
-    engine::Sprite* eyeshadow = nullptr;
-    engine::Sprite* eyeliner = nullptr;
-    engine::Sprite* eyelashes = nullptr;
-    engine::Sprite* blusher = nullptr;
-    engine::Sprite* lipstick = nullptr;
-    SpriteWithHue* bindi = nullptr;
-    SpriteWithHue* necklace = nullptr;
-    SpriteWithHue* hair = nullptr;
-    SpriteWithHue* earrings = nullptr;
-    SpriteWithHue* tikka = nullptr;
 
     // Controls.
     engine::Sprite* homeButton = nullptr;

@@ -69,7 +69,7 @@ engine::Sprite* SimpleCharacterMakeUp::layerFor(int c) const {
         case 4:
             return eyelashes;
         case 5:
-            return blusher;
+            return lowerBlusher;
         case 6:
             return lipstick;
         case 7:
@@ -462,7 +462,7 @@ void SimpleCharacterMakeUp::completionCheck() {
         if (layerFor(c)->tag() != kDoneTag) return;
     }
     for (engine::Sprite* layer :
-         {static_cast<engine::Sprite*>(hair), eyeLenses, eyebrows, eyeshadow, blusher,
+         {static_cast<engine::Sprite*>(hair), eyeLenses, eyebrows, eyeshadow, lowerBlusher,
           static_cast<engine::Sprite*>(earrings), eyelashes, lipstick})
         layer->setTag(kCelebratedTag);
     if (engine::ParticleSystem* phase =
