@@ -27,11 +27,11 @@ bool BlackStrip::init() {
     const engine::Size win = Director::shared().winSize();
 
     // No picture is assigned: a letter-box bar would go here, above all scene content.
-    strip = engine::Sprite::create();
-    strip->setPosition(win.width * 0.5f, 70 * designScaleY());
-    strip->setScaleX(designScaleX());
-    strip->setScaleY(designScaleY());
-    addChild(strip, 10000);
+    m_strip = engine::Sprite::create();
+    m_strip->setPosition(win.width * 0.5f, 70 * designScaleY());
+    m_strip->setScaleX(designScaleX());
+    m_strip->setScaleY(designScaleY());
+    addChild(m_strip, 10000);
 
     scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
 

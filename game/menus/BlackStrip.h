@@ -35,10 +35,13 @@ public:
     void onTouchesEnded(const engine::Touch& touch);
     void onKeyReleased(engine::KeyCode key);
 
-    engine::Sprite* strip = nullptr;
+    /// The strip sprite, read-only for those who look at the layer.
+    engine::Sprite* strip() const { return m_strip; }
 
 private:
     BlackStrip() = default;
+
+    engine::Sprite* m_strip = nullptr;
 
     SceneInput input;
     engine::Vec2 location{0, 0};

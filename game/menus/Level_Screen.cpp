@@ -94,7 +94,7 @@ bool Level_Screen::init() {
 
     m_nodes.moreApp = MoreAppBTNCommon::create();
     addChild(m_nodes.moreApp, 100);
-    m_nodes.moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+    m_nodes.moreApp->button()->setPosition(win.width - 60, win.height - 20);
     m_nodes.particle = ParticleSetup::create();
     addChild(m_nodes.particle, 100);
     m_nodes.bg = createSprite(this, "Level_BG.png", win.width * 0.5f, win.height * 0.5f, 0);

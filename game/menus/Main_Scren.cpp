@@ -55,7 +55,7 @@ bool Main_Scren::init() {
     if (isIphone5) I5_Height = 44;
     m_nodes.moreApp = MoreAppBTNCommon::create();
     addChild(m_nodes.moreApp, 100);
-    m_nodes.moreApp->imgMoreAppBTN->setPosition(win.width - 60, win.height - 20);
+    m_nodes.moreApp->button()->setPosition(win.width - 60, win.height - 20);
 
     // A new game: the face activities start from a fresh character.
     MainScreenAppearanceReset();

@@ -32,10 +32,12 @@ public:
     void Touch_Method(float delay);
 
     /// The button; the owner scene places it, (W − 60, H − 20).
-    engine::Sprite* imgMoreAppBTN = nullptr;
+    engine::Sprite* button() const { return imgMoreAppBTN; }
 
 private:
     MoreAppBTNCommon() = default;
+
+    engine::Sprite* imgMoreAppBTN = nullptr;
 
     engine::RefPtr<engine::TouchOneByOneListener> listener;
     engine::Vec2 location{0, 0};

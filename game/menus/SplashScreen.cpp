@@ -31,7 +31,7 @@ bool SplashScreen::init() {
     GoogleAnalytics::sendScreen("Lumisette : SplashScreen");
 
     const engine::Size win = Director::shared().winSize();
-    splash = createSprite(this, "Splash.png", win.width * 0.5f, win.height * 0.5f, 0);
+    m_splash = createSprite(this, "Splash.png", win.width * 0.5f, win.height * 0.5f, 0);
 
     // Kept, but never shown.
     engine::Label* loading = engine::Label::create("Loading...", "Arial Rounded MT Bold", 50);

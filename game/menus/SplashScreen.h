@@ -25,10 +25,13 @@ public:
     /// 0.5 s. A caller schedules it repeatedly.
     void CheckOBB(float dt);
 
-    engine::Sprite* splash = nullptr;
+    /// The splash picture, read-only for those who look at the scene.
+    engine::Sprite* splash() const { return m_splash; }
 
 private:
     SplashScreen() = default;
+
+    engine::Sprite* m_splash = nullptr;
     /// Held until the main screen has its own references.
     std::vector<engine::RefPtr<engine::Texture>> m_mainScreenPictures;
 };

@@ -80,13 +80,13 @@ TEST(BlackStrip, EmptyStripNearTheBottomScaledByTheWindow) {
         Harness h(window(c.w, c.h));
         BlackStrip* layer = BlackStrip::create();
         h.scene()->addChild(layer, 10000);
-        ASSERT_NE(layer->strip, nullptr);
-        EXPECT_EQ(layer->strip->parent(), layer);
-        EXPECT_EQ(layer->strip->position(), c.position);
-        EXPECT_FLOAT_EQ(layer->strip->scaleX(), c.scale);
-        EXPECT_FLOAT_EQ(layer->strip->scaleY(), c.scale);
-        EXPECT_EQ(layer->strip->localZOrder(), 10000);
-        EXPECT_TRUE(layer->strip->boundingBox().size.empty());  // no picture: draws nothing
+        ASSERT_NE(layer->strip(), nullptr);
+        EXPECT_EQ(layer->strip()->parent(), layer);
+        EXPECT_EQ(layer->strip()->position(), c.position);
+        EXPECT_FLOAT_EQ(layer->strip()->scaleX(), c.scale);
+        EXPECT_FLOAT_EQ(layer->strip()->scaleY(), c.scale);
+        EXPECT_EQ(layer->strip()->localZOrder(), 10000);
+        EXPECT_TRUE(layer->strip()->boundingBox().size.empty());  // no picture: draws nothing
     }
 }
 

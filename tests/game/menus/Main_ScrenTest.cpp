@@ -84,7 +84,7 @@ TEST_F(MainScreen, LaysOutTheTableInTheSquashedLayer) {
     EXPECT_EQ(m->nodes().privacyPolicy->color(), engine::colors::black);
     EXPECT_EQ(h->allBySprite("Particlal_Siing.png").size(), 11u);
     EXPECT_EQ(m->nodes().moreApp->localZOrder(), 100);
-    EXPECT_EQ(m->nodes().moreApp->imgMoreAppBTN->position(), (Vec2{708, 1004}));
+    EXPECT_EQ(m->nodes().moreApp->button()->position(), (Vec2{708, 1004}));
     EXPECT_EQ(m->nodes().particle->localZOrder(), 100);
     EXPECT_FLOAT_EQ(m->scaleY(), 0.8f);
     EXPECT_FLOAT_EQ(m->nodes().bg->scaleY(), 1.25f);

@@ -53,7 +53,7 @@ protected:
                                                                                        sceneLayer);
         button = MoreAppBTNCommon::create();
         h.scene()->addChild(button, 100);
-        button->imgMoreAppBTN->setPosition(708, 1004);  // where the owner scenes put it
+        button->button()->setPosition(708, 1004);  // where the owner scenes put it
     }
     ~MoreAppButton() override {
         lumisette::setHost(nullptr);
@@ -81,15 +81,15 @@ protected:
 
 TEST_F(MoreAppButton, SetUpTellsTheHostItIsNotTheHomeScreenAndHidesItsControl) {
     EXPECT_EQ(host.methods, (std::vector<std::string>{"mainScreenFalse", "hideMore"}));
-    EXPECT_FALSE(button->imgMoreAppBTN->isVisible());
-    EXPECT_EQ(button->imgMoreAppBTN->localZOrder(), 20);
+    EXPECT_FALSE(button->button()->isVisible());
+    EXPECT_EQ(button->button()->localZOrder(), 20);
     EXPECT_TRUE(h.logged("MoreAppBTNCommon"));
 }
 
 TEST_F(MoreAppButton, HiddenButtonCannotBeHitAndTheSceneGetsTheTap) {
     h.step(0.5);
     h.tap(708, 1004);
-    EXPECT_FALSE(button->imgMoreAppBTN->isVisible());
+    EXPECT_FALSE(button->button()->isVisible());
     EXPECT_EQ(clicks(), 0);
     EXPECT_FALSE(h.logged("imgMoreAppBTN Touch"));
     EXPECT_EQ(sceneTouches, 1);
@@ -99,13 +99,13 @@ TEST_F(MoreAppButton, ShowsInTheFirstFrameAfterBothPathAndFlag) {
     writePicture();
     MoreAppPath = picture;
     h.step(1.0);
-    EXPECT_FALSE(button->imgMoreAppBTN->isVisible());  // path without the flag
+    EXPECT_FALSE(button->button()->isVisible());  // path without the flag
 
     isMoreAppShowFromService = true;
     h.stepFrames(1);
-    EXPECT_TRUE(button->imgMoreAppBTN->isVisible());
-    EXPECT_EQ(button->imgMoreAppBTN->fileName(), picture);
-    EXPECT_FALSE(button->imgMoreAppBTN->boundingBox().size.empty());
+    EXPECT_TRUE(button->button()->isVisible());
+    EXPECT_EQ(button->button()->fileName(), picture);
+    EXPECT_FALSE(button->button()->boundingBox().size.empty());
 
     h.tap(708, 1004);
     EXPECT_EQ(clicks(), 1);
@@ -117,13 +117,13 @@ TEST_F(MoreAppButton, MissingFileKeepsItHiddenWhileTheCheckGoesOn) {
     isMoreAppShowFromService = true;
     MoreAppPath = picture;  // nothing there yet
     h.step(2.0);
-    EXPECT_FALSE(button->imgMoreAppBTN->isVisible());
+    EXPECT_FALSE(button->button()->isVisible());
     h.tap(708, 1004);
     EXPECT_EQ(clicks(), 0);
 
     writePicture();  // the host stores it later
     h.stepFrames(1);
-    EXPECT_TRUE(button->imgMoreAppBTN->isVisible());
+    EXPECT_TRUE(button->button()->isVisible());
 }
 
 TEST_F(MoreAppButton, OnceShownItKeepsItsPictureWhenTheFlagDrops) {
@@ -134,8 +134,8 @@ TEST_F(MoreAppButton, OnceShownItKeepsItsPictureWhenTheFlagDrops) {
     isMoreAppShowFromService = false;
     MoreAppPath.clear();
     h.step(0.5);
-    EXPECT_TRUE(button->imgMoreAppBTN->isVisible());
-    EXPECT_EQ(button->imgMoreAppBTN->fileName(), picture);
+    EXPECT_TRUE(button->button()->isVisible());
+    EXPECT_EQ(button->button()->fileName(), picture);
 }
 
 TEST_F(MoreAppButton, TapsElsewhereReachOnlyTheScene) {

@@ -24,8 +24,8 @@ TEST(Splash, TheLaunchShowsTheSplashForOneSecondThenTheMainScreenWithoutAFade) {
     auto h = launchedGame();
     auto* splash = running<SplashScreen>(*h);
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->splash->fileName(), "Splash.png");
-    EXPECT_EQ(splash->splash->position(), (Vec2{384, 512}));
+    EXPECT_EQ(splash->splash()->fileName(), "Splash.png");
+    EXPECT_EQ(splash->splash()->position(), (Vec2{384, 512}));
     const engine::Label* loading = nullptr;
     for (engine::Node* n : h->allNodes()) {
         if (auto* label = dynamic_cast<engine::Label*>(n)) loading = label;
