@@ -71,11 +71,7 @@ void setMakeUpPicture(engine::Sprite* sprite, const std::string& name) {
         sprite->setTexture(static_cast<engine::Texture*>(nullptr));
 }
 
-SimpleCharacterMakeUp::SimpleCharacterMakeUp()
-    : toolPictures{"Comb_panel.png",      "Eye_Lance_panel.png", "Eyebrow_panel.png",
-                   "Eyeshadow_panel.png", "EyeLash_panel.png",   "Blusher_panel.png",
-                   "Lipstick_panel.png",  "Earring_panel.png",   "Tikka_panel.png",
-                   "Bindi_panel.png",     "Necklace_panel.png"} {}
+SimpleCharacterMakeUp::SimpleCharacterMakeUp() = default;
 
 SimpleCharacterMakeUp::~SimpleCharacterMakeUp() = default;
 
@@ -96,19 +92,19 @@ engine::Scene* SimpleCharacterMakeUp::createScene() {
 }
 
 engine::Vec2 SimpleCharacterMakeUp::at(float x, float y) const {
-    return {x * ratioX, y * ratioY};
+    return {x * m_layout.ratioX, y * m_layout.ratioY};
 }
 
 engine::Vec2 SimpleCharacterMakeUp::toolPosition(int page, int tool) const {
     const ToolSlot& slot = tool == 1 ? kToolPages[page - 1].tool1 : kToolPages[page - 1].tool2;
-    return at(slot.x, slot.y + panelLift + toolLift - 3 * float(I5_Height));
+    return at(slot.x, slot.y + m_layout.panelLift + m_layout.toolLift - 3 * float(I5_Height));
 }
 
 bool SimpleCharacterMakeUp::init() {
     if (!Layer::init()) return false;
     if (isIphone5) I5_Height = 44;
-    panelLift = 51;
-    toolLift = 60;
+    m_layout.panelLift = 51;
+    m_layout.toolLift = 60;
 
     addChild(BlackStrip::create(), 10000);
 
@@ -118,22 +114,22 @@ bool SimpleCharacterMakeUp::init() {
         demoClass::ZentPromotion_HideMoreButton();
     }
 
-    winSize = Director::shared().winSize();
-    ratioX = winSize.width / 768;
-    ratioY = winSize.height / 1024;
-    background = createSprite(this, "Background_Makeup.png", at(384, 512), 1);
+    m_layout.winSize = Director::shared().winSize();
+    m_layout.ratioX = m_layout.winSize.width / 768;
+    m_layout.ratioY = m_layout.winSize.height / 1024;
+    m_controls.background = createSprite(this, "Background_Makeup.png", at(384, 512), 1);
 
     setCharacter();
     setTools();
 
     RestoreMakeUpMemory();
     counter = 1;
-    for (engine::Sprite* tool : {tool1, tool2}) {
+    for (engine::Sprite* tool : {m_tools.tool1, m_tools.tool2}) {
         tool->stopAllActions();
         tool->setRotation(0);
     }
     if (counter1 == 1 && maintag1 == 0 && subtag1 != 1) {
-        for (engine::Sprite* thumb : thumbs) {
+        for (engine::Sprite* thumb : m_thumbnails.thumbs) {
             if (thumb->tag() == subtag1) rotateSelected(thumb);
         }
     }
@@ -144,47 +140,47 @@ bool SimpleCharacterMakeUp::init() {
     scheduleOnce([this](float) { TouchEnable(); }, 4.0f, "TouchEnable");
     input.listenForKeys(this, 1.0f);
 
-    itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
-    if (itemBurst) {
-        itemBurst->setPosition(at(100, -100));
-        itemBurst->setScale(0);
-        addChild(itemBurst, 9);
+    m_effects.itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
+    if (m_effects.itemBurst) {
+        m_effects.itemBurst->setPosition(at(100, -100));
+        m_effects.itemBurst->setScale(0);
+        addChild(m_effects.itemBurst, 9);
     } else {
         engine::logDebug(kTag, "no item-burst emitter");
     }
 
     if (isIphone5) {
         setScaleY(0.8f);
-        background->setScale(ratioX, 1.3f * ratioY);
+        m_controls.background->setScale(m_layout.ratioX, 1.3f * m_layout.ratioY);
     }
 
-    slider =
+    m_controls.slider =
         engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
-    slider->setMinimumValue(0);
-    slider->setMaximumValue(6.8f);
-    slider->setValue(0.2f);
-    slider->setMaximumAllowedValue(6.5f);
-    slider->setMinimumAllowedValue(0.2f);
-    slider->setPosition(at(100, 600 - 2 * float(I5_Height)));
-    slider->setAnchorPoint({0.5f, 1.0f});
-    slider->setRotation(90);
-    const bool landscape = winSize.width > winSize.height;
-    slider->setScale(winSize.width / (landscape ? 1024.0f : 768.0f),
-                     winSize.height / (landscape ? 768.0f : 1024.0f));
-    slider->setValueChangedCallback(
+    m_controls.slider->setMinimumValue(0);
+    m_controls.slider->setMaximumValue(6.8f);
+    m_controls.slider->setValue(0.2f);
+    m_controls.slider->setMaximumAllowedValue(6.5f);
+    m_controls.slider->setMinimumAllowedValue(0.2f);
+    m_controls.slider->setPosition(at(100, 600 - 2 * float(I5_Height)));
+    m_controls.slider->setAnchorPoint({0.5f, 1.0f});
+    m_controls.slider->setRotation(90);
+    const bool landscape = m_layout.winSize.width > m_layout.winSize.height;
+    m_controls.slider->setScale(m_layout.winSize.width / (landscape ? 1024.0f : 768.0f),
+                                m_layout.winSize.height / (landscape ? 768.0f : 1024.0f));
+    m_controls.slider->setValueChangedCallback(
         [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
-    addChild(slider, 7);
-    slider->setValue(makeup_hairHue);
+    addChild(m_controls.slider, 7);
+    m_controls.slider->setValue(makeup_hairHue);
 
-    if (makeup_earingHue != 0.2f) earrings->setHue(makeup_earingHue);
-    if (makeup_necaleshHue != 0.2f) necklace->setHue(makeup_necaleshHue);
-    if (makeup_TikkoHue != 0.2f) tikka->setHue(makeup_TikkoHue);
-    if (makeup_BindiHue != 0.2f) bindi->setHue(makeup_BindiHue);
+    if (makeup_earingHue != 0.2f) m_character.earrings->setHue(makeup_earingHue);
+    if (makeup_necaleshHue != 0.2f) m_character.necklace->setHue(makeup_necaleshHue);
+    if (makeup_TikkoHue != 0.2f) m_character.tikka->setHue(makeup_TikkoHue);
+    if (makeup_BindiHue != 0.2f) m_character.bindi->setHue(makeup_BindiHue);
 
     subcount = 1;
     whattomove = 0;
     counter = 1;
-    tool2->stopAllActions();
+    m_tools.tool2->stopAllActions();
     subtoolName = "Hair_Thumb_";
     setTools();
     setSidePenal(0);
@@ -193,7 +189,7 @@ bool SimpleCharacterMakeUp::init() {
     playOnce("i need to do some  make up to look differnt.mp3");
 
     getToolcount = 1;
-    rotateSelected(tool1);
+    rotateSelected(m_tools.tool1);
 
     scheduleUpdate();
     Fist_time_tap();
@@ -207,52 +203,55 @@ void SimpleCharacterMakeUp::setCharacter() {
         // Pictures that come later start without one.
         engine::Sprite* empty = engine::Sprite::create();
         empty->setPosition(p);
-        empty->setScale(ratioX, ratioY);
+        empty->setScale(m_layout.ratioX, m_layout.ratioY);
         addChild(empty, z);
         return empty;
     };
 
-    homeButton = sprite("menu.png", at(68, 930 + 2 * I), 10);
-    buildCloseUp(this, ratioX, ratioY);
-    lensRest = eyeLenses->position();
+    m_controls.homeButton = sprite("menu.png", at(68, 930 + 2 * I), 10);
+    m_character.buildCloseUp(this, m_layout.ratioX, m_layout.ratioY);
+    m_progress.lensRest = m_character.eyeLenses->position();
 
-    toolPanel = sprite("panel.png", at(383, 100 + panelLift - (3 * I + 10)), 4);
-    if (isIphone5) toolPanel->setScaleY(1.1f * ratioY);
-    panelToggle = sprite("Eyeon.png", at(60, 330 - 2 * I), 10);
-    panelToggle->setScale(0.7f * (ratioX + ratioY) / 2);
-    nextArrow = sprite(isIphone5 ? "next1.png" : "next.png", at(710, 245 - 30 - 3 * I), 4);
-    prevArrow = sprite(isIphone5 ? "back1.png" : "back.png", at(60, 245 - 30 - 3 * I), 4);
-    tool1 = sprite("", at(215, 100 - I), 10);
-    tool1->setTag(0);
-    tool2 = sprite("", at(520, 100 - I), 10);
-    tool2->setTag(1);
-    sidePanel = sprite("SIDE_PANEL.png", at(694, 654 - 2 * I), 4);
+    m_controls.toolPanel = sprite("panel.png", at(383, 100 + m_layout.panelLift - (3 * I + 10)), 4);
+    if (isIphone5) m_controls.toolPanel->setScaleY(1.1f * m_layout.ratioY);
+    m_controls.panelToggle = sprite("Eyeon.png", at(60, 330 - 2 * I), 10);
+    m_controls.panelToggle->setScale(0.7f * (m_layout.ratioX + m_layout.ratioY) / 2);
+    m_controls.nextArrow =
+        sprite(isIphone5 ? "next1.png" : "next.png", at(710, 245 - 30 - 3 * I), 4);
+    m_controls.prevArrow =
+        sprite(isIphone5 ? "back1.png" : "back.png", at(60, 245 - 30 - 3 * I), 4);
+    m_tools.tool1 = sprite("", at(215, 100 - I), 10);
+    m_tools.tool1->setTag(0);
+    m_tools.tool2 = sprite("", at(520, 100 - I), 10);
+    m_tools.tool2->setTag(1);
+    m_thumbnails.sidePanel = sprite("SIDE_PANEL.png", at(694, 654 - 2 * I), 4);
 
     constexpr const char* kFirstThumbs[3] = {"Hair_Thumb_1.png", "Earring_Thumbp_2.png",
                                              "Hair_Thumb_3.png"};
     constexpr float kThumbY[3] = {815, 635, 470};
     constexpr int kStarZ[3] = {4, 10, 10};
     for (int s = 0; s < 3; ++s) {
-        thumbs[s] = sprite(kFirstThumbs[s], at(710, kThumbY[s] - 2 * I), 4);
-        thumbs[s]->setTag(s + 1);
-        thumbs[s]->setScale(0);
-        thumbStars[s] = sprite("DV_Star.png", thumbs[s]->position(), kStarZ[s]);
-        thumbStars[s]->setScale(0);
-        thumbStars[s]->runAction(engine::RepeatForever::create(
+        m_thumbnails.thumbs[s] = sprite(kFirstThumbs[s], at(710, kThumbY[s] - 2 * I), 4);
+        m_thumbnails.thumbs[s]->setTag(s + 1);
+        m_thumbnails.thumbs[s]->setScale(0);
+        m_thumbnails.thumbStars[s] =
+            sprite("DV_Star.png", m_thumbnails.thumbs[s]->position(), kStarZ[s]);
+        m_thumbnails.thumbStars[s]->setScale(0);
+        m_thumbnails.thumbStars[s]->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
     }
-    for (engine::Sprite*& sparkle : sparkles) {
+    for (engine::Sprite*& sparkle : m_effects.sparkles) {
         sparkle = sprite("DV_Star.png", at(0, 0), 15);
         sparkle->setScale(0);
     }
-    downArrow = sprite(isIphone5 ? "Down1.png" : "Down.png", at(712, 361 - 2 * I), 4);
-    downArrow->setOpacity(255);
-    upArrow = sprite(isIphone5 ? "UP1.png" : "UP.png", at(712, 960 - 2 * I), 4);
-    upArrow->setOpacity(150);
+    m_thumbnails.downArrow = sprite(isIphone5 ? "Down1.png" : "Down.png", at(712, 361 - 2 * I), 4);
+    m_thumbnails.downArrow->setOpacity(255);
+    m_thumbnails.upArrow = sprite(isIphone5 ? "UP1.png" : "UP.png", at(712, 960 - 2 * I), 4);
+    m_thumbnails.upArrow->setOpacity(150);
 
-    if (makeup_earingHue != 0.2f) earrings->setHue(makeup_earingHue);
-    rotateSelected(tool1);
-    epoint = lensRest;
+    if (makeup_earingHue != 0.2f) m_character.earrings->setHue(makeup_earingHue);
+    rotateSelected(m_tools.tool1);
+    epoint = m_progress.lensRest;
 }
 
 void SimpleCharacterMakeUp::setTools() {
@@ -263,25 +262,27 @@ void SimpleCharacterMakeUp::setTools() {
     const auto show = [&](engine::Sprite* tool, const ToolSlot& slot, int which) {
         const bool exists = slot.category < kCategories;
         if (exists) {
-            tool->runAction(engine::Sequence::create(
-                engine::ScaleTo::create(0.1f, 0),
-                engine::ScaleTo::create(0.2f, slot.sx * ratioX, slot.sy * ratioY)));
+            tool->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.1f, 0),
+                                         engine::ScaleTo::create(0.2f, slot.sx * m_layout.ratioX,
+                                                                 slot.sy * m_layout.ratioY)));
         }
-        setMakeUpPicture(tool, exists ? toolPictures[slot.category] : "");
+        setMakeUpPicture(tool, exists ? m_tools.toolPictures[slot.category] : "");
         tool->setPosition(toolPosition(counter, which));
         tool->setTag(slot.category);
     };
-    show(tool1, page.tool1, 1);
-    show(tool2, page.tool2, 2);
-    if (counter == 1) prevArrow->setOpacity(150);
+    show(m_tools.tool1, page.tool1, 1);
+    show(m_tools.tool2, page.tool2, 2);
+    if (counter == 1) m_controls.prevArrow->setOpacity(150);
 }
 
 void SimpleCharacterMakeUp::setSidePenal(int c) {
     engine::logDebug(kTag, "%d", c);
     if (c < 0 || c >= kCategories) return;
-    for (engine::Sprite* thumb : thumbs) {
-        thumb->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 0),
-                                                  engine::ScaleTo::create(0.3f, ratioX, ratioY)));
+    for (engine::Sprite* thumb : m_thumbnails.thumbs) {
+        thumb->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.2f, 0),
+            engine::ScaleTo::create(0.3f, m_layout.ratioX, m_layout.ratioY)));
     }
 
     subtoolName = kThumbPrefix[c];
@@ -297,9 +298,9 @@ void SimpleCharacterMakeUp::setSidePenal(int c) {
                                                     : "PICK A NICE HAIR STYLE .mp3");
             break;
         case 1:
-            if (isnew2 && isIdle(background)) {
+            if (isnew2 && isIdle(m_controls.background)) {
                 playOnce("select the eye lenses.mp3");
-                background->runAction(engine::DelayTime::create(1.69f));
+                m_controls.background->runAction(engine::DelayTime::create(1.69f));
                 isnew2 = false;
             }
             break;
@@ -331,29 +332,31 @@ void SimpleCharacterMakeUp::setSidePenal(int c) {
     }
     if (!isnew1 && !isnew2) isnew1 = isnew2 = true;
 
-    for (engine::Sprite* thumb : thumbs) thumb->setScale(0.9f * ratioX, 0.9f * ratioY);
+    for (engine::Sprite* thumb : m_thumbnails.thumbs)
+        thumb->setScale(0.9f * m_layout.ratioX, 0.9f * m_layout.ratioY);
 
     if (subcount >= 1 && subcount <= 3) {
         for (int s = 0; s < 3; ++s) {
             const int item = 3 * (subcount - 1) + s + 1;
-            setMakeUpPicture(thumbs[s], subtoolName + std::to_string(item) + ".png");
-            thumbs[s]->setTag(item);
+            setMakeUpPicture(m_thumbnails.thumbs[s], subtoolName + std::to_string(item) + ".png");
+            m_thumbnails.thumbs[s]->setTag(item);
         }
     } else if (subcount == 4 && c != 0) {
         for (int s = 0; s < 2; ++s) {
-            setMakeUpPicture(thumbs[s], subtoolName + std::to_string(10 + s) + ".png");
-            thumbs[s]->setTag(10 + s);
+            setMakeUpPicture(m_thumbnails.thumbs[s], subtoolName + std::to_string(10 + s) + ".png");
+            m_thumbnails.thumbs[s]->setTag(10 + s);
         }
         // Its grow-back would show the previous page's item again.
-        thumbs[2]->stopAllActions();
-        thumbs[2]->setScale(0);
+        m_thumbnails.thumbs[2]->stopAllActions();
+        m_thumbnails.thumbs[2]->setScale(0);
     }
     askForPageItems(c);
 
     const bool jewellery = c == 7 || c == 8 || c == 10;
     bool shown[3] = {false, false, false};
     if (subcount == 1) {
-        const bool stars = tool1->tag() == 10 || tool1->tag() == 8 || (c != 6 && tool2->tag() == 7);
+        const bool stars = m_tools.tool1->tag() == 10 || m_tools.tool1->tag() == 8 ||
+                           (c != 6 && m_tools.tool2->tag() == 7);
         shown[1] = shown[2] = stars;
     } else if (subcount == 2 || subcount == 3) {
         shown[0] = shown[1] = shown[2] = jewellery;
@@ -361,11 +364,11 @@ void SimpleCharacterMakeUp::setSidePenal(int c) {
         shown[0] = shown[1] = jewellery;
     }
     for (int s = 0; s < 3; ++s) {
-        thumbStars[s]->setPosition(thumbs[s]->position());
+        m_thumbnails.thumbStars[s]->setPosition(m_thumbnails.thumbs[s]->position());
         if (shown[s])
-            thumbStars[s]->setScale(ratioX, ratioY);
+            m_thumbnails.thumbStars[s]->setScale(m_layout.ratioX, m_layout.ratioY);
         else
-            thumbStars[s]->setScale(0);
+            m_thumbnails.thumbStars[s]->setScale(0);
     }
 }
 
@@ -377,24 +380,24 @@ void SimpleCharacterMakeUp::rotateSelected(engine::Sprite* sprite) {
 
 void SimpleCharacterMakeUp::panel_hide() {
     const float I = float(I5_Height);
-    if (!panelHidden) {
-        setMakeUpPicture(panelToggle, "eyeoff.png");
-        tool1->setPosition(at(215, -200 - 2 * I));
-        tool2->setPosition(at(533, -200 - 2 * I));
-        toolPanel->setPosition(at(383, -200 - 2 * I));
-        nextArrow->setPosition(at(710, -200 - 2 * I));
-        prevArrow->setPosition(at(60, -200 - 2 * I));
-        panelHidden = true;
+    if (!m_progress.panelHidden) {
+        setMakeUpPicture(m_controls.panelToggle, "eyeoff.png");
+        m_tools.tool1->setPosition(at(215, -200 - 2 * I));
+        m_tools.tool2->setPosition(at(533, -200 - 2 * I));
+        m_controls.toolPanel->setPosition(at(383, -200 - 2 * I));
+        m_controls.nextArrow->setPosition(at(710, -200 - 2 * I));
+        m_controls.prevArrow->setPosition(at(60, -200 - 2 * I));
+        m_progress.panelHidden = true;
     } else {
-        setMakeUpPicture(panelToggle, "Eyeon.png");
-        toolPanel->setPosition(at(383, 116 + panelLift - 3 * I));
-        nextArrow->setPosition(at(710, 245 - 30 - 3 * I));
-        prevArrow->setPosition(at(60, 245 - 30 - 3 * I));
+        setMakeUpPicture(m_controls.panelToggle, "Eyeon.png");
+        m_controls.toolPanel->setPosition(at(383, 116 + m_layout.panelLift - 3 * I));
+        m_controls.nextArrow->setPosition(at(710, 245 - 30 - 3 * I));
+        m_controls.prevArrow->setPosition(at(60, 245 - 30 - 3 * I));
         if (counter >= 1 && counter <= 6) {
-            tool1->setPosition(toolPosition(counter, 1));
-            tool2->setPosition(toolPosition(counter, 2));
+            m_tools.tool1->setPosition(toolPosition(counter, 1));
+            m_tools.tool2->setPosition(toolPosition(counter, 2));
         }
-        panelHidden = false;
+        m_progress.panelHidden = false;
     }
 }
 
@@ -422,14 +425,14 @@ void SimpleCharacterMakeUp::Fist_time_tap() {
     if (n != 2 && n != 3) return;
     stopThumbs();
     engine::logDebug(kTag, "in hair %d", getCPictool);
-    rotateSelected(thumbs[n - 1]);
+    rotateSelected(m_thumbnails.thumbs[n - 1]);
 }
 
 void SimpleCharacterMakeUp::Eye_Rotate(engine::Vec2 point) {
     const float k = isIphone5 ? 0.0075f : 0.0085f;
     const engine::Vec2 reference = at(312, 770);
-    eyeLenses->setPosition(lensRest.x + (point.x - reference.x) * k,
-                           lensRest.y + (point.y - reference.y) * k);
+    m_character.eyeLenses->setPosition(m_progress.lensRest.x + (point.x - reference.x) * k,
+                                       m_progress.lensRest.y + (point.y - reference.y) * k);
 }
 
 void SimpleCharacterMakeUp::update(float dt) {
@@ -439,16 +442,17 @@ void SimpleCharacterMakeUp::update(float dt) {
 void SimpleCharacterMakeUp::Up_DAte(float) {
     const auto place = [this](engine::Sprite* sparkle, bool shown, engine::Vec2 p) {
         if (shown)
-            sparkle->setScale(ratioX, ratioY);
+            sparkle->setScale(m_layout.ratioX, m_layout.ratioY);
         else
             sparkle->setScale(0);
         sparkle->setPosition(p);
     };
     const auto worn = [](int n) { return n != -1 && n != 1; };
-    place(sparkles[0], worn(character_necklace), necklace->position() + at(0, 50));
-    place(sparkles[1], worn(character_earings), at(216, 453));
-    place(sparkles[2], worn(character_earings), at(546, 449));
-    place(sparkles[3], worn(character_tikka), tikka->position() + at(0, -50));
+    place(m_effects.sparkles[0], worn(character_necklace),
+          m_character.necklace->position() + at(0, 50));
+    place(m_effects.sparkles[1], worn(character_earings), at(216, 453));
+    place(m_effects.sparkles[2], worn(character_earings), at(546, 449));
+    place(m_effects.sparkles[3], worn(character_tikka), m_character.tikka->position() + at(0, -50));
 }
 
 void SimpleCharacterMakeUp::valueChanged(engine::Slider* sender, float) {
@@ -459,19 +463,19 @@ void SimpleCharacterMakeUp::valueChanged(engine::Slider* sender, float) {
     };
     switch (getCPictool) {
         case 1:
-            recolour(hair, makeup_hairHue);
+            recolour(m_character.hair, makeup_hairHue);
             break;
         case 2:
-            recolour(earrings, makeup_earingHue);
+            recolour(m_character.earrings, makeup_earingHue);
             break;
         case 3:
-            recolour(tikka, makeup_TikkoHue);
+            recolour(m_character.tikka, makeup_TikkoHue);
             break;
         case 4:
-            recolour(bindi, makeup_BindiHue);
+            recolour(m_character.bindi, makeup_BindiHue);
             break;
         case 5:
-            recolour(necklace, makeup_necaleshHue);
+            recolour(m_character.necklace, makeup_necaleshHue);
             break;
         default:
             break;  // 55: the open category has no colour

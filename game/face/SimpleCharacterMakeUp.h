@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/RefPtr.h"
+#include "base/Size.h"
 #include "base/Vec2.h"
 #include "face/CharacterLayers.h"
 #include "input/Touch.h"
@@ -25,7 +26,7 @@ class SpriteWithHue;
 /// time and a vertical hue slider for the hair and the jewellery. Every pick goes straight
 /// into the appearance state, so the dress-up scene and the photo shoot show the same face.
 /// Category index c = 0 … 10 (hair … necklace); its make-up memory is k = c + 1.
-class SimpleCharacterMakeUp : public engine::Layer, public CharacterLayers {
+class SimpleCharacterMakeUp : public engine::Layer {
 public:
     static constexpr int kCategories = 11;
     /// Layer tags: a real item was picked this visit; the visit's celebration happened.
@@ -65,42 +66,63 @@ public:
     /// The character layer that category `c` changes; null outside 0 … 10.
     engine::Sprite* layerFor(int c) const;
 
-    engine::Size winSize;
-    float ratioX = 1, ratioY = 1;
+    /// The window and the layout constants.
+    struct Layout {
+        engine::Size winSize;
+        float ratioX = 1, ratioY = 1;
+        float panelLift = 51;
+        float toolLift = 60;
+    };
+    /// The scene's controls, owned through the tree.
+    struct Controls {
+        engine::Sprite* background = nullptr;  ///< also the voice-busy marker
+        engine::Sprite* homeButton = nullptr;
+        engine::Sprite* toolPanel = nullptr;
+        engine::Sprite* panelToggle = nullptr;
+        engine::Sprite* nextArrow = nullptr;
+        engine::Sprite* prevArrow = nullptr;
+        engine::Slider* slider = nullptr;
+    };
+    /// The tool bar's two tools; their picture and tag (the category) change with the page.
+    struct Tools {
+        engine::Sprite* tool1 = nullptr;
+        engine::Sprite* tool2 = nullptr;
+        std::array<std::string, kCategories> toolPictures{
+            "Comb_panel.png",    "Eye_Lance_panel.png", "Eyebrow_panel.png",  "Eyeshadow_panel.png",
+            "EyeLash_panel.png", "Blusher_panel.png",   "Lipstick_panel.png", "Earring_panel.png",
+            "Tikka_panel.png",   "Bindi_panel.png",     "Necklace_panel.png"};
+    };
+    /// The side panel; the thumbnails' picture and tag (the item) change with its page.
+    struct Thumbnails {
+        engine::Sprite* sidePanel = nullptr;
+        std::array<engine::Sprite*, 3> thumbs{};
+        std::array<engine::Sprite*, 3> thumbStars{};
+        engine::Sprite* downArrow = nullptr;
+        engine::Sprite* upArrow = nullptr;
+    };
+    struct Effects {
+        std::array<engine::Sprite*, 4> sparkles{};    ///< A necklace, B and C earrings, D tikka
+        engine::ParticleSystem* itemBurst = nullptr;  ///< null when its description is missing
+    };
+    struct Progress {
+        /// Item picked per category in this visit; 0 on entry.
+        std::array<int, kCategories> currentItem{};
+        int openCategory = 0;
+        /// Thumbnail slot of the last pick (0–2), -2 after an item-1 pick.
+        int lastSlot = 0;
+        bool panelHidden = false;
+        engine::Vec2 lensRest{0, 0};
+        engine::Vec2 location{0, 0};
+    };
 
-    // The close-up is built by CharacterLayers; its nodes are owned through the tree.
-    engine::Sprite* background = nullptr;  ///< also the voice-busy marker
-
-    // Controls.
-    engine::Sprite* homeButton = nullptr;
-    engine::Sprite* toolPanel = nullptr;
-    engine::Sprite* panelToggle = nullptr;
-    engine::Sprite* nextArrow = nullptr;
-    engine::Sprite* prevArrow = nullptr;
-    engine::Sprite* tool1 = nullptr;
-    engine::Sprite* tool2 = nullptr;
-    engine::Sprite* sidePanel = nullptr;
-    std::array<engine::Sprite*, 3> thumbs{};
-    std::array<engine::Sprite*, 3> thumbStars{};
-    std::array<engine::Sprite*, 4> sparkles{};  ///< A necklace, B and C earrings, D tikka
-    engine::Sprite* downArrow = nullptr;
-    engine::Sprite* upArrow = nullptr;
-    engine::Slider* slider = nullptr;
-    engine::ParticleSystem* itemBurst = nullptr;  ///< null when its description is missing
-
-    std::array<std::string, kCategories> toolPictures;
-    /// Item picked per category in this visit; 0 on entry.
-    std::array<int, kCategories> currentItem{};
-    int openCategory = 0;
-    /// Thumbnail slot of the last pick (0–2), -2 after an item-1 pick.
-    int lastSlot = 0;
-    bool panelHidden = false;
-    engine::Vec2 lensRest{0, 0};
-    engine::Vec2 location{0, 0};
-
-    // Layout constants.
-    float panelLift = 51;
-    float toolLift = 60;
+    /// Read-only views of the scene's state.
+    const Layout& layout() const { return m_layout; }
+    const CharacterLayers& character() const { return m_character; }
+    const Controls& controls() const { return m_controls; }
+    const Tools& tools() const { return m_tools; }
+    const Thumbnails& thumbnails() const { return m_thumbnails; }
+    const Effects& effects() const { return m_effects; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     SimpleCharacterMakeUp();
@@ -127,6 +149,13 @@ private:
     void askForPageItems(int c);
     void completionCheck();
 
+    Layout m_layout;
+    CharacterLayers m_character;
+    Controls m_controls;
+    Tools m_tools;
+    Thumbnails m_thumbnails;
+    Effects m_effects;
+    Progress m_progress;
     std::vector<engine::RefPtr<engine::Texture>> pageItems;  ///< the side panel page's items
     SceneInput input;
 };

@@ -59,27 +59,27 @@ bool hidesSlider(int c) {
 engine::Sprite* SimpleCharacterMakeUp::layerFor(int c) const {
     switch (c) {
         case 0:
-            return hair;
+            return m_character.hair;
         case 1:
-            return eyeLenses;
+            return m_character.eyeLenses;
         case 2:
-            return eyebrows;
+            return m_character.eyebrows;
         case 3:
-            return eyeshadow;
+            return m_character.eyeshadow;
         case 4:
-            return eyelashes;
+            return m_character.eyelashes;
         case 5:
-            return lowerBlusher;
+            return m_character.lowerBlusher;
         case 6:
-            return lipstick;
+            return m_character.lipstick;
         case 7:
-            return earrings;
+            return m_character.earrings;
         case 8:
-            return tikka;
+            return m_character.tikka;
         case 9:
-            return bindi;
+            return m_character.bindi;
         case 10:
-            return necklace;
+            return m_character.necklace;
         default:
             return nullptr;
     }
@@ -90,97 +90,104 @@ bool SimpleCharacterMakeUp::isIdle(const engine::Node* node) const {
 }
 
 void SimpleCharacterMakeUp::showSlider(bool shown) {
-    slider->setLocalZOrder(shown ? 7 : 0);
+    m_controls.slider->setLocalZOrder(shown ? 7 : 0);
 }
 
 void SimpleCharacterMakeUp::stopThumbs() {
-    for (engine::Sprite* thumb : thumbs) {
+    for (engine::Sprite* thumb : m_thumbnails.thumbs) {
         thumb->stopAllActions();
         thumb->setRotation(0);
     }
 }
 
 bool SimpleCharacterMakeUp::onTouchesBegan(const engine::Touch& touch) {
-    location = convertToNodeSpace(touch.location);
+    m_progress.location = convertToNodeSpace(touch.location);
 
-    if (hits(panelToggle, location)) {
+    if (hits(m_controls.panelToggle, m_progress.location)) {
         playOnce("Other button.mp3");
         panel_hide();
     }
 
-    if (hits(homeButton, location) && isIdle(background)) {
-        background->runAction(engine::DelayTime::create(2.0f));
+    if (hits(m_controls.homeButton, m_progress.location) && isIdle(m_controls.background)) {
+        m_controls.background->runAction(engine::DelayTime::create(2.0f));
         stopAllEffects();
         getCPictool = 1;
-        homeButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.5f),
-                                                       engine::ScaleTo::create(0.1f, 1.0f),
-                                                       engine::DelayTime::create(10.0f)));
+        m_controls.homeButton->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.1f, 0.5f), engine::ScaleTo::create(0.1f, 1.0f),
+            engine::DelayTime::create(10.0f)));
         playOnce("Other button.mp3");
         leaveForSelectionScreen(this);
         return true;
     }
 
-    if (hits(nextArrow, location) && nextArrow->opacity() == 255 && isIdle(nextArrow))
+    if (hits(m_controls.nextArrow, m_progress.location) && m_controls.nextArrow->opacity() == 255 &&
+        isIdle(m_controls.nextArrow))
         pageToolBar(true);
-    else if (hits(prevArrow, location) && prevArrow->opacity() == 255 && isIdle(prevArrow))
+    else if (hits(m_controls.prevArrow, m_progress.location) &&
+             m_controls.prevArrow->opacity() == 255 && isIdle(m_controls.prevArrow))
         pageToolBar(false);
 
-    if (hits(tool1, location) && isIdle(tool1)) openCategoryOf(tool1, 0);
-    if (hits(tool2, location) && isIdle(tool2)) openCategoryOf(tool2, 1);
+    if (hits(m_tools.tool1, m_progress.location) && isIdle(m_tools.tool1))
+        openCategoryOf(m_tools.tool1, 0);
+    if (hits(m_tools.tool2, m_progress.location) && isIdle(m_tools.tool2))
+        openCategoryOf(m_tools.tool2, 1);
 
-    if (hits(upArrow, location) && upArrow->opacity() == 255 && isIdle(upArrow))
+    if (hits(m_thumbnails.upArrow, m_progress.location) && m_thumbnails.upArrow->opacity() == 255 &&
+        isIdle(m_thumbnails.upArrow))
         pageSidePanel(false);
-    else if (hits(downArrow, location) && downArrow->opacity() == 255 && isIdle(downArrow))
+    else if (hits(m_thumbnails.downArrow, m_progress.location) &&
+             m_thumbnails.downArrow->opacity() == 255 && isIdle(m_thumbnails.downArrow))
         pageSidePanel(true);
 
-    pick(location);
+    pick(m_progress.location);
     completionCheck();
     return true;
 }
 
 void SimpleCharacterMakeUp::onTouchesMoved(const engine::Touch& touch) {
-    location = convertToNodeSpace(touch.location);
-    Eye_Rotate(location);
+    m_progress.location = convertToNodeSpace(touch.location);
+    Eye_Rotate(m_progress.location);
 }
 
 void SimpleCharacterMakeUp::onTouchesEnded(const engine::Touch& touch) {
-    location = convertToNodeSpace(touch.location);
-    eyeLenses->setPosition(lensRest);
-    eyeLenses->setPosition(epoint);
-    engine::logDebug(kTag, "posx*%0.f,posy*%0.f", location.x, location.y);
+    m_progress.location = convertToNodeSpace(touch.location);
+    m_character.eyeLenses->setPosition(m_progress.lensRest);
+    m_character.eyeLenses->setPosition(epoint);
+    engine::logDebug(kTag, "posx*%0.f,posy*%0.f", m_progress.location.x, m_progress.location.y);
 }
 
 void SimpleCharacterMakeUp::pageToolBar(bool next) {
-    for (engine::Sprite* tool : {tool1, tool2}) {
+    for (engine::Sprite* tool : {m_tools.tool1, m_tools.tool2}) {
         tool->stopAllActions();
         tool->setRotation(0);
     }
     playOnce("Other button.mp3");
-    engine::Sprite* arrow = next ? nextArrow : prevArrow;
-    arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, ratioX / 2, ratioY / 2),
-                                              engine::ScaleTo::create(0.1f, ratioX, ratioY)));
+    engine::Sprite* arrow = next ? m_controls.nextArrow : m_controls.prevArrow;
+    arrow->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1f, m_layout.ratioX / 2, m_layout.ratioY / 2),
+        engine::ScaleTo::create(0.1f, m_layout.ratioX, m_layout.ratioY)));
     playOnce("Panel Entry.mp3");
-    background->runAction(engine::DelayTime::create(0.42f));
+    m_controls.background->runAction(engine::DelayTime::create(0.42f));
     if (next) {
         if (counter < 5) {
             ++counter;
-            prevArrow->setOpacity(255);
+            m_controls.prevArrow->setOpacity(255);
         } else {
             counter = 6;
-            nextArrow->setOpacity(150);
+            m_controls.nextArrow->setOpacity(150);
         }
     } else {
         if (counter < 3) {
             counter = 1;
-            prevArrow->setOpacity(150);
+            m_controls.prevArrow->setOpacity(150);
         } else {
             --counter;
-            nextArrow->setOpacity(255);
+            m_controls.nextArrow->setOpacity(255);
         }
         engine::logDebug(kTag, "%d", int(counter));
     }
     setTools();
-    if (getToolcount == counter) rotateSelected(getToolTag == 0 ? tool1 : tool2);
+    if (getToolcount == counter) rotateSelected(getToolTag == 0 ? m_tools.tool1 : m_tools.tool2);
 }
 
 void SimpleCharacterMakeUp::openCategoryOf(engine::Sprite* tool, int slot) {
@@ -189,13 +196,15 @@ void SimpleCharacterMakeUp::openCategoryOf(engine::Sprite* tool, int slot) {
         engine::logDebug(kTag, "tool %d names no category", c);
         return;
     }
-    sidePanel->setScale(ratioX, ratioY);
-    for (engine::Sprite* node : {upArrow, downArrow, thumbs[0], thumbs[1], thumbs[2]})
-        node->setScale(0.9f * ratioX, 0.9f * ratioY);
-    upArrow->setOpacity(150);
+    m_thumbnails.sidePanel->setScale(m_layout.ratioX, m_layout.ratioY);
+    for (engine::Sprite* node :
+         {m_thumbnails.upArrow, m_thumbnails.downArrow, m_thumbnails.thumbs[0],
+          m_thumbnails.thumbs[1], m_thumbnails.thumbs[2]})
+        node->setScale(0.9f * m_layout.ratioX, 0.9f * m_layout.ratioY);
+    m_thumbnails.upArrow->setOpacity(150);
 
-    openCategory = c;
-    engine::Sprite* other = slot == 0 ? tool2 : tool1;
+    m_progress.openCategory = c;
+    engine::Sprite* other = slot == 0 ? m_tools.tool2 : m_tools.tool1;
     other->stopAllActions();
     other->setRotation(0);
     rotateSelected(tool);
@@ -213,8 +222,8 @@ void SimpleCharacterMakeUp::openCategoryOf(engine::Sprite* tool, int slot) {
     getToolcount = counter;
     getToolTag = slot;
     subcount = 1;
-    downArrow->setOpacity(255);
-    upArrow->setOpacity(150);
+    m_thumbnails.downArrow->setOpacity(255);
+    m_thumbnails.upArrow->setOpacity(150);
     setSidePenal(c);
 
     stopThumbs();
@@ -232,38 +241,40 @@ void SimpleCharacterMakeUp::openCategoryOf(engine::Sprite* tool, int slot) {
 }
 
 void SimpleCharacterMakeUp::pageSidePanel(bool down) {
-    engine::Sprite* arrow = down ? downArrow : upArrow;
-    arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, ratioX / 2, ratioY / 2),
-                                              engine::ScaleTo::create(0.1f, ratioX, ratioY)));
+    engine::Sprite* arrow = down ? m_thumbnails.downArrow : m_thumbnails.upArrow;
+    arrow->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1f, m_layout.ratioX / 2, m_layout.ratioY / 2),
+        engine::ScaleTo::create(0.1f, m_layout.ratioX, m_layout.ratioY)));
     playOnce("Panel Entry.mp3");
     playOnce("Other button.mp3");
     if (down) {
-        background->runAction(engine::DelayTime::create(0.2f));
+        m_controls.background->runAction(engine::DelayTime::create(0.2f));
         if (subcount < 4) {
             ++subcount;
-            if ((whattomove == 0 && subcount == 3) || subcount == 4) downArrow->setOpacity(150);
-            upArrow->setOpacity(255);
+            if ((whattomove == 0 && subcount == 3) || subcount == 4)
+                m_thumbnails.downArrow->setOpacity(150);
+            m_thumbnails.upArrow->setOpacity(255);
             setSidePenal(whattomove);
         }
     } else {
-        background->runAction(engine::DelayTime::create(0.42f));
+        m_controls.background->runAction(engine::DelayTime::create(0.42f));
         if (subcount > 1) {
             --subcount;
-            if (subcount == 1) upArrow->setOpacity(150);
-            downArrow->setOpacity(255);
+            if (subcount == 1) m_thumbnails.upArrow->setOpacity(150);
+            m_thumbnails.downArrow->setOpacity(255);
             setSidePenal(whattomove);
         }
     }
     stopThumbs();
-    markRemembered(openCategory, getToolTag);
-    colourRule(openCategory, false);
+    markRemembered(m_progress.openCategory, getToolTag);
+    colourRule(m_progress.openCategory, false);
 }
 
 void SimpleCharacterMakeUp::markRemembered(int c, int slot) {
     if (c < 0 || c >= kCategories) return;
     const int remembered = *kSubtag[c];
     if (*kCounter[c] != counter || *kMaintag[c] != slot || remembered == 1) return;
-    for (engine::Sprite* thumb : thumbs) {
+    for (engine::Sprite* thumb : m_thumbnails.thumbs) {
         if (thumb->tag() == remembered) rotateSelected(thumb);
     }
 }
@@ -274,7 +285,7 @@ void SimpleCharacterMakeUp::colourRule(int c, bool byTool) {
     const auto showWith = [this](int tool, float hue) {
         getCPictool = tool;
         showSlider(true);
-        slider->setValue(hue);
+        m_controls.slider->setValue(hue);
     };
     switch (c) {
         case 0:
@@ -301,7 +312,7 @@ void SimpleCharacterMakeUp::colourRule(int c, bool byTool) {
             break;
         case 8:
             getCPictool = 3;
-            if (byTool ? remembered(9) : tikka->isVisible())
+            if (byTool ? remembered(9) : m_character.tikka->isVisible())
                 showWith(3, makeup_TikkoHue);
             else if (byTool)
                 showSlider(false);
@@ -326,48 +337,50 @@ void SimpleCharacterMakeUp::colourRule(int c, bool byTool) {
 }
 
 void SimpleCharacterMakeUp::pick(engine::Vec2 point) {
-    if (!hits(thumbs[0], point) && !hits(thumbs[1], point) && !hits(thumbs[2], point)) return;
+    if (!hits(m_thumbnails.thumbs[0], point) && !hits(m_thumbnails.thumbs[1], point) &&
+        !hits(m_thumbnails.thumbs[2], point))
+        return;
     stopAllEffects();
-    if (getCPictool != 3) slider->setValue(0.2f);
+    if (getCPictool != 3) m_controls.slider->setValue(0.2f);
 
     int slot = -1;
     for (int s : {1, 2, 0}) {
-        if (hits(thumbs[s], point) && isIdle(thumbs[s])) {
+        if (hits(m_thumbnails.thumbs[s], point) && isIdle(m_thumbnails.thumbs[s])) {
             slot = s;
             break;
         }
     }
     if (slot < 0) return;
 
-    const int n = thumbs[slot]->tag();
+    const int n = m_thumbnails.thumbs[slot]->tag();
     for (int s = 0; s < 3; ++s) {
         if (s == slot) continue;
-        thumbs[s]->stopAllActions();
-        thumbs[s]->setRotation(0);
+        m_thumbnails.thumbs[s]->stopAllActions();
+        m_thumbnails.thumbs[s]->setRotation(0);
     }
-    lastSlot = n == 1 ? -2 : slot;
-    slider->setValue(0.2f);
+    m_progress.lastSlot = n == 1 ? -2 : slot;
+    m_controls.slider->setValue(0.2f);
 
-    const int c = openCategory;
+    const int c = m_progress.openCategory;
     if (slot > 0) {
-        rotateSelected(thumbs[slot]);
-    } else if (n == 1 && tapNone == 0 && currentItem[c] >= 2) {
+        rotateSelected(m_thumbnails.thumbs[slot]);
+    } else if (n == 1 && tapNone == 0 && m_progress.currentItem[c] >= 2) {
         // Back to the plain item over a real one: the memories of the first eight start over.
-        thumbs[0]->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.3f, ratioX / 2, ratioY / 2),
-                                     engine::ScaleTo::create(0.5f, ratioX, ratioY)));
+        m_thumbnails.thumbs[0]->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.3f, m_layout.ratioX / 2, m_layout.ratioY / 2),
+            engine::ScaleTo::create(0.5f, m_layout.ratioX, m_layout.ratioY)));
         playOnce("Panel Entry.mp3");
         tapNone = 1;
         for (int k = 0; k < 8; ++k) *kSubtag[k] = 1;
     } else if (n != 1) {
-        rotateSelected(thumbs[0]);
+        rotateSelected(m_thumbnails.thumbs[0]);
     }
 
     if (n != 1 && n <= 19) {
         playOnce("Tool Complete 2.mp3");
-        if (itemBurst) {
-            itemBurst->resetSystem();
-            itemBurst->setScale(ratioX, ratioY);
+        if (m_effects.itemBurst) {
+            m_effects.itemBurst->resetSystem();
+            m_effects.itemBurst->setScale(m_layout.ratioX, m_layout.ratioY);
         }
         appreciation();
     }
@@ -377,7 +390,7 @@ void SimpleCharacterMakeUp::pick(engine::Vec2 point) {
 
 void SimpleCharacterMakeUp::askForPageItems(int c) {
     std::vector<std::string> items;
-    for (const engine::Sprite* thumb : thumbs) {
+    for (const engine::Sprite* thumb : m_thumbnails.thumbs) {
         if (thumb->scaleX() != 0 || thumb->numberOfRunningActions() > 0) {
             items.push_back(getFormatedString(kUsePattern[c], thumb->tag()));
         }
@@ -388,7 +401,7 @@ void SimpleCharacterMakeUp::askForPageItems(int c) {
 void SimpleCharacterMakeUp::applyItem(int c, int n) {
     engine::Sprite* layer = layerFor(c);
     if (!layer) return;
-    currentItem[c] = n;
+    m_progress.currentItem[c] = n;
     *kChoice[c] = n;
     const std::string picture = getFormatedString(kUsePattern[c], n);
 
@@ -397,13 +410,13 @@ void SimpleCharacterMakeUp::applyItem(int c, int n) {
             engine::logDebug(kTag, "%s %d", kUsePattern[c], n);
             break;
         case 4:
-            eyelashes->setPosition(at(401, 646));
+            m_character.eyelashes->setPosition(at(401, 646));
             break;
         case 10: {
             constexpr engine::Vec2 kNecklaceAt[6] = {{399, 297}, {399, 297}, {400, 306},
                                                      {399, 304}, {399, 297}, {399, 290}};
             const engine::Vec2 p = n >= 1 && n <= 5 ? kNecklaceAt[n] : engine::Vec2{399, 297};
-            necklace->setPosition(at(p.x, p.y));
+            m_character.necklace->setPosition(at(p.x, p.y));
             break;
         }
         default:
@@ -418,36 +431,36 @@ void SimpleCharacterMakeUp::applyItem(int c, int n) {
 
     switch (c) {
         case 0:
-            slider->setVisible(true);
+            m_controls.slider->setVisible(true);
             showSlider(true);
             break;
         case 7:
-            earrings->setVisible(true);
+            m_character.earrings->setVisible(true);
             showSlider(true);
             makeup_earingHue = 0.2f;
-            slider->setValue(0.1f);
+            m_controls.slider->setValue(0.1f);
             break;
         case 8:
             showSlider(true);
-            slider->setValue(0.1f);
-            tikka->setVisible(true);
+            m_controls.slider->setValue(0.1f);
+            m_character.tikka->setVisible(true);
             break;
         case 9:
         case 10:
             showSlider(true);
-            slider->setValue(0.1f);
+            m_controls.slider->setValue(0.1f);
             break;
         default:
             break;
     }
 
     appreciation();  // every real pick counts twice towards the voice
-    if (itemBurst) {
+    if (m_effects.itemBurst) {
         if (c == 0) {
-            const engine::Size box = hair->contentSize();
-            itemBurst->setPosition(box.width / 2 - 200, box.height / 2 + 150);
+            const engine::Size box = m_character.hair->contentSize();
+            m_effects.itemBurst->setPosition(box.width / 2 - 200, box.height / 2 + 150);
         } else {
-            itemBurst->setPosition(layer->position());
+            m_effects.itemBurst->setPosition(layer->position());
         }
     }
     if (layer->tag() != kCelebratedTag) layer->setTag(kDoneTag);
@@ -462,23 +475,25 @@ void SimpleCharacterMakeUp::completionCheck() {
         if (layerFor(c)->tag() != kDoneTag) return;
     }
     for (engine::Sprite* layer :
-         {static_cast<engine::Sprite*>(hair), eyeLenses, eyebrows, eyeshadow, lowerBlusher,
-          static_cast<engine::Sprite*>(earrings), eyelashes, lipstick})
+         {static_cast<engine::Sprite*>(m_character.hair), m_character.eyeLenses,
+          m_character.eyebrows, m_character.eyeshadow, m_character.lowerBlusher,
+          static_cast<engine::Sprite*>(m_character.earrings), m_character.eyelashes,
+          m_character.lipstick})
         layer->setTag(kCelebratedTag);
     if (engine::ParticleSystem* phase =
             engine::ParticleSystem::create("PhaseCompleteParticle.plist"))
         addChild(phase, 10);
     else
         engine::logDebug(kTag, "no phase-complete emitter");
-    homeButton->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.9f * ratioX, 0.9f * ratioY),
-                                 engine::ScaleTo::create(0.5f, 1.1f * ratioX, 1.1f * ratioY))));
+    m_controls.homeButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.3f, 0.9f * m_layout.ratioX, 0.9f * m_layout.ratioY),
+        engine::ScaleTo::create(0.5f, 1.1f * m_layout.ratioX, 1.1f * m_layout.ratioY))));
     playOnce("particle.mp3");
     playOnce("I am looking so beautiful.mp3");
 }
 
 void SimpleCharacterMakeUp::appreciation() {
-    if (!isIdle(background)) return;
+    if (!isIdle(m_controls.background)) return;
     if (++ccout != 4) return;
     struct Voice {
         const char* intro;
@@ -494,6 +509,6 @@ void SimpleCharacterMakeUp::appreciation() {
     const Voice& v = kVoices[gameRandom() % 6];
     if (v.intro) playOnce(v.intro);
     soundCou = unsigned(playOnce(v.voice));
-    background->runAction(engine::DelayTime::create(v.length));
+    m_controls.background->runAction(engine::DelayTime::create(v.length));
     ccout = 0;
 }

@@ -201,12 +201,12 @@ void SceneWalk::walkFaceAndPhoto(const Visit& visit) {
         const std::string name = "make-up tool page " + std::to_string(page);
         visit(name);
         // Each tool opens its items on the side panel.
-        for (const engine::Sprite* tool : {m->tool1, m->tool2}) {
+        for (const engine::Sprite* tool : {m->tools().tool1, m->tools().tool2}) {
             tap(tool);
             h->step(1.0);
-            visit(name + (tool == m->tool1 ? ", first tool open" : ", second tool open"));
+            visit(name + (tool == m->tools().tool1 ? ", first tool open" : ", second tool open"));
         }
-        tap(m->nextArrow);
+        tap(m->controls().nextArrow);
         h->step(0.6);
     }
     enter(SimpleCharacterDressUp::createScene, 1.5);

@@ -84,14 +84,14 @@ protected:
     /// Turns the tool bar to `page`; each turn waits for the arrow and the tools to settle.
     void toolPage(int page) {
         for (int turns = 0; counter != page && turns < 6; ++turns) {
-            tap(counter < page ? m->nextArrow : m->prevArrow);
+            tap(counter < page ? m->controls().nextArrow : m->controls().prevArrow);
             h->step(0.35);
         }
         ASSERT_EQ(counter, page);
     }
     void sidePage(int page) {
         for (int turns = 0; subcount != page && turns < 4; ++turns) {
-            tap(subcount < page ? m->downArrow : m->upArrow);
+            tap(subcount < page ? m->thumbnails().downArrow : m->thumbnails().upArrow);
             h->step(0.25);
         }
         ASSERT_EQ(subcount, page);
@@ -99,18 +99,19 @@ protected:
     /// Opens category `c` (0–10) with its tool.
     void open(int c) {
         toolPage(c / 2 + 1);
-        if (m->openCategory == c &&
-            m->tool1->numberOfRunningActions() + m->tool2->numberOfRunningActions() > 0)
+        if (m->progress().openCategory == c && m->tools().tool1->numberOfRunningActions() +
+                                                       m->tools().tool2->numberOfRunningActions() >
+                                                   0)
             return;
-        tap(c % 2 == 0 ? m->tool1 : m->tool2);
+        tap(c % 2 == 0 ? m->tools().tool1 : m->tools().tool2);
         h->step(0.1);
-        ASSERT_EQ(m->openCategory, c);
+        ASSERT_EQ(m->progress().openCategory, c);
     }
     /// Picks item `n` of category `c` through its tool and side panel.
     void pick(int c, int n) {
         open(c);
         sidePage(n >= 10 ? 4 : (n - 1) / 3 + 1);
-        engine::Sprite* thumb = m->thumbs[n >= 10 ? n - 10 : (n - 1) % 3];
+        engine::Sprite* thumb = m->thumbnails().thumbs[n >= 10 ? n - 10 : (n - 1) % 3];
         ASSERT_EQ(thumb->tag(), n);
         tap(thumb);
         h->step(0.1);
@@ -138,7 +139,7 @@ TEST_F(MakeUp, FirstEntryShowsTheDefaultFaceWithTheHairPanelOpen) {
     enter();
     EXPECT_EQ(I5_Height, 44);
     EXPECT_FLOAT_EQ(m->scaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(m->background->scaleY(), 1.3f);
+    EXPECT_FLOAT_EQ(m->controls().background->scaleY(), 1.3f);
     for (int c : {character_hair, character_eyelance, character_eyebro, character_eyeshadow,
                   character_eyelash, character_blushes, character_lipstick, character_earings})
         EXPECT_EQ(c, 1);
@@ -146,34 +147,35 @@ TEST_F(MakeUp, FirstEntryShowsTheDefaultFaceWithTheHairPanelOpen) {
     EXPECT_EQ(character_bindi, -1);
     EXPECT_EQ(character_necklace, -1);
     // Nothing worn has no picture and no box.
-    for (engine::Sprite* s :
-         {static_cast<engine::Sprite*>(m->tikka), static_cast<engine::Sprite*>(m->bindi),
-          static_cast<engine::Sprite*>(m->necklace)})
+    for (engine::Sprite* s : {static_cast<engine::Sprite*>(m->character().tikka),
+                              static_cast<engine::Sprite*>(m->character().bindi),
+                              static_cast<engine::Sprite*>(m->character().necklace)})
         EXPECT_EQ(s->contentSize().width, 0);
-    EXPECT_TRUE(shows(m->hair, "Hair_Use_1.png"));
-    EXPECT_EQ(m->eyelashes->position(), Vec2(401, 645));
+    EXPECT_TRUE(shows(m->character().hair, "Hair_Use_1.png"));
+    EXPECT_EQ(m->character().eyelashes->position(), Vec2(401, 645));
     h->stepFrames(2);
-    for (engine::Sprite* s : m->sparkles) EXPECT_EQ(s->scale(), 0);
+    for (engine::Sprite* s : m->effects().sparkles) EXPECT_EQ(s->scale(), 0);
 
     // Layout of a few controls, I = 44.
-    EXPECT_EQ(m->homeButton->position(), Vec2(68, 1018));
-    EXPECT_EQ(m->toolPanel->position(), Vec2(383, 9));
-    EXPECT_EQ(m->tool1->position(), Vec2(215, 79));
-    EXPECT_EQ(m->tool2->position(), Vec2(520, 69));
-    EXPECT_EQ(m->slider->position(), Vec2(100, 512));
-    EXPECT_EQ(m->slider->localZOrder(), 7);
-    EXPECT_EQ(m->prevArrow->opacity(), 150);
-    EXPECT_EQ(m->upArrow->opacity(), 150);
-    EXPECT_EQ(m->downArrow->opacity(), 255);
+    EXPECT_EQ(m->controls().homeButton->position(), Vec2(68, 1018));
+    EXPECT_EQ(m->controls().toolPanel->position(), Vec2(383, 9));
+    EXPECT_EQ(m->tools().tool1->position(), Vec2(215, 79));
+    EXPECT_EQ(m->tools().tool2->position(), Vec2(520, 69));
+    EXPECT_EQ(m->controls().slider->position(), Vec2(100, 512));
+    EXPECT_EQ(m->controls().slider->localZOrder(), 7);
+    EXPECT_EQ(m->controls().prevArrow->opacity(), 150);
+    EXPECT_EQ(m->thumbnails().upArrow->opacity(), 150);
+    EXPECT_EQ(m->thumbnails().downArrow->opacity(), 255);
 
-    EXPECT_EQ(m->tool1->fileName(), "Comb_panel.png");
-    EXPECT_EQ(m->tool2->fileName(), "Eye_Lance_panel.png");
+    EXPECT_EQ(m->tools().tool1->fileName(), "Comb_panel.png");
+    EXPECT_EQ(m->tools().tool2->fileName(), "Eye_Lance_panel.png");
     h->step(0.5);
-    EXPECT_TRUE(wiggles(m->tool1));
-    EXPECT_FALSE(wiggles(m->tool2));
+    EXPECT_TRUE(wiggles(m->tools().tool1));
+    EXPECT_FALSE(wiggles(m->tools().tool2));
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(m->thumbs[s]->tag(), s + 1);
-        EXPECT_EQ(m->thumbs[s]->fileName(), "Hair_Thumb_" + std::to_string(s + 1) + ".png");
+        EXPECT_EQ(m->thumbnails().thumbs[s]->tag(), s + 1);
+        EXPECT_EQ(m->thumbnails().thumbs[s]->fileName(),
+                  "Hair_Thumb_" + std::to_string(s + 1) + ".png");
     }
 
     // A hair prompt, then all effects stopped and the entry voice.
@@ -197,7 +199,7 @@ TEST_F(MakeUp, TouchesWaitFourSecondsAndTheBackKeyNeverActs) {
     h->audio().clearRecords();
     h->step(3.9);
     EXPECT_FALSE(Director::shared().eventDispatcher().isEnabled());
-    tap(m->thumbs[1]);
+    tap(m->thumbnails().thumbs[1]);
     h->backKey();
     h->step(0.05);
     EXPECT_EQ(character_hair, 1);
@@ -208,7 +210,7 @@ TEST_F(MakeUp, TouchesWaitFourSecondsAndTheBackKeyNeverActs) {
     const auto e = h->effectsPlayed();  // the strip layer's nameless cue aside
     EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const std::string& f) { return !f.empty(); }),
               0);
-    tap(m->thumbs[1]);
+    tap(m->thumbnails().thumbs[1]);
     EXPECT_EQ(character_hair, 2);
     EXPECT_EQ(count("Tool Complete 2.mp3"), 1);
 }
@@ -222,7 +224,8 @@ TEST_F(MakeUp, TheChosenHairWigglesOnEntryOnlyForItemsTwoAndThree) {
         SCOPED_TRACE(r.hair);
         enter([&] { character_hair = r.hair; });
         h->step(0.6);
-        for (int s = 0; s < 3; ++s) EXPECT_EQ(wiggles(m->thumbs[s]), s == r.wiggling) << s;
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(wiggles(m->thumbnails().thumbs[s]), s == r.wiggling) << s;
         h.reset();
     }
 }
@@ -233,11 +236,11 @@ TEST_F(MakeUp, StoredColoursAreAppliedOnEntry) {
         makeup_BindiHue = 1.5f;
         character_bindi = 3;
     });
-    EXPECT_FLOAT_EQ(m->slider->value(), 3.0f);
-    EXPECT_FLOAT_EQ(m->hair->getHue(), 3.0f);
+    EXPECT_FLOAT_EQ(m->controls().slider->value(), 3.0f);
+    EXPECT_FLOAT_EQ(m->character().hair->getHue(), 3.0f);
     EXPECT_FLOAT_EQ(makeup_hairHue, 3.0f);
-    EXPECT_FLOAT_EQ(m->bindi->getHue(), 1.5f);
-    EXPECT_TRUE(shows(m->bindi, "Bindi_Use_3.png"));
+    EXPECT_FLOAT_EQ(m->character().bindi->getHue(), 1.5f);
+    EXPECT_TRUE(shows(m->character().bindi, "Bindi_Use_3.png"));
     EXPECT_EQ(subtag10, 3);  // rebuilt from the choice
     makeup_BindiHue = 0.2f;
 }
@@ -245,65 +248,65 @@ TEST_F(MakeUp, StoredColoursAreAppliedOnEntry) {
 TEST_F(MakeUp, HidingAndShowingTheToolBarLiftsThePanel) {
     enter();
     pastEntry();
-    tap(m->panelToggle);
-    EXPECT_EQ(m->panelToggle->fileName(), "eyeoff.png");
-    EXPECT_EQ(m->toolPanel->position(), Vec2(383, -288));
-    EXPECT_EQ(m->tool1->position(), Vec2(215, -288));
+    tap(m->controls().panelToggle);
+    EXPECT_EQ(m->controls().panelToggle->fileName(), "eyeoff.png");
+    EXPECT_EQ(m->controls().toolPanel->position(), Vec2(383, -288));
+    EXPECT_EQ(m->tools().tool1->position(), Vec2(215, -288));
     // A tap where the comb was finds nothing there.
     h->tap(215, 512 + (79 - 512) * 0.8f);
     h->stepFrames(1);
     EXPECT_EQ(count("Tool Entry & Exit 1.mp3"), 0);
-    tap(m->panelToggle);
-    EXPECT_EQ(m->panelToggle->fileName(), "Eyeon.png");
-    EXPECT_EQ(m->toolPanel->position(), Vec2(383, 35));
-    EXPECT_EQ(m->tool1->position(), Vec2(215, 79));
-    EXPECT_EQ(m->nextArrow->position(), Vec2(710, 83));
+    tap(m->controls().panelToggle);
+    EXPECT_EQ(m->controls().panelToggle->fileName(), "Eyeon.png");
+    EXPECT_EQ(m->controls().toolPanel->position(), Vec2(383, 35));
+    EXPECT_EQ(m->tools().tool1->position(), Vec2(215, 79));
+    EXPECT_EQ(m->controls().nextArrow->position(), Vec2(710, 83));
     EXPECT_EQ(count("Other button.mp3"), 2);
 }
 
 TEST_F(MakeUp, ToolBarArrowsStopAtTheirEnds) {
     enter();
     pastEntry();
-    tap(m->prevArrow);  // disabled on page 1
+    tap(m->controls().prevArrow);  // disabled on page 1
     EXPECT_EQ(counter, 1);
     EXPECT_EQ(count("Other button.mp3"), 0);
     toolPage(6);
-    EXPECT_EQ(m->nextArrow->opacity(), 150);
-    EXPECT_EQ(m->tool1->tag(), 10);
-    EXPECT_EQ(m->tool1->fileName(), "Necklace_panel.png");
-    EXPECT_EQ(m->tool2->tag(), 11);
-    EXPECT_EQ(m->tool2->contentSize().width, 0);
+    EXPECT_EQ(m->controls().nextArrow->opacity(), 150);
+    EXPECT_EQ(m->tools().tool1->tag(), 10);
+    EXPECT_EQ(m->tools().tool1->fileName(), "Necklace_panel.png");
+    EXPECT_EQ(m->tools().tool2->tag(), 11);
+    EXPECT_EQ(m->tools().tool2->contentSize().width, 0);
     h->audio().clearRecords();
-    tap(m->nextArrow);
+    tap(m->controls().nextArrow);
     EXPECT_EQ(counter, 6);
     EXPECT_TRUE(h->effectsPlayed().empty());
     toolPage(1);
-    EXPECT_EQ(m->prevArrow->opacity(), 150);
+    EXPECT_EQ(m->controls().prevArrow->opacity(), 150);
     // Back on the open category's page its tool wiggles again.
     h->step(0.1);
-    EXPECT_TRUE(wiggles(m->tool1));
+    EXPECT_TRUE(wiggles(m->tools().tool1));
 }
 
 TEST_F(MakeUp, SidePanelPagesEndAtThreeForHairAndFourElsewhere) {
     enter();
     pastEntry();
     sidePage(3);
-    EXPECT_EQ(m->downArrow->opacity(), 150);
-    EXPECT_EQ(m->thumbs[2]->tag(), 9);
-    tap(m->downArrow);
+    EXPECT_EQ(m->thumbnails().downArrow->opacity(), 150);
+    EXPECT_EQ(m->thumbnails().thumbs[2]->tag(), 9);
+    tap(m->thumbnails().downArrow);
     EXPECT_EQ(subcount, 3);
 
     open(3);
     EXPECT_EQ(subcount, 1);
-    EXPECT_EQ(m->thumbs[0]->fileName(), "Eyeshadow_Thumb_1.png");
+    EXPECT_EQ(m->thumbnails().thumbs[0]->fileName(), "Eyeshadow_Thumb_1.png");
     sidePage(4);
-    EXPECT_EQ(m->downArrow->opacity(), 150);
-    EXPECT_EQ(m->thumbs[0]->fileName(), "Eyeshadow_Thumb_10.png");
-    EXPECT_EQ(m->thumbs[1]->fileName(), "Eyeshadow_Thumb_11.png");
+    EXPECT_EQ(m->thumbnails().downArrow->opacity(), 150);
+    EXPECT_EQ(m->thumbnails().thumbs[0]->fileName(), "Eyeshadow_Thumb_10.png");
+    EXPECT_EQ(m->thumbnails().thumbs[1]->fileName(), "Eyeshadow_Thumb_11.png");
     h->step(0.6);
-    EXPECT_EQ(m->thumbs[2]->scale(), 0);
+    EXPECT_EQ(m->thumbnails().thumbs[2]->scale(), 0);
     sidePage(1);
-    EXPECT_EQ(m->upArrow->opacity(), 150);
+    EXPECT_EQ(m->thumbnails().upArrow->opacity(), 150);
 }
 
 // Where pictures are decoded ahead, the items a side-panel page shows are asked for as soon as
@@ -362,27 +365,28 @@ TEST_F(MakeUp, PicksGoIntoTheAppearanceStateAndTheMemory) {
         EXPECT_TRUE(shows(m->layerFor(r.c), r.picture));
         EXPECT_EQ(m->layerFor(r.c)->tag(), SimpleCharacterMakeUp::kDoneTag);
     }
-    EXPECT_EQ(m->eyelashes->position(), Vec2(401, 646));
+    EXPECT_EQ(m->character().eyelashes->position(), Vec2(401, 646));
     // The sparkles follow what is worn.
     h->stepFrames(1);
-    EXPECT_GT(m->sparkles[1]->scale(), 0);
-    EXPECT_GT(m->sparkles[3]->scale(), 0);
-    EXPECT_EQ(m->sparkles[0]->scale(), 0);
-    EXPECT_EQ(m->sparkles[3]->position(), m->tikka->position() + Vec2(0, -50));
+    EXPECT_GT(m->effects().sparkles[1]->scale(), 0);
+    EXPECT_GT(m->effects().sparkles[3]->scale(), 0);
+    EXPECT_EQ(m->effects().sparkles[0]->scale(), 0);
+    EXPECT_EQ(m->effects().sparkles[3]->position(),
+              m->character().tikka->position() + Vec2(0, -50));
 }
 
 TEST_F(MakeUp, NecklacePlacesItselfByItem) {
     enter();
     pastEntry();
     pick(10, 2);
-    EXPECT_EQ(m->necklace->position(), Vec2(400, 306));
+    EXPECT_EQ(m->character().necklace->position(), Vec2(400, 306));
     pick(10, 5);
-    EXPECT_EQ(m->necklace->position(), Vec2(399, 290));
-    EXPECT_TRUE(shows(m->necklace, "Necklace_Use_5.png"));
+    EXPECT_EQ(m->character().necklace->position(), Vec2(399, 290));
+    EXPECT_TRUE(shows(m->character().necklace, "Necklace_Use_5.png"));
     EXPECT_EQ(getCPictool, 5);
-    EXPECT_EQ(m->slider->localZOrder(), 7);
-    m->slider->setValue(2.0f);
-    EXPECT_FLOAT_EQ(m->necklace->getHue(), 2.0f);
+    EXPECT_EQ(m->controls().slider->localZOrder(), 7);
+    m->controls().slider->setValue(2.0f);
+    EXPECT_FLOAT_EQ(m->character().necklace->getHue(), 2.0f);
     EXPECT_FLOAT_EQ(makeup_necaleshHue, 2.0f);
 }
 
@@ -401,18 +405,18 @@ TEST_F(MakeUp, EarringItemOneTakesTheEarringsOffAndKeepsTheMemoryUnlessItPops) {
         });
         pastEntry();
         EXPECT_EQ(subtag8, 5);
-        EXPECT_TRUE(shows(m->earrings, "Earring_Use_5.png"));
+        EXPECT_TRUE(shows(m->character().earrings, "Earring_Use_5.png"));
         if (r.pickedFirst) {
             pick(7, r.pickedFirst);
-            EXPECT_EQ(m->slider->localZOrder(), 7);
+            EXPECT_EQ(m->controls().slider->localZOrder(), 7);
             EXPECT_FLOAT_EQ(makeup_earingHue, 0.1f);  // a new earring's start colour
         }
         open(7);
         EXPECT_EQ(getCPictool, 2);
         pick(7, 1);
         EXPECT_EQ(character_earings, 1);
-        EXPECT_EQ(m->earrings->contentSize().width, 0);
-        EXPECT_EQ(m->slider->localZOrder(), 0);
+        EXPECT_EQ(m->character().earrings->contentSize().width, 0);
+        EXPECT_EQ(m->controls().slider->localZOrder(), 0);
         EXPECT_EQ(subtag8, r.subtagAfter);
         h.reset();
     }
@@ -424,19 +428,19 @@ TEST_F(MakeUp, ItemOneOverARealHairResetsTheFirstEightMemoriesOnce) {
     pick(0, 2);
     subtag5 = 7;
     h->audio().clearRecords();
-    tap(m->thumbs[0]);
+    tap(m->thumbnails().thumbs[0]);
     EXPECT_EQ(character_hair, 1);
-    EXPECT_TRUE(shows(m->hair, "Hair_Use_1.png"));
+    EXPECT_TRUE(shows(m->character().hair, "Hair_Use_1.png"));
     EXPECT_EQ(tapNone, 1);
     EXPECT_EQ(count("Panel Entry.mp3"), 1);
     for (int s : {subtag1, subtag2, subtag3, subtag4, subtag5, subtag6, subtag7, subtag8})
         EXPECT_EQ(s, 1);
-    EXPECT_LT(m->thumbs[0]->scale(), 1.0f);  // popping
+    EXPECT_LT(m->thumbnails().thumbs[0]->scale(), 1.0f);  // popping
 
     h->step(0.9);
     subtag5 = 7;
     h->audio().clearRecords();
-    tap(m->thumbs[0]);
+    tap(m->thumbnails().thumbs[0]);
     EXPECT_EQ(count("Panel Entry.mp3"), 0);
     EXPECT_EQ(subtag5, 7);
     EXPECT_EQ(character_hair, 1);
@@ -448,16 +452,16 @@ TEST_F(MakeUp, EyeLensesAfterHairLeaveTheSliderShownButDrivingNothing) {
     pick(0, 4);
     open(1);
     EXPECT_EQ(getCPictool, 55);
-    EXPECT_EQ(m->slider->localZOrder(), 7);
-    const float hue = m->hair->getHue();
-    m->slider->setValue(4.0f);
-    EXPECT_FLOAT_EQ(m->hair->getHue(), hue);
+    EXPECT_EQ(m->controls().slider->localZOrder(), 7);
+    const float hue = m->character().hair->getHue();
+    m->controls().slider->setValue(4.0f);
+    EXPECT_FLOAT_EQ(m->character().hair->getHue(), hue);
     // Eyebrows send it away; paging a plain category keeps it away.
     open(2);
-    EXPECT_EQ(m->slider->localZOrder(), 0);
+    EXPECT_EQ(m->controls().slider->localZOrder(), 0);
     open(0);
     EXPECT_EQ(getCPictool, 1);
-    EXPECT_EQ(m->slider->localZOrder(), 7);
+    EXPECT_EQ(m->controls().slider->localZOrder(), 7);
 }
 
 TEST_F(MakeUp, EverySecondRealPickSpeaksWhileTheBackgroundIsIdle) {
@@ -470,7 +474,7 @@ TEST_F(MakeUp, EverySecondRealPickSpeaksWhileTheBackgroundIsIdle) {
     EXPECT_EQ(spoken(), 1);
     EXPECT_EQ(ccout, 0);
     // The voice keeps the background busy: picks meanwhile do not count.
-    EXPECT_GT(m->background->numberOfRunningActions(), 0);
+    EXPECT_GT(m->controls().background->numberOfRunningActions(), 0);
     pick(0, 4);
     EXPECT_EQ(ccout, 0);
     h->step(1.6);
@@ -490,7 +494,7 @@ TEST_F(MakeUp, ARealItemInEveryCategoryCelebratesOncePerVisit) {
     const auto emitters = [this] {
         long n = 0;
         for (engine::Node* child : m->children())
-            n += dynamic_cast<engine::ParticleSystem*>(child) && child != m->itemBurst;
+            n += dynamic_cast<engine::ParticleSystem*>(child) && child != m->effects().itemBurst;
         return n;
     };
     for (int c : {10, 3, 0, 7, 1, 9, 2, 8, 4, 6}) pick(c, 2);
@@ -500,8 +504,8 @@ TEST_F(MakeUp, ARealItemInEveryCategoryCelebratesOncePerVisit) {
     EXPECT_EQ(count("particle.mp3"), 1);
     EXPECT_EQ(count("I am looking so beautiful.mp3"), 1);
     EXPECT_EQ(emitters(), 1);
-    EXPECT_GT(m->homeButton->numberOfRunningActions(), 0);
-    EXPECT_EQ(m->hair->tag(), SimpleCharacterMakeUp::kCelebratedTag);
+    EXPECT_GT(m->controls().homeButton->numberOfRunningActions(), 0);
+    EXPECT_EQ(m->character().hair->tag(), SimpleCharacterMakeUp::kCelebratedTag);
     pick(5, 4);
     pick(9, 5);
     EXPECT_EQ(count("I am looking so beautiful.mp3"), 1);
@@ -513,9 +517,9 @@ TEST_F(MakeUp, HomeAsksForOneAdvertisementAndFadesToAWorkingSelectionScreen) {
     pastEntry();
     levelNo = 2;
     getCPictool = 3;
-    tap(m->homeButton);
+    tap(m->controls().homeButton);
     EXPECT_EQ(getCPictool, 1);
-    tap(m->homeButton);  // input is off now
+    tap(m->controls().homeButton);  // input is off now
     const auto methods = testHost().methods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "showInterstitialAd"), 1);
     EXPECT_EQ(count("Other button.mp3"), 1);
