@@ -100,6 +100,42 @@ TEST_F(GlTest, DrawingIntoACanvasDuringAFrameLeavesTheFrameIntact) {
     EXPECT_COLOR(imageAt(canvas->newImage(), 4, 4), kGreen);
 }
 
+// A brush stamped along a stroke: inside the canvas's begin/end the stamps batch into one draw
+// (the spa's mask drew hundreds a move, each flushed and fenced), and a second canvas drawn into
+// meanwhile still gets its own stamp, not the open one.
+TEST_F(GlTest, StampsInsideBeginBatchIntoOneDrawAndOtherCanvasesKeepTheirOwn) {
+    RenderTexture* canvas = RenderTexture::create(32, 32);
+    RenderTexture* other = RenderTexture::create(8, 8);
+    canvas->clear(kOpaqueRed);
+    Sprite* eraser = Sprite::createWithTexture(solidTexture(kWhite, 2, 2));
+    eraser->setBlendFunc(blend::erase);
+    Sprite* brush = Sprite::createWithTexture(solidTexture(kGreen, 8, 8));
+    brush->setAnchorPoint({0, 0});
+
+    renderer().beginFrame({kSize, kSize}, {kSize, kSize}, {0, 0, 0, 1});
+    canvas->begin();
+    for (int k = 0; k < 8; ++k) {
+        eraser->setPosition(float(3 + 3 * k), 16);
+        canvas->drawNode(*eraser);
+    }
+    canvas->end();
+    renderer().endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
+
+    canvas->begin();
+    other->drawNode(*brush);
+    eraser->setPosition(16, 4);
+    canvas->drawNode(*eraser);
+    canvas->end();
+
+    const Image image = canvas->newImage();
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(imageAt(image, 3 + 3 * k, 16).a, 0) << k;
+    EXPECT_EQ(imageAt(image, 16, 4).a, 0);
+    EXPECT_COLOR(imageAt(image, 16, 24), kRed);
+    EXPECT_COLOR(imageAt(image, 1, 1), kRed) << "the other canvas's brush drew here";
+    EXPECT_COLOR(imageAt(other->newImage(), 4, 4), kGreen);
+}
+
 class SavedCanvas : public GlTest {
 protected:
     void SetUp() override {

@@ -981,6 +981,13 @@ Image GlRenderer::readFrame() {
 }
 
 void GlRenderer::beginRenderTarget(Texture& target) {
+    // Begun again inside its own begin (a brush stamped along a stroke): it stays bound, so
+    // the stamps batch into one draw instead of each being flushed and fenced on its own.
+    if (!m_savedTargets.empty() && m_target.textureId == target.id()) {
+        m_savedTargets.push_back(m_target);
+        target.markContentChanged();
+        return;
+    }
     flush();
     if (m_savedTargets.empty()) resetDeviceState();  // perhaps outside a frame
     GlTextureData& data = glTextureFor(target, m_owner);
@@ -1003,6 +1010,10 @@ void GlRenderer::beginRenderTarget(Texture& target) {
 void GlRenderer::endRenderTarget() {
     if (m_savedTargets.empty()) {
         logError(kTag, "render target ended without a begin");
+        return;
+    }
+    if (m_savedTargets.back().textureId == m_target.textureId && m_target.textureId != 0) {
+        m_savedTargets.pop_back();  // the same target stays bound; its outer end flushes
         return;
     }
     flush();
