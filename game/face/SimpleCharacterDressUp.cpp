@@ -67,23 +67,23 @@ SimpleCharacterDressUp* SimpleCharacterDressUp::create() {
 }
 
 bool SimpleCharacterDressUp::isIdle() const {
-    return background->numberOfRunningActions() == 0;
+    return m_controls.background->numberOfRunningActions() == 0;
 }
 
 SpriteWithHue* SimpleCharacterDressUp::categoryLayer(int k) const {
     switch (k) {
         case 1:
-            return hair;
+            return m_character.hair;
         case 2:
-            return necklace;
+            return m_character.necklace;
         case 3:
-            return earrings;
+            return m_character.earrings;
         case 4:
-            return dress;
+            return m_character.dress;
         case 5:
-            return bindi;
+            return m_character.bindi;
         case 6:
-            return tikka;
+            return m_character.tikka;
         default:
             return nullptr;
     }
@@ -92,17 +92,17 @@ SpriteWithHue* SimpleCharacterDressUp::categoryLayer(int k) const {
 engine::Sprite* SimpleCharacterDressUp::categoryButton(int k) const {
     switch (k) {
         case 1:
-            return hairButton;
+            return m_buttons.hairButton;
         case 2:
-            return necklaceButton;
+            return m_buttons.necklaceButton;
         case 3:
-            return earringButton;
+            return m_buttons.earringButton;
         case 4:
-            return dressButton;
+            return m_buttons.dressButton;
         case 5:
-            return bindiButton;
+            return m_buttons.bindiButton;
         case 6:
-            return tikkaButton;
+            return m_buttons.tikkaButton;
         default:
             return nullptr;
     }
@@ -119,11 +119,12 @@ bool SimpleCharacterDressUp::init() {
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentPromotion_HideMoreButton();
 
-    winSize = Director::shared().winSize();
-    rx = winSize.width / 768.0f;
-    ry = winSize.height / 1024.0f;
-    background = createSprite(this, "Background_I_Pad_Sizee.png", 384 * rx, 512 * ry, 1);
-    background->setScale(rx, ry);
+    m_layout.winSize = Director::shared().winSize();
+    m_layout.rx = m_layout.winSize.width / 768.0f;
+    m_layout.ry = m_layout.winSize.height / 1024.0f;
+    m_controls.background =
+        createSprite(this, "Background_I_Pad_Sizee.png", 384 * m_layout.rx, 512 * m_layout.ry, 1);
+    m_controls.background->setScale(m_layout.rx, m_layout.ry);
 
     setCharacter();
 
@@ -132,56 +133,56 @@ bool SimpleCharacterDressUp::init() {
     input.listenForTouches(this);
     input.listenForKeys(this, 1.0f);
 
-    itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
-    itemBurst->setPosition(100, -100);
-    itemBurst->setScale(0);
-    addChild(itemBurst, 500);
+    m_controls.itemBurst = engine::ParticleSystem::create("ToolCompleteParticle.plist");
+    m_controls.itemBurst->setPosition(100, -100);
+    m_controls.itemBurst->setScale(0);
+    addChild(m_controls.itemBurst, 500);
 
     if (isIphone5) {
         setScaleY(0.83f);
-        background->setScale(rx, 1.3f * ry);
+        m_controls.background->setScale(m_layout.rx, 1.3f * m_layout.ry);
     }
 
-    slider =
+    m_controls.slider =
         engine::Slider::create("hue_slider.png", "hue_slider.png", "hue_slider_scroll_btn_sel.png");
-    slider->setMinimumValue(0);
-    slider->setMaximumValue(6.8f);
-    slider->setValue(makeup_hairHue);
-    slider->setMaximumAllowedValue(6.5f);
-    slider->setMinimumAllowedValue(0.2f);
-    slider->setAnchorPoint({0.5f, 1.0f});
-    slider->setPosition(200 * rx, (550 + I2) * ry);
-    slider->setRotation(90);
-    slider->setScale(designScaleX(), designScaleY());
-    slider->setValueChangedCallback(
+    m_controls.slider->setMinimumValue(0);
+    m_controls.slider->setMaximumValue(6.8f);
+    m_controls.slider->setValue(makeup_hairHue);
+    m_controls.slider->setMaximumAllowedValue(6.5f);
+    m_controls.slider->setMinimumAllowedValue(0.2f);
+    m_controls.slider->setAnchorPoint({0.5f, 1.0f});
+    m_controls.slider->setPosition(200 * m_layout.rx, (550 + I2) * m_layout.ry);
+    m_controls.slider->setRotation(90);
+    m_controls.slider->setScale(designScaleX(), designScaleY());
+    m_controls.slider->setValueChangedCallback(
         [this](engine::Slider* sender, float value) { valueChanged(sender, value); });
-    addChild(slider, 5);
+    addChild(m_controls.slider, 5);
 
     getCPictoolDress = 1;
-    if (hair) hair->setHue(makeup_hairHue);
-    if (necklace) necklace->setHue(makeup_necaleshHue);
-    if (earrings) earrings->setHue(makeup_earingHue);
+    if (m_character.hair) m_character.hair->setHue(makeup_hairHue);
+    if (m_character.necklace) m_character.necklace->setHue(makeup_necaleshHue);
+    if (m_character.earrings) m_character.earrings->setHue(makeup_earingHue);
     engine::logDebug(kTag, "%f", double(makeup_earingHue));
-    if (dress) dress->setHue(makeup_dressHue);
-    if (bindi) bindi->setHue(makeup_BindiHue);
-    if (tikka) tikka->setHue(makeup_TikkoHue);
+    if (m_character.dress) m_character.dress->setHue(makeup_dressHue);
+    if (m_character.bindi) m_character.bindi->setHue(makeup_BindiHue);
+    if (m_character.tikka) m_character.tikka->setHue(makeup_TikkoHue);
 
-    sidePanel->setScale(rx, 1.2f * ry);
+    m_thumbnails.sidePanel->setScale(m_layout.rx, 1.2f * m_layout.ry);
     setsubtoolPos();
     getCPictoolDress = 1;
-    slider->setValue(makeup_hairHue);
+    m_controls.slider->setValue(makeup_hairHue);
 
-    hairButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    m_buttons.hairButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateTo::create(0.4f, 10), engine::RotateTo::create(0.5f, -10))));
     maintag = 1;
 
     for (int n = 1; n <= kItems; ++n) {
-        thumbs[n]->setTexture(getFormatedString("dressup_Hair_Thumb_%d.png", n));
-        thumbs[n]->setName(getFormatedString("dressup_Hair_Use_%d.png", n));
-        thumbs[n]->setTag(n);
-        if (thumbs[n]->tag() == character_hair) mark(thumbs[n]);
+        m_thumbnails.thumbs[n]->setTexture(getFormatedString("dressup_Hair_Thumb_%d.png", n));
+        m_thumbnails.thumbs[n]->setName(getFormatedString("dressup_Hair_Use_%d.png", n));
+        m_thumbnails.thumbs[n]->setTag(n);
+        if (m_thumbnails.thumbs[n]->tag() == character_hair) mark(m_thumbnails.thumbs[n]);
     }
-    thumbs[1]->stopAllActions();
+    m_thumbnails.thumbs[1]->stopAllActions();
     askForColumnPieces();
 
     if (dress_necklesGlob == 0 && dress_hairGlob == 0 && dress_earingGlob == 0 &&
@@ -195,72 +196,75 @@ bool SimpleCharacterDressUp::init() {
 
     showPage(1, true);
     checkSelected();
-    sideDown->setScale(rx, ry);
-    sideUp->setScale(rx, ry);
-    sideUp->setOpacity(150);
+    m_thumbnails.sideDown->setScale(m_layout.rx, m_layout.ry);
+    m_thumbnails.sideUp->setScale(m_layout.rx, m_layout.ry);
+    m_thumbnails.sideUp->setOpacity(150);
     return true;
 }
 
 void SimpleCharacterDressUp::setCharacter() {
     const float I2 = 2.0f * float(I5_Height);
-    characterLayer = engine::Layer::create();
-    addChild(characterLayer, 10);
-    buildCharacter(characterLayer, rx, ry, {});
-    lensRest = eyeLenses->position();
+    m_controls.characterLayer = engine::Layer::create();
+    addChild(m_controls.characterLayer, 10);
+    m_character.buildCharacter(m_controls.characterLayer, m_layout.rx, m_layout.ry, {});
+    m_progress.lensRest = m_character.eyeLenses->position();
     thumbHair = getFormatedString("dressup_Hair_Thumb_%d.png", character_hair);
 
-    const Placer p{this, rx, ry};
-    homeButton = p.control("menu.png", 180, 930 + I2, 10);
-    doneButton = p.control("done.png", isIphone5 ? 610 : 630, 961 + I2, 10);
-    hairButton = p.control("Hair.png", 80, 771 + kColumnLift + I2, 4);
-    necklaceButton = p.control("Necklace.png", 78, 638 + kColumnLift + I2, 4);
-    earringButton = p.control("Earring.png", 77, 507 + kColumnLift + I2, 4);
-    dressButton = p.control("Dress.png", 79, 376 + kColumnLift + I2, 4);
-    bindiButton = p.control("Bindi.png", 80, 246 + kColumnLift + I2, 4);
-    tikkaButton = p.control("Tikko.png", 80, 771 + kColumnLift + I2, 4);
-    tikkaButton->setScale(0);
+    const Placer p{this, m_layout.rx, m_layout.ry};
+    m_controls.homeButton = p.control("menu.png", 180, 930 + I2, 10);
+    m_controls.doneButton = p.control("done.png", isIphone5 ? 610 : 630, 961 + I2, 10);
+    m_buttons.hairButton = p.control("Hair.png", 80, 771 + kColumnLift + I2, 4);
+    m_buttons.necklaceButton = p.control("Necklace.png", 78, 638 + kColumnLift + I2, 4);
+    m_buttons.earringButton = p.control("Earring.png", 77, 507 + kColumnLift + I2, 4);
+    m_buttons.dressButton = p.control("Dress.png", 79, 376 + kColumnLift + I2, 4);
+    m_buttons.bindiButton = p.control("Bindi.png", 80, 246 + kColumnLift + I2, 4);
+    m_buttons.tikkaButton = p.control("Tikko.png", 80, 771 + kColumnLift + I2, 4);
+    m_buttons.tikkaButton->setScale(0);
 
-    columnDown = p.control("Down.png", 76, 130 + kColumnLift + I2, 4);
-    columnUp = p.control(isIphone5 ? "UP1.png" : "UP.png", 77, 891 + kColumnLift + I2, 4);
-    columnUp->setOpacity(150);
-    sidePanel = p.control("dressup_Side_Panel.png", 695, 537 + I2, 15);
-    sidePanel->setScale(0);
-    sideDown = p.control(isIphone5 ? "Down1.png" : "Down.png", 716, 187 + I2, 15);
-    sideDown->setScale(0);
-    sideUp = p.control("UP1.png", 716, 904 + I2, 15);
-    sideUp->setScale(0);
+    m_controls.columnDown = p.control("Down.png", 76, 130 + kColumnLift + I2, 4);
+    m_controls.columnUp =
+        p.control(isIphone5 ? "UP1.png" : "UP.png", 77, 891 + kColumnLift + I2, 4);
+    m_controls.columnUp->setOpacity(150);
+    m_thumbnails.sidePanel = p.control("dressup_Side_Panel.png", 695, 537 + I2, 15);
+    m_thumbnails.sidePanel->setScale(0);
+    m_thumbnails.sideDown = p.control(isIphone5 ? "Down1.png" : "Down.png", 716, 187 + I2, 15);
+    m_thumbnails.sideDown->setScale(0);
+    m_thumbnails.sideUp = p.control("UP1.png", 716, 904 + I2, 15);
+    m_thumbnails.sideUp->setScale(0);
     if (isIphone5) {
-        for (engine::Sprite* s : {sidePanel, sideDown, sideUp}) {
-            s->setPosition(s->position().x, s->position().y - 42 * ry);
+        for (engine::Sprite* s :
+             {m_thumbnails.sidePanel, m_thumbnails.sideDown, m_thumbnails.sideUp}) {
+            s->setPosition(s->position().x, s->position().y - 42 * m_layout.ry);
         }
     }
 
     placeItemSlots();
 
-    columnDown->setOpacity(255);
-    columnUp->setOpacity(150);
-    if (isIphone5) characterLayer->setPosition(0, -45 * ry);
+    m_controls.columnDown->setOpacity(255);
+    m_controls.columnUp->setOpacity(150);
+    if (isIphone5) m_controls.characterLayer->setPosition(0, -45 * m_layout.ry);
     checkSelected();
 }
 
 // The side panel's thumbnails and their stars, all hidden until a column opens.
 void SimpleCharacterDressUp::placeItemSlots() {
-    const Placer p{this, rx, ry};
+    const Placer p{this, m_layout.rx, m_layout.ry};
     for (int n = 1; n <= kItems; ++n) {
-        thumbIdentity[n] = getFormatedString("DV_Necklace_Thumb_%d.png", n);
+        m_thumbnails.thumbIdentity[n] = getFormatedString("DV_Necklace_Thumb_%d.png", n);
         const engine::Vec2 slot = slotOf(n);
-        thumbs[n] = createSprite(this, thumbIdentity[n], p.at(slot.x, slot.y), 16);
-        thumbs[n]->setTag(n);
-        thumbs[n]->setScale(0);
+        m_thumbnails.thumbs[n] =
+            createSprite(this, m_thumbnails.thumbIdentity[n], p.at(slot.x, slot.y), 16);
+        m_thumbnails.thumbs[n]->setTag(n);
+        m_thumbnails.thumbs[n]->setScale(0);
     }
     for (int n = 1; n <= kItems; ++n) {
         // Stars 1 and 11 have no place of their own: they stay at the layer's origin, where a
         // shown star would sit half off the window's corner, so they are never drawn.
         const bool placed = n >= 2 && n <= 10;
         const engine::Vec2 place = placed ? p.at(slotOf(n).x, slotOf(n).y) : engine::Vec2{0, 0};
-        stars[n] = createSprite(this, "DV_Star_particle.png", place, 16);
-        stars[n]->setScale(0);
-        stars[n]->setVisible(placed);
+        m_thumbnails.stars[n] = createSprite(this, "DV_Star_particle.png", place, 16);
+        m_thumbnails.stars[n]->setScale(0);
+        m_thumbnails.stars[n]->setVisible(placed);
     }
 }
 
@@ -283,7 +287,7 @@ void SimpleCharacterDressUp::showPage(int p, bool shown) {
         return;
     }
     for (int n = 3 * (p - 1) + 1; n <= 3 * p && n <= kItems; ++n) {
-        thumbs[n]->setScale(shown ? rx : 0, shown ? ry : 0);
+        m_thumbnails.thumbs[n]->setScale(shown ? m_layout.rx : 0, shown ? m_layout.ry : 0);
     }
 }
 
@@ -294,25 +298,25 @@ void SimpleCharacterDressUp::mark(engine::Node* thumb) {
 
 void SimpleCharacterDressUp::stopThumbs() {
     for (int n = 1; n <= kItems; ++n) {
-        thumbs[n]->stopAllActions();
-        thumbs[n]->setRotation(0);
+        m_thumbnails.thumbs[n]->stopAllActions();
+        m_thumbnails.thumbs[n]->setRotation(0);
     }
 }
 
 void SimpleCharacterDressUp::showSlider(bool visible) {
-    slider->setVisible(visible);
-    slider->setLocalZOrder(5);
+    m_controls.slider->setVisible(visible);
+    m_controls.slider->setLocalZOrder(5);
 }
 
 void SimpleCharacterDressUp::setsubtoolPos() {
     for (int n = 1; n <= kItems; ++n) {
-        thumbs[n]->setScale(0);
-        thumbs[n]->stopAllActions();
-        thumbs[n]->setRotation(0);
+        m_thumbnails.thumbs[n]->setScale(0);
+        m_thumbnails.thumbs[n]->stopAllActions();
+        m_thumbnails.thumbs[n]->setRotation(0);
     }
     dsubcount = 1;
-    sideDown->setOpacity(255);
-    sideUp->setOpacity(150);
+    m_thumbnails.sideDown->setOpacity(255);
+    m_thumbnails.sideUp->setOpacity(150);
     for (int k = 1; k <= kCategories; ++k) {
         categoryButton(k)->stopAllActions();
         categoryButton(k)->setRotation(0);
@@ -345,21 +349,23 @@ void SimpleCharacterDressUp::checkSelected() {
     }
     if (stored->empty()) return;
     for (int n = 2; n <= kItems; ++n) {
-        if (thumbs[n]->scaleX() != 0 && thumbIdentity[n] == *stored) mark(thumbs[n]);
+        if (m_thumbnails.thumbs[n]->scaleX() != 0 && m_thumbnails.thumbIdentity[n] == *stored)
+            mark(m_thumbnails.thumbs[n]);
     }
 }
 
 void SimpleCharacterDressUp::fun_set_scale() {
-    for (int n = 1; n <= kItems; ++n) stars[n]->setScale(0);
-    if (starSelector == 2 || starSelector == 3 || starSelector == 6) {
+    for (int n = 1; n <= kItems; ++n) m_thumbnails.stars[n]->setScale(0);
+    if (m_progress.starSelector == 2 || m_progress.starSelector == 3 ||
+        m_progress.starSelector == 6) {
         if (dsubcount >= 1 && dsubcount <= 4) {
             for (int n = 3 * (dsubcount - 1) + 1; n <= 3 * dsubcount && n <= kItems; ++n) {
-                stars[n]->setScale(rx, ry);
+                m_thumbnails.stars[n]->setScale(m_layout.rx, m_layout.ry);
             }
         }
     }
     // Each call adds one more twinkle; they end with the scene.
-    for (int n = 2; n <= 10; ++n) stars[n]->runAction(twinkle());
+    for (int n = 2; n <= 10; ++n) m_thumbnails.stars[n]->runAction(twinkle());
 }
 
 void SimpleCharacterDressUp::valueChanged(engine::Slider* sender, float) {
@@ -391,9 +397,9 @@ void SimpleCharacterDressUp::valueChanged(engine::Slider* sender, float) {
 }
 
 void SimpleCharacterDressUp::Eye_Rotate(engine::Vec2 point) {
-    const engine::Vec2 reference{312 * rx, 770 * ry};
-    eyeLenses->setPosition(lensRest.x + (point.x - reference.x) * 0.0025f,
-                           lensRest.y + (point.y - reference.y) * 0.0025f);
+    const engine::Vec2 reference{312 * m_layout.rx, 770 * m_layout.ry};
+    m_character.eyeLenses->setPosition(m_progress.lensRest.x + (point.x - reference.x) * 0.0025f,
+                                       m_progress.lensRest.y + (point.y - reference.y) * 0.0025f);
 }
 
 void SimpleCharacterDressUp::EnableKeyBack() {

@@ -26,7 +26,7 @@ class SpriteWithHue;
 /// right, and a hue slider for the hair and the jewellery. It rebuilds the face the make-up
 /// scene left in the appearance state and writes hair, jewellery and dress back to it.
 /// Structure in SimpleCharacterDressUp.cpp, touch flow in SimpleCharacterDressUp_touch.cpp.
-class SimpleCharacterDressUp : public engine::Layer, public CharacterLayers {
+class SimpleCharacterDressUp : public engine::Layer {
 public:
     static constexpr int kItems = 11;
     static constexpr int kCategories = 6;
@@ -67,37 +67,56 @@ public:
     /// The column button of category k (1 hair … 6 tikka); null for other k.
     engine::Sprite* categoryButton(int k) const;
 
-    // The scene's nodes, owned through the tree. Hue layers are null when their picture is
-    // missing.
-    engine::Size winSize;
-    float rx = 1, ry = 1;  ///< window width / 768, height / 1024
-    engine::Layer* characterLayer = nullptr;
+    /// The window and its ratios.
+    struct Layout {
+        engine::Size winSize;
+        float rx = 1, ry = 1;  ///< window width / 768, height / 1024
+    };
+    /// The scene's controls, owned through the tree.
+    struct Controls {
+        engine::Layer* characterLayer = nullptr;
+        engine::Sprite* background = nullptr;  ///< also the voice-busy marker
+        engine::Sprite* homeButton = nullptr;
+        engine::Sprite* doneButton = nullptr;
+        engine::Sprite* columnDown = nullptr;
+        engine::Sprite* columnUp = nullptr;
+        engine::Slider* slider = nullptr;
+        engine::ParticleSystem* itemBurst = nullptr;
+    };
+    /// The column of category buttons.
+    struct Buttons {
+        engine::Sprite* hairButton = nullptr;
+        engine::Sprite* necklaceButton = nullptr;
+        engine::Sprite* earringButton = nullptr;
+        engine::Sprite* dressButton = nullptr;
+        engine::Sprite* bindiButton = nullptr;
+        engine::Sprite* tikkaButton = nullptr;
+    };
+    /// The side panel and its items.
+    struct Thumbnails {
+        engine::Sprite* sidePanel = nullptr;
+        engine::Sprite* sideDown = nullptr;
+        engine::Sprite* sideUp = nullptr;
+        /// By item number 1–11; slot 0 unused.
+        std::array<engine::Sprite*, kItems + 1> thumbs{};
+        std::array<std::string, kItems + 1> thumbIdentity{};
+        std::array<engine::Sprite*, kItems + 1> stars{};
+    };
+    struct Progress {
+        int starSelector = -1;
+        bool earringsShown = false;
+        engine::Vec2 lastTouch{0, 0};
+        engine::Vec2 lensRest{0, 0};
+    };
 
-    engine::Sprite* background = nullptr;  ///< also the voice-busy marker
-    engine::Sprite* homeButton = nullptr;
-    engine::Sprite* doneButton = nullptr;
-    engine::Sprite* hairButton = nullptr;
-    engine::Sprite* necklaceButton = nullptr;
-    engine::Sprite* earringButton = nullptr;
-    engine::Sprite* dressButton = nullptr;
-    engine::Sprite* bindiButton = nullptr;
-    engine::Sprite* tikkaButton = nullptr;
-    engine::Sprite* columnDown = nullptr;
-    engine::Sprite* columnUp = nullptr;
-    engine::Sprite* sidePanel = nullptr;
-    engine::Sprite* sideDown = nullptr;
-    engine::Sprite* sideUp = nullptr;
-    /// By item number 1–11; slot 0 unused.
-    std::array<engine::Sprite*, kItems + 1> thumbs{};
-    std::array<std::string, kItems + 1> thumbIdentity{};
-    std::array<engine::Sprite*, kItems + 1> stars{};
-    engine::Slider* slider = nullptr;
-    engine::ParticleSystem* itemBurst = nullptr;
-
-    int starSelector = -1;
-    bool earringsShown = false;
-    engine::Vec2 lastTouch{0, 0};
-    engine::Vec2 lensRest{0, 0};
+    /// Read-only views of the scene's state. Hue layers of the character are null when their
+    /// picture is missing.
+    const Layout& layout() const { return m_layout; }
+    const CharacterLayers& character() const { return m_character; }
+    const Controls& controls() const { return m_controls; }
+    const Buttons& buttons() const { return m_buttons; }
+    const Thumbnails& thumbnails() const { return m_thumbnails; }
+    const Progress& progress() const { return m_progress; }
 
 private:
     SimpleCharacterDressUp() = default;
@@ -124,6 +143,12 @@ private:
     void done();
     void home();
 
+    Layout m_layout;
+    CharacterLayers m_character;
+    Controls m_controls;
+    Buttons m_buttons;
+    Thumbnails m_thumbnails;
+    Progress m_progress;
     std::vector<engine::RefPtr<engine::Texture>> columnPieces;  ///< the open column's pieces
     SceneInput input;
 };

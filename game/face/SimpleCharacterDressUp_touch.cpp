@@ -67,45 +67,51 @@ bool onPage(int n, int p) {
 }  // namespace
 
 void SimpleCharacterDressUp::onTouchesMoved(const engine::Touch& touch) {
-    lastTouch = convertToNodeSpace(touch.location);
-    Eye_Rotate(lastTouch);
+    m_progress.lastTouch = convertToNodeSpace(touch.location);
+    Eye_Rotate(m_progress.lastTouch);
 }
 
 void SimpleCharacterDressUp::onTouchesEnded(const engine::Touch& touch) {
-    lastTouch = convertToNodeSpace(touch.location);
-    eyeLenses->setPosition(lensRest);
-    if (tikkaSparkle && tikka) tikkaSparkle->setScale(tikka->scaleX(), tikka->scaleY());
-    if (necklaceSparkle && necklace) {
-        necklaceSparkle->setScale(necklace->scaleX(), necklace->scaleY());
+    m_progress.lastTouch = convertToNodeSpace(touch.location);
+    m_character.eyeLenses->setPosition(m_progress.lensRest);
+    if (m_character.tikkaSparkle && m_character.tikka)
+        m_character.tikkaSparkle->setScale(m_character.tikka->scaleX(),
+                                           m_character.tikka->scaleY());
+    if (m_character.necklaceSparkle && m_character.necklace) {
+        m_character.necklaceSparkle->setScale(m_character.necklace->scaleX(),
+                                              m_character.necklace->scaleY());
     }
-    for (SpriteWithHue* s : {earringSparkles[0], earringSparkles[1]}) {
+    for (SpriteWithHue* s : {m_character.earringSparkles[0], m_character.earringSparkles[1]}) {
         if (!s) continue;
-        if (earringsShown) {
-            s->setScale(rx - 0.06f, ry);
+        if (m_progress.earringsShown) {
+            s->setScale(m_layout.rx - 0.06f, m_layout.ry);
         } else {
             s->setScale(0);
         }
     }
-    engine::logDebug(kTag, "posx*%0.f,posy*%0.f", double(lastTouch.x), double(lastTouch.y));
+    engine::logDebug(kTag, "posx*%0.f,posy*%0.f", double(m_progress.lastTouch.x),
+                     double(m_progress.lastTouch.y));
 }
 
 bool SimpleCharacterDressUp::onTouchesBegan(const engine::Touch& touch) {
-    lastTouch = convertToNodeSpace(touch.location);
-    const engine::Vec2 p = lastTouch;
+    m_progress.lastTouch = convertToNodeSpace(touch.location);
+    const engine::Vec2 p = m_progress.lastTouch;
 
-    if (hits(columnDown, p) && enabled(columnDown)) {
+    if (hits(m_controls.columnDown, p) && enabled(m_controls.columnDown)) {
         pageColumn(true);
-    } else if (hits(columnUp, p) && enabled(columnUp)) {
+    } else if (hits(m_controls.columnUp, p) && enabled(m_controls.columnUp)) {
         pageColumn(false);
     }
 
     for (int n = 1; n <= kItems; ++n) {
-        if (hits(thumbs[n], p) && thumbs[n]->numberOfRunningActions() == 0) pick(n);
+        if (hits(m_thumbnails.thumbs[n], p) &&
+            m_thumbnails.thumbs[n]->numberOfRunningActions() == 0)
+            pick(n);
     }
 
-    if (hits(doneButton, p)) {
+    if (hits(m_controls.doneButton, p)) {
         done();
-    } else if (hits(homeButton, p)) {
+    } else if (hits(m_controls.homeButton, p)) {
         home();
     }
 
@@ -116,9 +122,9 @@ bool SimpleCharacterDressUp::onTouchesBegan(const engine::Touch& touch) {
         }
     }
 
-    if (hits(sideDown, p) && enabled(sideDown)) {
+    if (hits(m_thumbnails.sideDown, p) && enabled(m_thumbnails.sideDown)) {
         pageSidePanel(true);
-    } else if (hits(sideUp, p) && enabled(sideUp)) {
+    } else if (hits(m_thumbnails.sideUp, p) && enabled(m_thumbnails.sideUp)) {
         pageSidePanel(false);
     }
     return true;
@@ -126,28 +132,30 @@ bool SimpleCharacterDressUp::onTouchesBegan(const engine::Touch& touch) {
 
 void SimpleCharacterDressUp::pageColumn(bool down) {
     playOnce("Panel Entry.mp3");
-    engine::Sprite* arrow = down ? columnDown : columnUp;
-    arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, rx / 2, ry / 2),
-                                              engine::ScaleTo::create(0.1f, rx, ry)));
-    tikkaButton->setScale(down ? rx : 0, down ? ry : 0);
+    engine::Sprite* arrow = down ? m_controls.columnDown : m_controls.columnUp;
+    arrow->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, m_layout.rx / 2, m_layout.ry / 2),
+                                 engine::ScaleTo::create(0.1f, m_layout.rx, m_layout.ry)));
+    m_buttons.tikkaButton->setScale(down ? m_layout.rx : 0, down ? m_layout.ry : 0);
     playOnce("Other button.mp3");
     for (engine::Sprite* b :
-         {necklaceButton, bindiButton, dressButton, hairButton, earringButton}) {
-        b->setScale(down ? 0 : rx, down ? 0 : ry);
+         {m_buttons.necklaceButton, m_buttons.bindiButton, m_buttons.dressButton,
+          m_buttons.hairButton, m_buttons.earringButton}) {
+        b->setScale(down ? 0 : m_layout.rx, down ? 0 : m_layout.ry);
     }
-    columnDown->setOpacity(down ? 150 : 255);
-    columnUp->setOpacity(down ? 255 : 150);
+    m_controls.columnDown->setOpacity(down ? 150 : 255);
+    m_controls.columnUp->setOpacity(down ? 255 : 150);
 }
 
 void SimpleCharacterDressUp::pick(int n) {
-    slider->setValue(0.2f);
+    m_controls.slider->setValue(0.2f);
     stopThumbs();
     if (n == 1) {
-        slider->setLocalZOrder(0);
+        m_controls.slider->setLocalZOrder(0);
     } else {
         appreciation();
-        itemBurst->resetSystem();
-        itemBurst->setScale(1);
+        m_controls.itemBurst->resetSystem();
+        m_controls.itemBurst->setScale(1);
         playOnce("Sparkle 2.mp3");
         showSlider(true);
     }
@@ -163,27 +171,29 @@ void SimpleCharacterDressUp::pick(int n) {
     }
 
     if (n == 1) {
-        thumbs[1]->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.5f),
-                                                      engine::ScaleTo::create(0.5f, 1.0f)));
-        background->runAction(engine::DelayTime::create(0.5f));
+        m_thumbnails.thumbs[1]->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.3f, 0.5f), engine::ScaleTo::create(0.5f, 1.0f)));
+        m_controls.background->runAction(engine::DelayTime::create(0.5f));
     } else {
-        mark(thumbs[n]);
+        mark(m_thumbnails.thumbs[n]);
     }
 
     const auto pickedHere = [](const engine::Node* layer) {
         return layer && layer->tag() == kPicked;
     };
-    if (pickedHere(necklace) && pickedHere(dress) && pickedHere(bindi) && pickedHere(tikka)) {
+    if (pickedHere(m_character.necklace) && pickedHere(m_character.dress) &&
+        pickedHere(m_character.bindi) && pickedHere(m_character.tikka)) {
         for (int k = 1; k <= kCategories; ++k) {
             if (SpriteWithHue* layer = categoryLayer(k)) layer->setTag(kCelebrated);
         }
         engine::Sequence* pulse =
-            isIphone5
-                ? engine::Sequence::create(engine::ScaleTo::create(0.5f, rx, ry),
-                                           engine::ScaleTo::create(0.5f, 1.3f * rx, 1.3f * ry))
-                : engine::Sequence::create(engine::ScaleTo::create(0.5f, 0.5f * rx, 0.5f * ry),
-                                           engine::ScaleTo::create(0.5f, rx, ry));
-        doneButton->runAction(engine::RepeatForever::create(pulse));
+            isIphone5 ? engine::Sequence::create(
+                            engine::ScaleTo::create(0.5f, m_layout.rx, m_layout.ry),
+                            engine::ScaleTo::create(0.5f, 1.3f * m_layout.rx, 1.3f * m_layout.ry))
+                      : engine::Sequence::create(
+                            engine::ScaleTo::create(0.5f, 0.5f * m_layout.rx, 0.5f * m_layout.ry),
+                            engine::ScaleTo::create(0.5f, m_layout.rx, m_layout.ry));
+        m_controls.doneButton->runAction(engine::RepeatForever::create(pulse));
     }
 }
 
@@ -191,7 +201,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
     SpriteWithHue* layer = categoryLayer(maintag);
     if (layer) {
         // A missing picture leaves the layer empty; the pick is recorded all the same.
-        const std::string& name = thumbs[n]->name();
+        const std::string& name = m_thumbnails.thumbs[n]->name();
         if (Director::shared().textureCache().addImage(name)) {
             layer->setTexture(name);
         } else {
@@ -200,7 +210,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
         }
     }
     const bool real = n != 1;
-    const std::string identity = real ? thumbIdentity[n] : std::string();
+    const std::string identity = real ? m_thumbnails.thumbIdentity[n] : std::string();
     const auto show = [](engine::Node* node, float sx, float sy) {
         if (node) node->setScale(sx, sy);
     };
@@ -210,7 +220,8 @@ void SimpleCharacterDressUp::applyPick(int n) {
             getCPictoolDress = 1;
             showSlider(true);
             if (!real) {
-                if (hair) hair->setTexture("MakeDress_Hair_Use_default.png");
+                if (m_character.hair)
+                    m_character.hair->setTexture("MakeDress_Hair_Use_default.png");
                 playOnce("Other button.mp3");
                 character_hair = 1;
             } else {
@@ -227,7 +238,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
             if (!real) {
                 playOnce("Other button.mp3");
             } else {
-                show(necklace, rx, ry);
+                show(m_character.necklace, m_layout.rx, m_layout.ry);
                 getCPictoolDress = 2;
             }
             break;
@@ -236,23 +247,23 @@ void SimpleCharacterDressUp::applyPick(int n) {
             character_earings = n;
             dress_earingGlob = n;
             thumbEaring = identity;
-            earringsShown = real;
+            m_progress.earringsShown = real;
             if (!real) {
                 playOnce("Other button.mp3");
             } else {
-                show(earrings, rx - 0.06f, ry);
+                show(m_character.earrings, m_layout.rx - 0.06f, m_layout.ry);
                 getCPictoolDress = 3;
             }
             break;
         case 4:
             getCPictoolDress = 4;
-            slider->setVisible(false);
+            m_controls.slider->setVisible(false);
             thumbDress = identity;
             if (!real) {
                 playOnce("Other button.mp3");
             } else {
                 dress_dressGLob = n;
-                show(dress, rx, ry);
+                show(m_character.dress, m_layout.rx, m_layout.ry);
             }
             break;
         case 5:
@@ -263,7 +274,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
             if (!real) {
                 playOnce("Other button.mp3");
             } else {
-                show(bindi, rx, ry);
+                show(m_character.bindi, m_layout.rx, m_layout.ry);
                 getCPictoolDress = 5;
             }
             break;
@@ -275,7 +286,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
             if (!real) {
                 playOnce("Other button.mp3");
             } else {
-                show(tikka, rx, ry);
+                show(m_character.tikka, m_layout.rx, m_layout.ry);
                 getCPictoolDress = 6;
             }
             break;
@@ -287,7 +298,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
     if (real) {
         ++dcoment;
         if (layer) {
-            itemBurst->setPosition(layer->position());
+            m_controls.itemBurst->setPosition(layer->position());
             if (layer->tag() != kCelebrated) layer->setTag(kPicked);
         }
     }
@@ -295,28 +306,34 @@ void SimpleCharacterDressUp::applyPick(int n) {
 
 void SimpleCharacterDressUp::done() {
     const float I2 = 2.0f * float(I5_Height);
-    doneButton->setOpacity(0);
-    doneButton->setPosition(10000, 100000);
+    m_controls.doneButton->setOpacity(0);
+    m_controls.doneButton->setPosition(10000, 100000);
     playOnce("Other button.mp3");
     playOnce("I am looking so beautiful.mp3");
-    if (doneButton->tag() == kPicked) return;
+    if (m_controls.doneButton->tag() == kPicked) return;
 
     playOnce("particle.mp3");
     addChild(engine::ParticleSystem::create("PhaseCompleteParticle.plist"), 10);
-    columnDown->runAction(engine::MoveTo::create(0.5f, {-200 * rx, (130 + I2) * ry}));
-    columnUp->runAction(engine::MoveTo::create(0.5f, {-200 * rx, (891 + I2) * ry}));
-    std::vector<engine::Node*> away = {hairButton,  necklaceButton, earringButton, dressButton,
-                                       bindiButton, tikkaButton,    slider,        sideDown,
-                                       sideUp,      sidePanel};
+    m_controls.columnDown->runAction(
+        engine::MoveTo::create(0.5f, {-200 * m_layout.rx, (130 + I2) * m_layout.ry}));
+    m_controls.columnUp->runAction(
+        engine::MoveTo::create(0.5f, {-200 * m_layout.rx, (891 + I2) * m_layout.ry}));
+    std::vector<engine::Node*> away = {m_buttons.hairButton,    m_buttons.necklaceButton,
+                                       m_buttons.earringButton, m_buttons.dressButton,
+                                       m_buttons.bindiButton,   m_buttons.tikkaButton,
+                                       m_controls.slider,       m_thumbnails.sideDown,
+                                       m_thumbnails.sideUp,     m_thumbnails.sidePanel};
     for (int n = 1; n <= kItems; ++n) {
-        if (thumbs[n]->scaleX() > 0 && thumbs[n]->scaleY() > 0) away.push_back(thumbs[n]);
+        if (m_thumbnails.thumbs[n]->scaleX() > 0 && m_thumbnails.thumbs[n]->scaleY() > 0)
+            away.push_back(m_thumbnails.thumbs[n]);
         // The stars over the slots go with the panel, or they twinkle on where it was.
-        if (stars[n]->scaleX() > 0 && stars[n]->scaleY() > 0) away.push_back(stars[n]);
+        if (m_thumbnails.stars[n]->scaleX() > 0 && m_thumbnails.stars[n]->scaleY() > 0)
+            away.push_back(m_thumbnails.stars[n]);
     }
     for (engine::Node* node : away) node->runAction(engine::ScaleTo::create(0.5f, 0));
-    doneButton->setScale(0);
-    homeButton->setPosition(61 * rx, (961 + I2) * ry);
-    doneButton->setTag(kPicked);
+    m_controls.doneButton->setScale(0);
+    m_controls.homeButton->setPosition(61 * m_layout.rx, (961 + I2) * m_layout.ry);
+    m_controls.doneButton->setTag(kPicked);
 }
 
 void SimpleCharacterDressUp::home() {
@@ -327,25 +344,25 @@ void SimpleCharacterDressUp::home() {
 
 void SimpleCharacterDressUp::askForColumnPieces() {
     std::vector<std::string> pieces;
-    for (int n = 1; n <= kItems; ++n) pieces.push_back(thumbs[n]->name());
+    for (int n = 1; n <= kItems; ++n) pieces.push_back(m_thumbnails.thumbs[n]->name());
     columnPieces = askForPictures(pieces);
 }
 
 void SimpleCharacterDressUp::openCategory(int k) {
     const Category& c = kCategory[k - 1];
-    starSelector = c.starSelector;
+    m_progress.starSelector = c.starSelector;
     fun_set_scale();
 
     dsubcount = 1;
-    sidePanel->setScale(rx, 1.2f * ry);
-    sideDown->setScale(rx, ry);
-    sideUp->setScale(rx, ry);
+    m_thumbnails.sidePanel->setScale(m_layout.rx, 1.2f * m_layout.ry);
+    m_thumbnails.sideDown->setScale(m_layout.rx, m_layout.ry);
+    m_thumbnails.sideUp->setScale(m_layout.rx, m_layout.ry);
     setsubtoolPos();
 
     getCPictoolDress = k;
     const float hues[kCategories] = {makeup_hairHue,  makeup_necaleshHue, makeup_earingHue,
                                      makeup_dressHue, makeup_BindiHue,    makeup_TikkoHue};
-    slider->setValue(hues[k - 1]);
+    m_controls.slider->setValue(hues[k - 1]);
     if (k >= 4) {
         if (SpriteWithHue* layer = categoryLayer(k)) layer->setHue(hues[k - 1]);
     }
@@ -381,14 +398,14 @@ void SimpleCharacterDressUp::openCategory(int k) {
     maintag = k;
 
     for (int n = 1; n <= kItems; ++n) {
-        thumbs[n]->setTexture(getFormatedString(c.thumbPattern, n));
-        thumbs[n]->setName(getFormatedString(c.itemPattern, n));
+        m_thumbnails.thumbs[n]->setTexture(getFormatedString(c.thumbPattern, n));
+        m_thumbnails.thumbs[n]->setName(getFormatedString(c.itemPattern, n));
         if (k == 1) {
-            thumbs[n]->setTag(n);
-            if (n >= 4 && n == character_hair) mark(thumbs[n]);
+            m_thumbnails.thumbs[n]->setTag(n);
+            if (n >= 4 && n == character_hair) mark(m_thumbnails.thumbs[n]);
         }
-        if (k == 3 && thumbs[n]->tag() == character_earings) {
-            thumbEaring = thumbIdentity[n];
+        if (k == 3 && m_thumbnails.thumbs[n]->tag() == character_earings) {
+            thumbEaring = m_thumbnails.thumbIdentity[n];
             dress_earingGlob = character_earings;
         }
     }
@@ -398,66 +415,67 @@ void SimpleCharacterDressUp::openCategory(int k) {
     // The item the character wears, marked when it is on page 1.
     const auto markWorn = [this](int worn) {
         if (worn == 2 || worn == 3) {
-            slider->setVisible(true);
-            mark(thumbs[worn]);
+            m_controls.slider->setVisible(true);
+            mark(m_thumbnails.thumbs[worn]);
         }
     };
     switch (k) {
         case 1:
             showSlider(true);
             checkSelected();
-            thumbs[1]->stopAllActions();
+            m_thumbnails.thumbs[1]->stopAllActions();
             break;
         case 2:
-            slider->setLocalZOrder(5);
+            m_controls.slider->setLocalZOrder(5);
             markWorn(character_necklace);
             if (dress_necklesGlob != 0) checkSelected();
             break;
         case 3:
-            slider->setLocalZOrder(5);
+            m_controls.slider->setLocalZOrder(5);
             if (dress_earingGlob != 0) checkSelected();
             markWorn(character_earings);
             break;
         case 4:
-            slider->setVisible(false);
-            slider->setLocalZOrder(5);
+            m_controls.slider->setVisible(false);
+            m_controls.slider->setLocalZOrder(5);
             if (dress_dressGLob != 0) checkSelected();
             break;
         case 5:
-            slider->setLocalZOrder(5);
+            m_controls.slider->setLocalZOrder(5);
             checkSelected();
             markWorn(character_bindi);
             break;
         default:
-            slider->setLocalZOrder(5);
+            m_controls.slider->setLocalZOrder(5);
             if (dress_tikkaGlob != 0) checkSelected();
             markWorn(character_tikka);
             break;
     }
-    background->runAction(engine::DelayTime::create(0.4f));
+    m_controls.background->runAction(engine::DelayTime::create(0.4f));
 }
 
 void SimpleCharacterDressUp::pageSidePanel(bool down) {
-    engine::Sprite* arrow = down ? sideDown : sideUp;
-    arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, rx / 2, ry / 2),
-                                              engine::ScaleTo::create(0.1f, rx, ry)));
+    engine::Sprite* arrow = down ? m_thumbnails.sideDown : m_thumbnails.sideUp;
+    arrow->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, m_layout.rx / 2, m_layout.ry / 2),
+                                 engine::ScaleTo::create(0.1f, m_layout.rx, m_layout.ry)));
     playOnce("Panel Entry.mp3");
-    (down ? sideUp : sideDown)->setOpacity(255);
-    thumbs[1]->stopAllActions();
+    (down ? m_thumbnails.sideUp : m_thumbnails.sideDown)->setOpacity(255);
+    m_thumbnails.thumbs[1]->stopAllActions();
 
     if (down) {
         if (dsubcount >= 4) return;
         showPage(dsubcount, false);
         ++dsubcount;
         showPage(dsubcount, true);
-        if (dsubcount == 4) sideDown->setOpacity(150);
+        if (dsubcount == 4) m_thumbnails.sideDown->setOpacity(150);
         fun_set_scale();
     } else {
         if (dsubcount <= 1) return;
         showPage(dsubcount - 1, true);
         showPage(dsubcount, false);
         --dsubcount;
-        if (dsubcount == 1) sideUp->setOpacity(150);
+        if (dsubcount == 1) m_thumbnails.sideUp->setOpacity(150);
         checkSelected();
     }
     numberMark();
@@ -483,8 +501,8 @@ void SimpleCharacterDressUp::numberMark() {
     }
     if (!onPage(n, dsubcount)) return;
     stopThumbs();
-    slider->setVisible(true);
-    mark(thumbs[n]);
+    m_controls.slider->setVisible(true);
+    mark(m_thumbnails.thumbs[n]);
 }
 
 void SimpleCharacterDressUp::appreciation() {
@@ -519,6 +537,6 @@ void SimpleCharacterDressUp::appreciation() {
             delay = 1.22f;
             break;
     }
-    background->runAction(engine::DelayTime::create(delay));
+    m_controls.background->runAction(engine::DelayTime::create(delay));
     dccout = 0;
 }

@@ -214,13 +214,13 @@ void SceneWalk::walkFaceAndPhoto(const Visit& visit) {
     ASSERT_NE(d, nullptr);
     for (int k = 1; k <= SimpleCharacterDressUp::kCategories; ++k) {
         if (k == 6) {
-            tap(d->columnDown);
+            tap(d->controls().columnDown);
             h->step(1.2);
         }
         tap(d->categoryButton(k));
         h->step(1.5);
         visit("dress-up category " + std::to_string(k));
-        tap(d->sideDown);
+        tap(d->thumbnails().sideDown);
         h->step(1.2);
         visit("dress-up category " + std::to_string(k) + " side page 2");
     }

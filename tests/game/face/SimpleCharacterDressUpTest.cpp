@@ -68,8 +68,8 @@ public:
     /// Lets the busy marker and the previous voice's delay run out.
     void settle() { h->step(1.6); }
     void open(int k) {
-        if ((k == 6) != (d->tikkaButton->scale() > 0)) {
-            tap(k == 6 ? d->columnDown : d->columnUp);
+        if ((k == 6) != (d->buttons().tikkaButton->scale() > 0)) {
+            tap(k == 6 ? d->controls().columnDown : d->controls().columnUp);
             settle();
         }
         tap(d->categoryButton(k));
@@ -78,7 +78,7 @@ public:
     }
     void pageDown(int times) {
         for (int i = 0; i < times; ++i) {
-            tap(d->sideDown);
+            tap(d->thumbnails().sideDown);
             h->step(0.3);
         }
     }
@@ -87,10 +87,10 @@ public:
         const int page = n == 11 ? 4 : (n - 1) / 3 + 1;
         pageDown(page - dsubcount);
         ASSERT_EQ(dsubcount, page);
-        tap(d->thumbs[n]);
+        tap(d->thumbnails().thumbs[n]);
         settle();
     }
-    bool wiggles(int n) const { return d->thumbs[n]->numberOfRunningActions() > 0; }
+    bool wiggles(int n) const { return d->thumbnails().thumbs[n]->numberOfRunningActions() > 0; }
     std::vector<std::string> effects() const { return h->effectsPlayed(); }
     long count(const std::string& file) const {
         const auto e = effects();
@@ -117,22 +117,23 @@ TEST_F(DressUp, EntryAfterAFullResetShowsThePlainCharacterOnTheHairPanel) {
     enter();
     EXPECT_EQ(I5_Height, 44);
     EXPECT_FLOAT_EQ(d->scaleY(), 0.83f);
-    EXPECT_FLOAT_EQ(d->background->scaleY(), 1.3f);
-    EXPECT_EQ(d->characterLayer->position(), Vec2(0, -45));
+    EXPECT_FLOAT_EQ(d->controls().background->scaleY(), 1.3f);
+    EXPECT_EQ(d->controls().characterLayer->position(), Vec2(0, -45));
     EXPECT_EQ(testHost().screens().back(), "Lumisette : SimpleCharacterDressUp");
     EXPECT_EQ(testHost().methods(), (std::vector<std::string>{"mainScreenFalse", "hideMore"}));
     EXPECT_EQ(effects(), std::vector<std::string>{"It's time to dress up.mp3"});
 
     // The never-chosen eyeshadow and blusher show nothing; the rest falls back to item 1.
-    EXPECT_EQ(d->eyeshadow->texture(), nullptr);
-    EXPECT_EQ(d->lowerBlusher->texture(), nullptr);
-    EXPECT_FLOAT_EQ(d->cheekBlusher->scale(), 0);
-    EXPECT_EQ(d->eyeLenses->fileName(), "MakeDress_Eye_Lance_Use_1.png");
-    EXPECT_EQ(d->eyelashes->fileName(), "MakeDress_Eyelash_Use_1.png");
-    EXPECT_EQ(d->hair->texture(), picture("MakeDress_Hair_Use_default.png"));
-    EXPECT_EQ(d->dress->texture(), picture("Dress_Use_default.png"));
-    for (engine::Node* hidden : std::vector<engine::Node*>{d->earrings, d->necklace, d->bindi,
-                                                           d->tikka, d->earringSparkles[0]}) {
+    EXPECT_EQ(d->character().eyeshadow->texture(), nullptr);
+    EXPECT_EQ(d->character().lowerBlusher->texture(), nullptr);
+    EXPECT_FLOAT_EQ(d->character().cheekBlusher->scale(), 0);
+    EXPECT_EQ(d->character().eyeLenses->fileName(), "MakeDress_Eye_Lance_Use_1.png");
+    EXPECT_EQ(d->character().eyelashes->fileName(), "MakeDress_Eyelash_Use_1.png");
+    EXPECT_EQ(d->character().hair->texture(), picture("MakeDress_Hair_Use_default.png"));
+    EXPECT_EQ(d->character().dress->texture(), picture("Dress_Use_default.png"));
+    for (engine::Node* hidden : std::vector<engine::Node*>{
+             d->character().earrings, d->character().necklace, d->character().bindi,
+             d->character().tikka, d->character().earringSparkles[0]}) {
         EXPECT_FLOAT_EQ(hidden->scale(), 0);
     }
     for (int c : {character_eyeshadow, character_blushes, character_eyelance, character_eyelash,
@@ -145,39 +146,41 @@ TEST_F(DressUp, EntryAfterAFullResetShowsThePlainCharacterOnTheHairPanel) {
     EXPECT_EQ(thumbHair, "");
 
     // Tall screen: done at x 610; panel, its arrows and slots 42 lower than their base.
-    EXPECT_EQ(d->doneButton->position(), Vec2(610, 1049));
-    EXPECT_EQ(d->homeButton->position(), Vec2(180, 1018));
-    EXPECT_EQ(d->sidePanel->position(), Vec2(695, 583));
-    EXPECT_EQ(d->sideDown->position(), Vec2(716, 233));
-    EXPECT_EQ(d->thumbs[1]->position(), Vec2(712, 784));
-    EXPECT_EQ(d->thumbs[5]->position(), Vec2(712, 569));
-    EXPECT_EQ(d->thumbs[9]->position(), Vec2(710, 358));
-    EXPECT_EQ(d->hairButton->position(), Vec2(80, 909));
-    EXPECT_EQ(d->tikkaButton->position(), d->hairButton->position());
-    EXPECT_FLOAT_EQ(d->sidePanel->scaleY(), 1.2f);
-    EXPECT_EQ(d->sideUp->opacity(), 150);
-    EXPECT_EQ(d->columnUp->opacity(), 150);
-    EXPECT_EQ(d->columnUp->fileName(), "UP1.png");
+    EXPECT_EQ(d->controls().doneButton->position(), Vec2(610, 1049));
+    EXPECT_EQ(d->controls().homeButton->position(), Vec2(180, 1018));
+    EXPECT_EQ(d->thumbnails().sidePanel->position(), Vec2(695, 583));
+    EXPECT_EQ(d->thumbnails().sideDown->position(), Vec2(716, 233));
+    EXPECT_EQ(d->thumbnails().thumbs[1]->position(), Vec2(712, 784));
+    EXPECT_EQ(d->thumbnails().thumbs[5]->position(), Vec2(712, 569));
+    EXPECT_EQ(d->thumbnails().thumbs[9]->position(), Vec2(710, 358));
+    EXPECT_EQ(d->buttons().hairButton->position(), Vec2(80, 909));
+    EXPECT_EQ(d->buttons().tikkaButton->position(), d->buttons().hairButton->position());
+    EXPECT_FLOAT_EQ(d->thumbnails().sidePanel->scaleY(), 1.2f);
+    EXPECT_EQ(d->thumbnails().sideUp->opacity(), 150);
+    EXPECT_EQ(d->controls().columnUp->opacity(), 150);
+    EXPECT_EQ(d->controls().columnUp->fileName(), "UP1.png");
 
     // Hair open on page 1, its button wiggling, the slider driving it.
     EXPECT_EQ(maintag, 1);
     EXPECT_EQ(dsubcount, 1);
     EXPECT_EQ(getCPictoolDress, 1);
-    EXPECT_GT(d->hairButton->numberOfRunningActions(), 0);
+    EXPECT_GT(d->buttons().hairButton->numberOfRunningActions(), 0);
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_FLOAT_EQ(d->thumbs[n]->scale(), n <= 3 ? 1 : 0) << n;
-        EXPECT_EQ(d->thumbs[n]->fileName(), "dressup_Hair_Thumb_" + std::to_string(n) + ".png");
-        EXPECT_EQ(d->thumbs[n]->name(), "dressup_Hair_Use_" + std::to_string(n) + ".png");
+        EXPECT_FLOAT_EQ(d->thumbnails().thumbs[n]->scale(), n <= 3 ? 1 : 0) << n;
+        EXPECT_EQ(d->thumbnails().thumbs[n]->fileName(),
+                  "dressup_Hair_Thumb_" + std::to_string(n) + ".png");
+        EXPECT_EQ(d->thumbnails().thumbs[n]->name(),
+                  "dressup_Hair_Use_" + std::to_string(n) + ".png");
         EXPECT_FALSE(wiggles(n)) << n;
-        EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;
+        EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), 0) << n;
     }
-    EXPECT_EQ(d->slider->position(), Vec2(200, 638));
-    EXPECT_FLOAT_EQ(d->slider->rotation(), 90);
-    EXPECT_EQ(d->slider->localZOrder(), 5);
-    EXPECT_FLOAT_EQ(d->slider->value(), 0.2f);
-    EXPECT_FLOAT_EQ(d->slider->minimumAllowedValue(), 0.2f);
-    EXPECT_FLOAT_EQ(d->slider->maximumAllowedValue(), 6.5f);
-    EXPECT_FLOAT_EQ(d->slider->maximumValue(), 6.8f);
+    EXPECT_EQ(d->controls().slider->position(), Vec2(200, 638));
+    EXPECT_FLOAT_EQ(d->controls().slider->rotation(), 90);
+    EXPECT_EQ(d->controls().slider->localZOrder(), 5);
+    EXPECT_FLOAT_EQ(d->controls().slider->value(), 0.2f);
+    EXPECT_FLOAT_EQ(d->controls().slider->minimumAllowedValue(), 0.2f);
+    EXPECT_FLOAT_EQ(d->controls().slider->maximumAllowedValue(), 6.5f);
+    EXPECT_FLOAT_EQ(d->controls().slider->maximumValue(), 6.8f);
 }
 
 TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
@@ -189,15 +192,17 @@ TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
     const Row rows[] = {
         {"earrings 1 stay hidden", [] { character_earings = 1; },
          [](DressUp& t) {
-             EXPECT_FLOAT_EQ(t.d->earrings->scale(), 0);
-             EXPECT_FLOAT_EQ(t.d->earringSparkles[1]->scale(), 0);
+             EXPECT_FLOAT_EQ(t.d->character().earrings->scale(), 0);
+             EXPECT_FLOAT_EQ(t.d->character().earringSparkles[1]->scale(), 0);
          }},
         {"earrings 4 show slimmed with both sparkles", [] { character_earings = 4; },
          [](DressUp& t) {
-             EXPECT_EQ(t.d->earrings->texture(), t.picture("dressup_Earring_Use_4.png"));
-             EXPECT_FLOAT_EQ(t.d->earrings->scaleX(), 0.94f);
-             EXPECT_FLOAT_EQ(t.d->earrings->scaleY(), 1.0f);
-             for (auto* s : {t.d->earringSparkles[0], t.d->earringSparkles[1]}) {
+             EXPECT_EQ(t.d->character().earrings->texture(),
+                       t.picture("dressup_Earring_Use_4.png"));
+             EXPECT_FLOAT_EQ(t.d->character().earrings->scaleX(), 0.94f);
+             EXPECT_FLOAT_EQ(t.d->character().earrings->scaleY(), 1.0f);
+             for (auto* s :
+                  {t.d->character().earringSparkles[0], t.d->character().earringSparkles[1]}) {
                  EXPECT_FLOAT_EQ(s->scaleX(), 0.94f);
                  EXPECT_GT(s->numberOfRunningActions(), 0);
              }
@@ -208,14 +213,15 @@ TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
              dress_tikkaGlob = 3;  // something chosen here before: the names stay
          },
          [](DressUp& t) {
-             EXPECT_EQ(t.d->hair->texture(), t.picture("MakeDress_Hair_Use_5.png"));
+             EXPECT_EQ(t.d->character().hair->texture(), t.picture("MakeDress_Hair_Use_5.png"));
              for (int n = 1; n <= 11; ++n) EXPECT_EQ(t.wiggles(n), n == 5) << n;
              EXPECT_EQ(thumbHair, "dressup_Hair_Thumb_5.png");
          }},
         {"hair 1 marks nothing", [] { character_hair = 1; },
          [](DressUp& t) {
              for (int n = 1; n <= 11; ++n) EXPECT_FALSE(t.wiggles(n)) << n;
-             EXPECT_EQ(t.d->hair->texture(), t.picture("MakeDress_Hair_Use_default.png"));
+             EXPECT_EQ(t.d->character().hair->texture(),
+                       t.picture("MakeDress_Hair_Use_default.png"));
          }},
         {"dress 7 in the dress colour",
          [] {
@@ -223,8 +229,8 @@ TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
              makeup_dressHue = 2.0f;
          },
          [](DressUp& t) {
-             EXPECT_EQ(t.d->dress->texture(), t.picture("Dress_Use_7.png"));
-             EXPECT_FLOAT_EQ(t.d->dress->getHue(), 2.0f);
+             EXPECT_EQ(t.d->character().dress->texture(), t.picture("Dress_Use_7.png"));
+             EXPECT_FLOAT_EQ(t.d->character().dress->getHue(), 2.0f);
          }},
         {"blusher 3 on the cheeks, necklace and tikka with their sparkles",
          [] {
@@ -233,16 +239,16 @@ TEST_F(DressUp, EntryRebuildsWhatTheMakeUpSceneLeft) {
              character_tikka = 2;
          },
          [](DressUp& t) {
-             EXPECT_EQ(t.d->cheekBlusher->fileName(), "MakeDress_Blusher_Use_3.png");
-             EXPECT_FLOAT_EQ(t.d->cheekBlusher->scale(), 1);
-             EXPECT_EQ(t.d->lowerBlusher->fileName(), "MakeDress_Blusher_Use_3.png");
-             EXPECT_EQ(t.d->necklace->texture(), t.picture("DV_Necklace_Use_6.png"));
-             EXPECT_FLOAT_EQ(t.d->necklaceSparkle->scale(), 1);
-             EXPECT_EQ(t.d->tikka->texture(), t.picture("DV_Tikko_Use_2.png"));
-             EXPECT_FLOAT_EQ(t.d->tikkaSparkle->scale(), 1);
+             EXPECT_EQ(t.d->character().cheekBlusher->fileName(), "MakeDress_Blusher_Use_3.png");
+             EXPECT_FLOAT_EQ(t.d->character().cheekBlusher->scale(), 1);
+             EXPECT_EQ(t.d->character().lowerBlusher->fileName(), "MakeDress_Blusher_Use_3.png");
+             EXPECT_EQ(t.d->character().necklace->texture(), t.picture("DV_Necklace_Use_6.png"));
+             EXPECT_FLOAT_EQ(t.d->character().necklaceSparkle->scale(), 1);
+             EXPECT_EQ(t.d->character().tikka->texture(), t.picture("DV_Tikko_Use_2.png"));
+             EXPECT_FLOAT_EQ(t.d->character().tikkaSparkle->scale(), 1);
          }},
         {"an unknown dress number leaves the dress empty", [] { dress_dressGLob = 42; },
-         [](DressUp& t) { EXPECT_EQ(t.d->dress->texture(), nullptr); }},
+         [](DressUp& t) { EXPECT_EQ(t.d->character().dress->texture(), nullptr); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -311,7 +317,7 @@ TEST_F(DressUp, EachCategoryOpensWithItsVoicePanelAndSlider) {
         enter([] { makeup_TikkoHue = makeup_necaleshHue = 1.5f; });
         if (r.k == 1) open(2);
         if (r.k == 6) {
-            tap(d->columnDown);
+            tap(d->controls().columnDown);
             settle();
         }
         clearRecords();
@@ -323,16 +329,17 @@ TEST_F(DressUp, EachCategoryOpensWithItsVoicePanelAndSlider) {
         EXPECT_EQ(maintag, r.k);
         EXPECT_EQ(getCPictoolDress, r.k);
         EXPECT_GT(d->categoryButton(r.k)->numberOfRunningActions(), 0);
-        EXPECT_EQ(d->thumbs[3]->fileName(), r.thumb3);
-        EXPECT_EQ(d->thumbs[3]->name(), r.item3);
-        for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->thumbs[n]->scale(), n <= 3 ? 1 : 0);
-        EXPECT_EQ(d->slider->isVisible(), r.sliderVisible);
-        EXPECT_EQ(d->background->numberOfRunningActions(), 1);
+        EXPECT_EQ(d->thumbnails().thumbs[3]->fileName(), r.thumb3);
+        EXPECT_EQ(d->thumbnails().thumbs[3]->name(), r.item3);
+        for (int n = 1; n <= 11; ++n)
+            EXPECT_FLOAT_EQ(d->thumbnails().thumbs[n]->scale(), n <= 3 ? 1 : 0);
+        EXPECT_EQ(d->controls().slider->isVisible(), r.sliderVisible);
+        EXPECT_EQ(d->controls().background->numberOfRunningActions(), 1);
         if (r.k == 6) {
-            EXPECT_FLOAT_EQ(d->tikka->getHue(), 1.5f);
+            EXPECT_FLOAT_EQ(d->character().tikka->getHue(), 1.5f);
         }
         if (r.k == 2) {
-            EXPECT_FLOAT_EQ(d->slider->value(), 1.5f);
+            EXPECT_FLOAT_EQ(d->controls().slider->value(), 1.5f);
         }
     }
 }
@@ -341,21 +348,21 @@ TEST_F(DressUp, CategoryButtonsAnswerOnlyWhenNewAndIdle) {
     enter();
     settle();
     clearRecords();
-    tap(d->hairButton);  // already open
+    tap(d->buttons().hairButton);  // already open
     EXPECT_TRUE(effects().empty());
 
-    tap(d->necklaceButton);
+    tap(d->buttons().necklaceButton);
     h->step(0.3);
-    tap(d->dressButton);  // within 0.4 s of the opening
+    tap(d->buttons().dressButton);  // within 0.4 s of the opening
     EXPECT_EQ(maintag, 2);
     h->step(0.2);
-    tap(d->dressButton);
+    tap(d->buttons().dressButton);
     EXPECT_EQ(maintag, 4);
 
     // While an appreciation voice runs the buttons are skipped too.
     settle();
-    d->background->runAction(engine::DelayTime::create(1.0f));
-    tap(d->bindiButton);
+    d->controls().background->runAction(engine::DelayTime::create(1.0f));
+    tap(d->buttons().bindiButton);
     EXPECT_EQ(maintag, 4);
 }
 
@@ -363,26 +370,26 @@ TEST_F(DressUp, TheColumnPagesBetweenTheFiveButtonsAndTheTikka) {
     enter();
     settle();
     clearRecords();
-    tap(d->columnDown);
+    tap(d->controls().columnDown);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Panel Entry.mp3", "Other button.mp3"}));
-    EXPECT_EQ(d->columnDown->opacity(), 150);
-    EXPECT_EQ(d->columnUp->opacity(), 255);
+    EXPECT_EQ(d->controls().columnDown->opacity(), 150);
+    EXPECT_EQ(d->controls().columnUp->opacity(), 255);
     for (int k = 1; k <= 5; ++k) EXPECT_FLOAT_EQ(d->categoryButton(k)->scale(), 0) << k;
-    EXPECT_FLOAT_EQ(d->tikkaButton->scale(), 1);
+    EXPECT_FLOAT_EQ(d->buttons().tikkaButton->scale(), 1);
     EXPECT_EQ(maintag, 1);  // the open category stays
 
     settle();
-    tap(d->tikkaButton);  // where the hair button was
+    tap(d->buttons().tikkaButton);  // where the hair button was
     EXPECT_EQ(maintag, 6);
     settle();
-    tap(d->columnDown);  // disabled now
+    tap(d->controls().columnDown);  // disabled now
     settle();
-    tap(d->columnUp);
-    EXPECT_FLOAT_EQ(d->tikkaButton->scale(), 0);
+    tap(d->controls().columnUp);
+    EXPECT_FLOAT_EQ(d->buttons().tikkaButton->scale(), 0);
     for (int k = 1; k <= 5; ++k) EXPECT_FLOAT_EQ(d->categoryButton(k)->scale(), 1) << k;
-    EXPECT_EQ(d->columnUp->opacity(), 150);
+    EXPECT_EQ(d->controls().columnUp->opacity(), 150);
     settle();
-    tap(d->hairButton);
+    tap(d->buttons().hairButton);
     EXPECT_EQ(maintag, 1);
 }
 
@@ -467,14 +474,14 @@ TEST_F(DressUp, PicksPutTheItemOnAndRecordIt) {
         EXPECT_EQ(layer->tag(), -2);
         EXPECT_EQ(dcoment, 1);
         EXPECT_EQ(count("Sparkle 2.mp3"), 1);
-        EXPECT_EQ(d->itemBurst->position(), layer->position());
-        EXPECT_FLOAT_EQ(d->itemBurst->scale(), 1);
+        EXPECT_EQ(d->controls().itemBurst->position(), layer->position());
+        EXPECT_FLOAT_EQ(d->controls().itemBurst->scale(), 1);
         for (int n = 1; n <= 11; ++n) EXPECT_EQ(wiggles(n), n == r.n) << n;
-        EXPECT_EQ(d->slider->isVisible(), r.k != 4);
+        EXPECT_EQ(d->controls().slider->isVisible(), r.k != 4);
 
         // The chosen item again: marked, so not idle, so nothing.
         clearRecords();
-        tap(d->thumbs[r.n]);
+        tap(d->thumbnails().thumbs[r.n]);
         EXPECT_TRUE(effects().empty());
         EXPECT_EQ(dcoment, 1);
     }
@@ -482,12 +489,12 @@ TEST_F(DressUp, PicksPutTheItemOnAndRecordIt) {
 
 TEST_F(DressUp, TheFirstRealPickResetsTheHairColour) {
     enter([] { makeup_hairHue = 3.0f; });
-    EXPECT_FLOAT_EQ(d->hair->getHue(), 3.0f);
+    EXPECT_FLOAT_EQ(d->character().hair->getHue(), 3.0f);
     settle();
     pick(2);
     EXPECT_FLOAT_EQ(makeup_hairHue, 0.2f);
-    EXPECT_FLOAT_EQ(d->hair->getHue(), 0.2f);
-    EXPECT_FLOAT_EQ(d->slider->value(), 0.2f);
+    EXPECT_FLOAT_EQ(d->character().hair->getHue(), 0.2f);
+    EXPECT_FLOAT_EQ(d->controls().slider->value(), 0.2f);
 }
 
 TEST_F(DressUp, ItemOnePicksKeepTheLookAndDoNotCount) {
@@ -495,31 +502,31 @@ TEST_F(DressUp, ItemOnePicksKeepTheLookAndDoNotCount) {
     settle();
     open(2);
     clearRecords();
-    tap(d->thumbs[1]);
-    EXPECT_FLOAT_EQ(d->necklace->scale(), 0);
+    tap(d->thumbnails().thumbs[1]);
+    EXPECT_FLOAT_EQ(d->character().necklace->scale(), 0);
     EXPECT_EQ(character_necklace, 1);
     EXPECT_EQ(dress_necklesGlob, 1);
     EXPECT_TRUE(thumbNecklace.empty());
     EXPECT_EQ(getCPictoolDress, 0);
-    EXPECT_EQ(d->slider->localZOrder(), 0);
+    EXPECT_EQ(d->controls().slider->localZOrder(), 0);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
     EXPECT_EQ(dcoment, 0);
-    EXPECT_NE(d->necklace->tag(), -2);
+    EXPECT_NE(d->character().necklace->tag(), -2);
     // Thumbnail 1 pops for 0.8 s and takes no tap meanwhile.
     h->step(0.2);
     clearRecords();
-    tap(d->thumbs[1]);
+    tap(d->thumbnails().thumbs[1]);
     EXPECT_TRUE(effects().empty());
     h->step(0.7);
-    EXPECT_FLOAT_EQ(d->thumbs[1]->scale(), 1);
+    EXPECT_FLOAT_EQ(d->thumbnails().thumbs[1]->scale(), 1);
 
     settle();
     open(4);
-    tap(d->thumbs[1]);
-    EXPECT_EQ(d->dress->fileName(), "Dress_Use_1.png");
+    tap(d->thumbnails().thumbs[1]);
+    EXPECT_EQ(d->character().dress->fileName(), "Dress_Use_1.png");
     EXPECT_EQ(dress_dressGLob, 5);
     EXPECT_TRUE(thumbDress.empty());
-    EXPECT_FALSE(d->slider->isVisible());
+    EXPECT_FALSE(d->controls().slider->isVisible());
 }
 
 TEST_F(DressUp, EveryTwelfthRealPickCheersAndTheCountRunsAcrossVisits) {
@@ -527,7 +534,7 @@ TEST_F(DressUp, EveryTwelfthRealPickCheersAndTheCountRunsAcrossVisits) {
     settle();
     pick(2);
     pick(3);
-    tap(d->thumbs[1]);  // item 1 neither counts nor resets
+    tap(d->thumbnails().thumbs[1]);  // item 1 neither counts nor resets
     settle();
     EXPECT_EQ(dcoment, 11);
     open(2);
@@ -561,7 +568,7 @@ TEST_F(DressUp, AppreciationSpeaksOnEveryFourthIdleCall) {
     EXPECT_EQ(dccout, 0);
     ASSERT_FALSE(effects().empty());
     EXPECT_TRUE(voices.count(effects().back())) << effects().back();
-    EXPECT_EQ(d->background->numberOfRunningActions(), 1);
+    EXPECT_EQ(d->controls().background->numberOfRunningActions(), 1);
     // Busy: not even counted.
     d->appreciation();
     EXPECT_EQ(dccout, 0);
@@ -573,26 +580,26 @@ TEST_F(DressUp, NecklaceDressBindiAndTikkaStartTheDonePulseOnce) {
     for (int k : {2, 4, 5}) {
         open(k);
         pick(4);
-        EXPECT_EQ(d->doneButton->numberOfRunningActions(), 0) << k;
+        EXPECT_EQ(d->controls().doneButton->numberOfRunningActions(), 0) << k;
     }
     open(6);
     pick(5);
-    EXPECT_EQ(d->doneButton->numberOfRunningActions(), 1);
+    EXPECT_EQ(d->controls().doneButton->numberOfRunningActions(), 1);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(d->categoryLayer(k)->tag(), -3) << k;
     // Tall screen: between the ratios and 1.3 times them.
     float low = 10, high = 0;
     for (int f = 0; f < 60; ++f) {
         h->stepFrames(1);
-        low = std::min(low, d->doneButton->scale());
-        high = std::max(high, d->doneButton->scale());
+        low = std::min(low, d->controls().doneButton->scale());
+        high = std::max(high, d->controls().doneButton->scale());
     }
     EXPECT_NEAR(low, 1.0f, 0.03f);
     EXPECT_NEAR(high, 1.3f, 0.03f);
 
     open(2);
     pick(6);
-    EXPECT_EQ(d->doneButton->numberOfRunningActions(), 1);
-    EXPECT_EQ(d->necklace->tag(), -3);
+    EXPECT_EQ(d->controls().doneButton->numberOfRunningActions(), 1);
+    EXPECT_EQ(d->character().necklace->tag(), -3);
 }
 
 TEST_F(DressUp, LayersWhoseStartingPicturesAreMissingStillTakePicksAndTheFinale) {
@@ -610,36 +617,37 @@ TEST_F(DressUp, LayersWhoseStartingPicturesAreMissingStillTakePicksAndTheFinale)
         SpriteWithHue* layer = d->categoryLayer(k);
         ASSERT_NE(layer, nullptr);
         EXPECT_NE(layer->texture(), nullptr);
-        EXPECT_EQ(layer->texture(), picture(d->thumbs[4]->name()));
+        EXPECT_EQ(layer->texture(), picture(d->thumbnails().thumbs[4]->name()));
         EXPECT_GT(layer->scaleX() * layer->scaleY(), 0);
     }
-    EXPECT_EQ(d->doneButton->numberOfRunningActions(), 1);
+    EXPECT_EQ(d->controls().doneButton->numberOfRunningActions(), 1);
 }
 
 TEST_F(DressUp, DoneBeforeAnyPickPlaysTheFinaleThenHomeLeaves) {
     enter();
     settle();
     clearRecords();
-    tap(d->doneButton);
+    tap(d->controls().doneButton);
     EXPECT_EQ(effects(), (std::vector<std::string>{
                              "Other button.mp3", "I am looking so beautiful.mp3", "particle.mp3"}));
-    EXPECT_EQ(d->doneButton->opacity(), 0);
-    EXPECT_EQ(d->doneButton->tag(), -2);
-    EXPECT_EQ(d->homeButton->position(), Vec2(61, 1049));
+    EXPECT_EQ(d->controls().doneButton->opacity(), 0);
+    EXPECT_EQ(d->controls().doneButton->tag(), -2);
+    EXPECT_EQ(d->controls().homeButton->position(), Vec2(61, 1049));
     const auto finale =
         std::count_if(d->children().begin(), d->children().end(), [](engine::Node* n) {
             return dynamic_cast<engine::ParticleSystem*>(n) && n->localZOrder() == 10;
         });
     EXPECT_EQ(finale, 1);
     h->step(0.6);
-    for (engine::Node* gone : std::vector<engine::Node*>{d->hairButton, d->slider, d->sidePanel,
-                                                         d->sideDown, d->thumbs[1], d->thumbs[3]}) {
+    for (engine::Node* gone : std::vector<engine::Node*>{
+             d->buttons().hairButton, d->controls().slider, d->thumbnails().sidePanel,
+             d->thumbnails().sideDown, d->thumbnails().thumbs[1], d->thumbnails().thumbs[3]}) {
         EXPECT_FLOAT_EQ(gone->scale(), 0);
     }
-    EXPECT_EQ(d->columnDown->position(), Vec2(-200, 218));
+    EXPECT_EQ(d->controls().columnDown->position(), Vec2(-200, 218));
 
     clearRecords();
-    tap(d->homeButton);
+    tap(d->controls().homeButton);
     EXPECT_EQ(stopsAll(), 1);
     EXPECT_EQ(effects(), std::vector<std::string>{"Other button.mp3"});
     EXPECT_EQ(testHost().methods(), std::vector<std::string>{"showInterstitialAd"});
@@ -655,9 +663,9 @@ TEST_F(DressUp, TwoQuickHomeTapsAskForOneAdvertisementAndChangeTheSceneOnce) {
     clearRecords();
     int entered = 0;
     Director::shared().setSceneObserver([&entered](engine::Scene&) { ++entered; });
-    tap(d->homeButton);
+    tap(d->controls().homeButton);
     h->stepFrames(2);
-    tap(d->homeButton);  // within 0.1 s of the first
+    tap(d->controls().homeButton);  // within 0.1 s of the first
     h->step(0.5);
     EXPECT_EQ(count("Other button.mp3"), 1);
     const auto methods = testHost().methods();
@@ -673,11 +681,11 @@ TEST_F(DressUp, AWornEarringIsMarkedOnItsOwnPageOnly) {
     EXPECT_EQ(dress_earingGlob, 5);
     EXPECT_EQ(thumbEaring, "DV_Necklace_Thumb_5.png");
     for (int n = 1; n <= 11; ++n) EXPECT_FALSE(wiggles(n)) << n;
-    d->slider->setVisible(false);
+    d->controls().slider->setVisible(false);
     pageDown(1);
     EXPECT_TRUE(wiggles(5));
-    EXPECT_TRUE(d->slider->isVisible());
-    tap(d->sideUp);
+    EXPECT_TRUE(d->controls().slider->isVisible());
+    tap(d->thumbnails().sideUp);
     h->step(0.3);
     EXPECT_EQ(dsubcount, 1);
     for (int n = 1; n <= 3; ++n) EXPECT_FALSE(wiggles(n)) << n;
@@ -688,22 +696,23 @@ TEST_F(DressUp, StarsFollowThePageNumberOfThePanelBefore) {
     settle();
     pageDown(2);
     EXPECT_EQ(dsubcount, 3);
-    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;  // hair: none
-    tap(d->necklaceButton);
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), 0) << n;  // hair: none
+    tap(d->buttons().necklaceButton);
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_FLOAT_EQ(d->stars[n]->scale(), n >= 7 && n <= 9 ? 1 : 0) << n;
+        EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), n >= 7 && n <= 9 ? 1 : 0) << n;
     }
-    EXPECT_EQ(d->stars[7]->position(), d->thumbs[1]->position());
-    EXPECT_EQ(d->stars[11]->position(), Vec2(0, 0));
+    EXPECT_EQ(d->thumbnails().stars[7]->position(), d->thumbnails().thumbs[1]->position());
+    EXPECT_EQ(d->thumbnails().stars[11]->position(), Vec2(0, 0));
     // Stars 1 and 11 have no slot: shown, they would sit half off the window at its corner.
-    EXPECT_FALSE(d->stars[1]->isVisible());
-    EXPECT_FALSE(d->stars[11]->isVisible());
-    EXPECT_TRUE(d->stars[7]->isVisible());
+    EXPECT_FALSE(d->thumbnails().stars[1]->isVisible());
+    EXPECT_FALSE(d->thumbnails().stars[11]->isVisible());
+    EXPECT_TRUE(d->thumbnails().stars[7]->isVisible());
     EXPECT_EQ(dsubcount, 1);
     settle();
     pageDown(1);
     for (int n = 1; n <= 11; ++n) {
-        EXPECT_FLOAT_EQ(d->stars[n]->scale(), n >= 4 && n <= 6 ? 1 : 0) << n;
+        EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), n >= 4 && n <= 6 ? 1 : 0) << n;
     }
 }
 
@@ -711,35 +720,37 @@ TEST_F(DressUp, DoneTakesTheShownStarsAwayWithTheSidePanel) {
     enter();
     settle();
     open(3);  // earrings: the stars of page 1 stand over the slots and twinkle
-    ASSERT_FLOAT_EQ(d->stars[2]->scale(), 1);
-    ASSERT_FLOAT_EQ(d->stars[3]->scale(), 1);
-    tap(d->doneButton);
+    ASSERT_FLOAT_EQ(d->thumbnails().stars[2]->scale(), 1);
+    ASSERT_FLOAT_EQ(d->thumbnails().stars[3]->scale(), 1);
+    tap(d->controls().doneButton);
     h->step(0.6);
-    ASSERT_FLOAT_EQ(d->sidePanel->scale(), 0);
-    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;
+    ASSERT_FLOAT_EQ(d->thumbnails().sidePanel->scale(), 0);
+    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), 0) << n;
     h->step(5);  // their twinkles run on, unseen
-    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->stars[n]->scale(), 0) << n;
+    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->thumbnails().stars[n]->scale(), 0) << n;
 }
 
 TEST_F(DressUp, SidePanelArrowsPageThroughFourPages) {
     enter();
     settle();
-    tap(d->sideUp);  // disabled on page 1
+    tap(d->thumbnails().sideUp);  // disabled on page 1
     EXPECT_EQ(dsubcount, 1);
     clearRecords();
     pageDown(3);
     EXPECT_EQ(count("Panel Entry.mp3"), 3);
     EXPECT_EQ(dsubcount, 4);
-    EXPECT_EQ(d->sideDown->opacity(), 150);
-    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->thumbs[n]->scale(), n >= 10 ? 1 : 0) << n;
-    tap(d->sideDown);
+    EXPECT_EQ(d->thumbnails().sideDown->opacity(), 150);
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_FLOAT_EQ(d->thumbnails().thumbs[n]->scale(), n >= 10 ? 1 : 0) << n;
+    tap(d->thumbnails().sideDown);
     h->step(0.3);
     EXPECT_EQ(dsubcount, 4);
-    tap(d->sideUp);
+    tap(d->thumbnails().sideUp);
     h->step(0.3);
     EXPECT_EQ(dsubcount, 3);
-    EXPECT_EQ(d->sideDown->opacity(), 255);
-    for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(d->thumbs[n]->scale(), n >= 7 && n <= 9 ? 1 : 0);
+    EXPECT_EQ(d->thumbnails().sideDown->opacity(), 255);
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_FLOAT_EQ(d->thumbnails().thumbs[n]->scale(), n >= 7 && n <= 9 ? 1 : 0);
 }
 
 TEST_F(DressUp, TheSliderRecoloursOnlyTheOpenJewelOrHair) {
@@ -757,7 +768,7 @@ TEST_F(DressUp, TheSliderRecoloursOnlyTheOpenJewelOrHair) {
         enter();
         settle();
         if (r.k != 1) open(r.k);
-        d->slider->setValue(4.0f);
+        d->controls().slider->setValue(4.0f);
         EXPECT_FLOAT_EQ(d->categoryLayer(r.k)->getHue(), 4.0f);
         EXPECT_FLOAT_EQ(*r.stored, 4.0f);
     }
@@ -765,25 +776,25 @@ TEST_F(DressUp, TheSliderRecoloursOnlyTheOpenJewelOrHair) {
     settle();
     open(4);
     const float hairBefore = makeup_hairHue;
-    d->slider->setValue(5.0f);
-    EXPECT_FLOAT_EQ(d->dress->getHue(), 0.2f);
+    d->controls().slider->setValue(5.0f);
+    EXPECT_FLOAT_EQ(d->character().dress->getHue(), 0.2f);
     EXPECT_FLOAT_EQ(makeup_dressHue, 0.2f);
     EXPECT_FLOAT_EQ(makeup_hairHue, hairBefore);
-    EXPECT_FLOAT_EQ(d->hair->getHue(), hairBefore);
+    EXPECT_FLOAT_EQ(d->character().hair->getHue(), hairBefore);
 }
 
 TEST_F(DressUp, TheEyesFollowAMovingFingerAndComeBack) {
     enter();
     settle();
-    const Vec2 rest = d->eyeLenses->position();
+    const Vec2 rest = d->character().eyeLenses->position();
     h->press(384, 200);
     h->move(612, 200);
     h->stepFrames(1);
-    EXPECT_GT(d->eyeLenses->position().x, rest.x + 0.5f);
-    EXPECT_LT(d->eyeLenses->position().y, rest.y);
+    EXPECT_GT(d->character().eyeLenses->position().x, rest.x + 0.5f);
+    EXPECT_LT(d->character().eyeLenses->position().y, rest.y);
     h->release(612, 200);
     h->stepFrames(1);
-    EXPECT_EQ(d->eyeLenses->position(), rest);
+    EXPECT_EQ(d->character().eyeLenses->position(), rest);
 }
 
 TEST_F(DressUp, TheSelectionScreensDressUpTileOpensTheScene) {
