@@ -23,7 +23,7 @@ class SpriteWithHue;
 /// button that draws the scene into a picture, writes it to "Image_Save.png" in the writable
 /// directory and shows it in a framed popup. Left only through its home button.
 /// The character's pictures (CharacterLayers) are children of `characterLayer`.
-class cameraView : public engine::Layer, public CharacterLayers {
+class cameraView : public engine::Layer {
 public:
     static constexpr int kBackgrounds = 3;
     static constexpr int kEffects = 6;
@@ -74,31 +74,52 @@ public:
 
     // The scene's nodes, owned through the tree. Arrays are indexed from 1; slot 0 is unused
     // (for `effect6Group` slot 0 is the first of effect 6's four emitters).
-    engine::Vec2 touchPoint{0, 0};
-    engine::Sprite* photoBackground = nullptr;  ///< also the busy marker
-    std::array<engine::Sprite*, 5> glitterSprites{};
-    std::array<engine::Sprite*, 6> starSprites{};
-    engine::ParticleSystem* treeEffect = nullptr;
-    engine::Layer* galleryPanel = nullptr;
-    engine::Layer* particlePanel = nullptr;
-    std::array<engine::Sprite*, kBackgrounds + 1> galleryThumbs{};
-    std::array<engine::Sprite*, kEffects + 1> particleThumbs{};
-    engine::Sprite* galleryButton = nullptr;
-    engine::Sprite* particleButton = nullptr;
-    engine::Sprite* cameraButton = nullptr;
-    std::array<engine::ParticleSystem*, kEffects + 1> effectEmitters{};
-    std::array<engine::ParticleSystem*, 4> effect6Group{};
-    std::array<bool, kEffects + 1> effectSelected{};
-    int currentEffect = 0;
-    bool panelsFolded = false;
-    bool voiceBusy = false;
-    engine::Layer* photoPopup = nullptr;
-    engine::Sprite* popupBackground = nullptr;
-    engine::Sprite* photoPreview = nullptr;
-    engine::Sprite* photoFrame = nullptr;
-    engine::Sprite* popupCloseButton = nullptr;
-    engine::Layer* characterLayer = nullptr;
-    engine::Sprite* homeButton = nullptr;
+    /// What stands behind her: the background and its decorations.
+    struct Scenery {
+        engine::Sprite* photoBackground = nullptr;  ///< also the busy marker
+        std::array<engine::Sprite*, 5> glitterSprites{};
+        std::array<engine::Sprite*, 6> starSprites{};
+        engine::ParticleSystem* treeEffect = nullptr;
+        engine::Layer* characterLayer = nullptr;
+    };
+    /// The two panels, their thumbnails and the buttons.
+    struct Controls {
+        engine::Layer* galleryPanel = nullptr;
+        engine::Layer* particlePanel = nullptr;
+        std::array<engine::Sprite*, kBackgrounds + 1> galleryThumbs{};
+        std::array<engine::Sprite*, kEffects + 1> particleThumbs{};
+        engine::Sprite* galleryButton = nullptr;
+        engine::Sprite* particleButton = nullptr;
+        engine::Sprite* cameraButton = nullptr;
+        engine::Sprite* homeButton = nullptr;
+    };
+    struct Effects {
+        std::array<engine::ParticleSystem*, kEffects + 1> effectEmitters{};
+        std::array<engine::ParticleSystem*, 4> effect6Group{};
+    };
+    /// The saved photo's popup.
+    struct Popup {
+        engine::Layer* photoPopup = nullptr;
+        engine::Sprite* popupBackground = nullptr;
+        engine::Sprite* photoPreview = nullptr;
+        engine::Sprite* photoFrame = nullptr;
+        engine::Sprite* popupCloseButton = nullptr;
+    };
+    struct Progress {
+        std::array<bool, kEffects + 1> effectSelected{};
+        int currentEffect = 0;
+        bool panelsFolded = false;
+        bool voiceBusy = false;
+        engine::Vec2 touchPoint{0, 0};
+    };
+
+    /// Read-only views of the scene's state.
+    const CharacterLayers& character() const { return m_character; }
+    const Scenery& scenery() const { return m_scenery; }
+    const Controls& controls() const { return m_controls; }
+    const Effects& effects() const { return m_effects; }
+    const Popup& popup() const { return m_popup; }
+    const Progress& progress() const { return m_progress; }
 
 protected:
     cameraView() = default;
@@ -121,5 +142,11 @@ private:
 
     /// The gallery's backgrounds not shown at entry, held while the scene shows.
     std::vector<engine::RefPtr<engine::Texture>> backgrounds;
+    CharacterLayers m_character;
+    Scenery m_scenery;
+    Controls m_controls;
+    Effects m_effects;
+    Popup m_popup;
+    Progress m_progress;
     SceneInput input;
 };

@@ -7,12 +7,12 @@
 #include "toolkit/SceneToolkit.h"
 
 void cameraView::setCharacter() {
-    characterLayer = engine::Layer::create();
-    addChild(characterLayer, 10);
-    buildCharacter(characterLayer, designScaleX(), designScaleY(),
-                   {.faceAtWindowScale = false,
-                    .eyeliner = true,
-                    .placeUnchosenBlusher = false,
-                    .cheekKeepsFirstPicture = false});
+    m_scenery.characterLayer = engine::Layer::create();
+    addChild(m_scenery.characterLayer, 10);
+    m_character.buildCharacter(m_scenery.characterLayer, designScaleX(), designScaleY(),
+                               {.faceAtWindowScale = false,
+                                .eyeliner = true,
+                                .placeUnchosenBlusher = false,
+                                .cheekKeepsFirstPicture = false});
     thumbHair = getFormatedString("dressup_Hair_Thumb_%d.png", character_hair);
 }

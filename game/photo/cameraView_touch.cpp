@@ -40,51 +40,58 @@ bool cameraView::hitsInPanel(engine::Node* panel, engine::Node* thumb, engine::V
 }
 
 void cameraView::onTouchesMoved(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    m_progress.touchPoint = convertToNodeSpace(touch.location);
 }
 
 void cameraView::onTouchesEnded(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    homeButton->setVisible(true);
+    m_progress.touchPoint = convertToNodeSpace(touch.location);
+    m_controls.homeButton->setVisible(true);
 }
 
 bool cameraView::onTouchesBegan(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    if (photoBackground->numberOfRunningActions() != 0) return true;
+    m_progress.touchPoint = convertToNodeSpace(touch.location);
+    if (m_scenery.photoBackground->numberOfRunningActions() != 0) return true;
 
-    if (photoPopup->scaleX() != 0 || photoPopup->scaleY() != 0) {
-        const engine::Vec2 inPopup = photoPopup->convertToNodeSpace(touch.location);
-        if (hits(popupCloseButton, inPopup) && photoPopup->numberOfRunningActions() == 0 &&
-            photoPopup->scaleX() >= 0.5f && photoPopup->scaleY() >= 0.5f) {
+    if (m_popup.photoPopup->scaleX() != 0 || m_popup.photoPopup->scaleY() != 0) {
+        const engine::Vec2 inPopup = m_popup.photoPopup->convertToNodeSpace(touch.location);
+        if (hits(m_popup.popupCloseButton, inPopup) &&
+            m_popup.photoPopup->numberOfRunningActions() == 0 &&
+            m_popup.photoPopup->scaleX() >= 0.5f && m_popup.photoPopup->scaleY() >= 0.5f) {
             Tap_Sound();
-            ScaleInOutEffectOnce(popupCloseButton);
-            photoPopup->setScale(0);
+            ScaleInOutEffectOnce(m_popup.popupCloseButton);
+            m_popup.photoPopup->setScale(0);
         }
         return true;
     }
-    if (!panelsFolded) {
+    if (!m_progress.panelsFolded) {
         for (int n = 1; n <= kBackgrounds; ++n) {
-            if (!hitsInPanel(galleryPanel, galleryThumbs[n], touchPoint)) continue;
+            if (!hitsInPanel(m_controls.galleryPanel, m_controls.galleryThumbs[n],
+                             m_progress.touchPoint))
+                continue;
             chooseBackground(n);
             return true;
         }
         for (int n = 1; n <= kEffects; ++n) {
-            if (!hitsInPanel(particlePanel, particleThumbs[n], touchPoint)) continue;
+            if (!hitsInPanel(m_controls.particlePanel, m_controls.particleThumbs[n],
+                             m_progress.touchPoint))
+                continue;
             chooseEffect(n);
             return true;
         }
     }
-    if (hits(cameraButton, touchPoint) && cameraButton->numberOfRunningActions() == 0) {
+    if (hits(m_controls.cameraButton, m_progress.touchPoint) &&
+        m_controls.cameraButton->numberOfRunningActions() == 0) {
         playOnce("camera click.mp3");
-        ScaleInOutEffectOnce(cameraButton);
+        ScaleInOutEffectOnce(m_controls.cameraButton);
         take_Photo();
-    } else if ((hits(galleryButton, touchPoint) || hits(particleButton, touchPoint)) &&
-               cameraButton->numberOfRunningActions() == 0) {
+    } else if ((hits(m_controls.galleryButton, m_progress.touchPoint) ||
+                hits(m_controls.particleButton, m_progress.touchPoint)) &&
+               m_controls.cameraButton->numberOfRunningActions() == 0) {
         Tap_Sound();
         btnTapAction();
-    } else if (hits(homeButton, touchPoint)) {
+    } else if (hits(m_controls.homeButton, m_progress.touchPoint)) {
         TapSound();
-        ScaleInOutEffectOnce(homeButton);
+        ScaleInOutEffectOnce(m_controls.homeButton);
         DisableTouch();
         scheduleOnce([this](float) { LevelRedirect(); }, 0.5f, "LevelRedirect");
     }
@@ -98,45 +105,48 @@ void cameraView::chooseBackground(int n) {
     burst->ResetParticle(false, {win.width / 2, win.height / 2 + 100}, 0);
     Tap_Sound();
     appreciation();
-    ScaleInOutEffectOnce(galleryThumbs[n]);
-    photoBackground->setTexture(getFormatedString("camera_bg%d.png", n));
+    ScaleInOutEffectOnce(m_controls.galleryThumbs[n]);
+    m_scenery.photoBackground->setTexture(getFormatedString("camera_bg%d.png", n));
 
-    treeEffect->stopSystem();
-    for (int i = 1; i <= 4; ++i) glitterSprites[i]->setVisible(false);
-    for (int i = 1; i <= 5; ++i) starSprites[i]->setVisible(false);
+    m_scenery.treeEffect->stopSystem();
+    for (int i = 1; i <= 4; ++i) m_scenery.glitterSprites[i]->setVisible(false);
+    for (int i = 1; i <= 5; ++i) m_scenery.starSprites[i]->setVisible(false);
     if (n == 1) {
-        treeEffect->resetSystem();
-        for (int i = 1; i <= 4; ++i) glitterSprites[i]->setVisible(true);
+        m_scenery.treeEffect->resetSystem();
+        for (int i = 1; i <= 4; ++i) m_scenery.glitterSprites[i]->setVisible(true);
     } else if (n == 3) {
-        for (int i = 1; i <= 5; ++i) starSprites[i]->setVisible(true);
+        for (int i = 1; i <= 5; ++i) m_scenery.starSprites[i]->setVisible(true);
     }
-    photoBackground->runAction(engine::DelayTime::create(0.4f));
+    m_scenery.photoBackground->runAction(engine::DelayTime::create(0.4f));
 }
 
 void cameraView::chooseEffect(int n) {
     playOnce(getFormatedString("Sparkle %d.mp3", int(gameRandom() % 4) + 1));
     appreciation();
-    ScaleInOutEffectOnce(particleThumbs[n]);
-    effectSelected[n] = !effectSelected[n];
-    currentEffect = n;
+    ScaleInOutEffectOnce(m_controls.particleThumbs[n]);
+    m_progress.effectSelected[n] = !m_progress.effectSelected[n];
+    m_progress.currentEffect = n;
     generateParticle();
-    photoBackground->runAction(engine::DelayTime::create(0.4f));
+    m_scenery.photoBackground->runAction(engine::DelayTime::create(0.4f));
 }
 
 void cameraView::generateParticle() {
-    const int n = currentEffect;
+    const int n = m_progress.currentEffect;
     if (n < 1 || n > kEffects) {
         engine::logDebug(kTag, "no effect %d to switch", n);
         return;
     }
     const std::vector<engine::ParticleSystem*> emitters =
-        n == 6 ? std::vector<engine::ParticleSystem*>(effect6Group.begin(), effect6Group.end())
-               : std::vector<engine::ParticleSystem*>{effectEmitters[n]};
-    if (effectSelected[n]) {
-        particleThumbs[n]->setTexture(getFormatedString("camera_particleThumbselected%d.png", n));
+        n == 6 ? std::vector<engine::ParticleSystem*>(m_effects.effect6Group.begin(),
+                                                      m_effects.effect6Group.end())
+               : std::vector<engine::ParticleSystem*>{m_effects.effectEmitters[n]};
+    if (m_progress.effectSelected[n]) {
+        m_controls.particleThumbs[n]->setTexture(
+            getFormatedString("camera_particleThumbselected%d.png", n));
         for (engine::ParticleSystem* e : emitters) e->resetSystem();
     } else {
-        particleThumbs[n]->setTexture(getFormatedString("camera_particleThumb%d.png", n));
+        m_controls.particleThumbs[n]->setTexture(
+            getFormatedString("camera_particleThumb%d.png", n));
         // Particles already out fade away by themselves.
         for (engine::ParticleSystem* e : emitters) e->stopSystem();
     }
@@ -144,10 +154,11 @@ void cameraView::generateParticle() {
 
 void cameraView::btnTapAction() {
     const float fx = designScaleX(), fy = designScaleY();
-    engine::Node* buttons[] = {galleryButton, particleButton, cameraButton};
-    engine::Layer* panels[] = {galleryPanel, particlePanel};
-    if (!panelsFolded) {
-        panelsFolded = true;
+    engine::Node* buttons[] = {m_controls.galleryButton, m_controls.particleButton,
+                               m_controls.cameraButton};
+    engine::Layer* panels[] = {m_controls.galleryPanel, m_controls.particlePanel};
+    if (!m_progress.panelsFolded) {
+        m_progress.panelsFolded = true;
         for (engine::Layer* panel : panels) {
             panel->runAction(engine::ScaleTo::create(0.4f, 0, fy));
             panel->runAction(
@@ -161,14 +172,14 @@ void cameraView::btnTapAction() {
                 engine::Hide::create(), engine::DelayTime::create(0.2f), engine::Show::create()));
             panel->runAction(engine::ScaleTo::create(0.4f, fx, fy));
         }
-        panelsFolded = false;
+        m_progress.panelsFolded = false;
         for (engine::Node* b : buttons) b->runAction(engine::RotateBy::create(0.4f, -360));
     }
     for (int n = 1; n <= kBackgrounds; ++n) {
-        galleryThumbs[n]->runAction(engine::RotateBy::create(0.4f, 360));
+        m_controls.galleryThumbs[n]->runAction(engine::RotateBy::create(0.4f, 360));
     }
     for (int n = 1; n <= kEffects; ++n) {
-        particleThumbs[n]->runAction(engine::RotateBy::create(0.4f, 360));
+        m_controls.particleThumbs[n]->runAction(engine::RotateBy::create(0.4f, 360));
     }
 }
 
@@ -186,8 +197,9 @@ void cameraView::take_Photo() {
     }
     canvas->setPosition(384, 512);
 
-    engine::Node* controls[] = {cameraButton, particleButton, galleryButton,
-                                galleryPanel, particlePanel,  homeButton};
+    engine::Node* controls[] = {m_controls.cameraButton,  m_controls.particleButton,
+                                m_controls.galleryButton, m_controls.galleryPanel,
+                                m_controls.particlePanel, m_controls.homeButton};
     for (engine::Node* n : controls) n->setVisible(false);
 
     engine::Scene* running = director.runningScene();
@@ -207,13 +219,13 @@ void cameraView::take_Photo() {
     });
     engine::Texture* photo = canvas->texture();
     if (photo) {
-        photoPreview->setTexture(photo);
+        m_popup.photoPreview->setTexture(photo);
         fitPreviewInFrame();
     } else {
         engine::logDebug(kTag, "no photo to show from %s", path.c_str());
     }
 
-    photoPopup->runAction(engine::Sequence::create(
+    m_popup.photoPopup->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.2f), engine::EaseBackOut::create(engine::ScaleTo::create(
                                              0.5f, designScaleX(), designScaleY()))));
 }
@@ -221,17 +233,17 @@ void cameraView::take_Photo() {
 void cameraView::fitPreviewInFrame() {
     // The whole photo, undistorted, in 0.95 x 0.91 of the frame picture; the frame's border
     // covers the photo's edges.
-    const engine::Size photo = photoPreview->contentSize();
-    const engine::Size frame = photoFrame->contentSize();
+    const engine::Size photo = m_popup.photoPreview->contentSize();
+    const engine::Size frame = m_popup.photoFrame->contentSize();
     if (photo.empty() || frame.empty()) return;
     const float fit =
         std::min(0.95f * frame.width / photo.width, 0.91f * frame.height / photo.height);
-    photoPreview->setScale(fit * designScaleX(), fit * designScaleY());
+    m_popup.photoPreview->setScale(fit * designScaleX(), fit * designScaleY());
 }
 
 void cameraView::appreciation() {
-    if (voiceBusy) return;
-    voiceBusy = true;
+    if (m_progress.voiceBusy) return;
+    m_progress.voiceBusy = true;
     scheduleOnce([this](float) { funSoundON(); }, 2.5f, "funSoundON");
     playOnce(kAppreciation[gameRandom() % 9]);
 }

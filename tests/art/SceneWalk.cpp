@@ -228,7 +228,7 @@ void SceneWalk::walkFaceAndPhoto(const Visit& visit) {
     auto* c = layer<cameraView>();
     ASSERT_NE(c, nullptr);
     visit("photo shoot");
-    tap(c->cameraButton);
+    tap(c->controls().cameraButton);
     h->step(1.5);
     visit("photo shoot popup");
 }

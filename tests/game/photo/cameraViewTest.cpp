@@ -110,7 +110,7 @@ protected:
     }
     /// Taps the camera and lets the popup open.
     void takePhoto() {
-        tap(c->cameraButton);
+        tap(c->controls().cameraButton);
         h->step(0.7 + 3 * kFrame);
     }
 
@@ -124,7 +124,7 @@ TEST_F(PhotoShoot, EntryLaysOutTheSceneInItsSquashedLayer) {
     EXPECT_EQ(h->sceneName(), "cameraView");
     EXPECT_EQ(I5_Height, 120);
     EXPECT_FLOAT_EQ(c->scaleY(), 0.85f);
-    EXPECT_FLOAT_EQ(c->photoBackground->scaleY(), 1.27f);
+    EXPECT_FLOAT_EQ(c->scenery().photoBackground->scaleY(), 1.27f);
     struct Row {
         const engine::Node* node;
         const char* picture;
@@ -132,19 +132,19 @@ TEST_F(PhotoShoot, EntryLaysOutTheSceneInItsSquashedLayer) {
         int z;
     };
     const Row rows[] = {
-        {c->photoBackground, "camera_bg1.png", {384, 512}, 0},
-        {c->glitterSprites[3], "camera_gliter_1.png", {933, 720}, 0},
-        {c->starSprites[5], "camera_bg3_Stars5.png", {584, 812}, 0},
-        {c->galleryThumbs[2], "camera_galleryThumb2.png", {432, 453}, 0},
-        {c->particleThumbs[6], "camera_particleThumb6.png", {576, 321}, 0},
-        {c->galleryButton, "camera_gallerybutton.png", {697, 453}, 15},
-        {c->particleButton, "camera_particlebutton.png", {697, 319}, 15},
-        {c->cameraButton, "camera_camerabutton.png", {697, 186}, 15},
-        {c->popupCloseButton, "Setting_Close.png", {680, 945}, 0},
-        {c->homeButton, "menu.png", {80, 1014}, 4},
-        {c->face, "dressup_Face.png", {443, 564}, 3},
-        {c->hair, "MakeDress_Hair_Use_default.png", {393, 817}, 4},
-        {c->dress, "Dress_Use_default.png", {445, 535}, 4},
+        {c->scenery().photoBackground, "camera_bg1.png", {384, 512}, 0},
+        {c->scenery().glitterSprites[3], "camera_gliter_1.png", {933, 720}, 0},
+        {c->scenery().starSprites[5], "camera_bg3_Stars5.png", {584, 812}, 0},
+        {c->controls().galleryThumbs[2], "camera_galleryThumb2.png", {432, 453}, 0},
+        {c->controls().particleThumbs[6], "camera_particleThumb6.png", {576, 321}, 0},
+        {c->controls().galleryButton, "camera_gallerybutton.png", {697, 453}, 15},
+        {c->controls().particleButton, "camera_particlebutton.png", {697, 319}, 15},
+        {c->controls().cameraButton, "camera_camerabutton.png", {697, 186}, 15},
+        {c->popup().popupCloseButton, "Setting_Close.png", {680, 945}, 0},
+        {c->controls().homeButton, "menu.png", {80, 1014}, 4},
+        {c->character().face, "dressup_Face.png", {443, 564}, 3},
+        {c->character().hair, "MakeDress_Hair_Use_default.png", {393, 817}, 4},
+        {c->character().dress, "Dress_Use_default.png", {445, 535}, 4},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.picture);
@@ -153,17 +153,17 @@ TEST_F(PhotoShoot, EntryLaysOutTheSceneInItsSquashedLayer) {
         EXPECT_EQ(r.node->position(), r.at);
         EXPECT_EQ(r.node->localZOrder(), r.z);
     }
-    EXPECT_EQ(c->characterLayer->localZOrder(), 10);
-    EXPECT_EQ(c->photoPopup->scaleX(), 0);
-    EXPECT_EQ(c->photoPopup->scaleY(), 0);
-    EXPECT_TRUE(c->treeEffect->isActive());
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(c->glitterSprites[i]->isVisible());
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(c->starSprites[i]->isVisible());
-    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(c->effectEmitters[n]->isActive()) << n;
+    EXPECT_EQ(c->scenery().characterLayer->localZOrder(), 10);
+    EXPECT_EQ(c->popup().photoPopup->scaleX(), 0);
+    EXPECT_EQ(c->popup().photoPopup->scaleY(), 0);
+    EXPECT_TRUE(c->scenery().treeEffect->isActive());
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(c->scenery().glitterSprites[i]->isVisible());
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(c->scenery().starSprites[i]->isVisible());
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(c->effects().effectEmitters[n]->isActive()) << n;
     // Effects 1, 3, 4 rise from below the window, 2 and 5 fall from above (I5_Width = 44).
-    EXPECT_EQ(c->effectEmitters[1]->position(), (Vec2{384, -88}));
-    EXPECT_EQ(c->effectEmitters[5]->position(), (Vec2{384, 1112}));
-    EXPECT_EQ(c->effect6Group[2]->position(), (Vec2{384, 1024}));
+    EXPECT_EQ(c->effects().effectEmitters[1]->position(), (Vec2{384, -88}));
+    EXPECT_EQ(c->effects().effectEmitters[5]->position(), (Vec2{384, 1112}));
+    EXPECT_EQ(c->effects().effect6Group[2]->position(), (Vec2{384, 1024}));
     const auto methods = testHost().methods();
     EXPECT_NE(std::find(methods.begin(), methods.end(), "hideMore"), methods.end());
 }
@@ -174,15 +174,15 @@ TEST_F(PhotoShoot, TouchesDoNothingForNineSecondsThenTheSceneAnswers) {
     until(0.5 + 2 * kFrame);
     EXPECT_EQ(count("She wants a photoshoot2.mp3"), 1);
     until(8.9);
-    tap(c->cameraButton);
-    tap(c->particleThumbs[1]);
+    tap(c->controls().cameraButton);
+    tap(c->controls().particleThumbs[1]);
     h->stepFrames(2);
     EXPECT_EQ(count("camera click.mp3"), 0);
-    EXPECT_FALSE(c->effectSelected[1]);
+    EXPECT_FALSE(c->progress().effectSelected[1]);
     EXPECT_FALSE(std::filesystem::exists(photoPath()));
     until(9.0 + 2 * kFrame);
-    tap(c->particleThumbs[1]);
-    EXPECT_TRUE(c->effectSelected[1]);
+    tap(c->controls().particleThumbs[1]);
+    EXPECT_TRUE(c->progress().effectSelected[1]);
 }
 
 TEST_F(PhotoShoot, EachBackgroundBringsItsOwnDecorations) {
@@ -195,11 +195,13 @@ TEST_F(PhotoShoot, EachBackgroundBringsItsOwnDecorations) {
     for (const Case& k :
          {Case{2, false, false, false}, Case{3, false, false, true}, Case{1, true, true, false}}) {
         SCOPED_TRACE(k.n);
-        tap(c->galleryThumbs[k.n]);
-        EXPECT_TRUE(shows(c->photoBackground, "camera_bg" + std::to_string(k.n) + ".png"));
-        EXPECT_EQ(c->treeEffect->isActive(), k.tree);
-        for (int i = 1; i <= 4; ++i) EXPECT_EQ(c->glitterSprites[i]->isVisible(), k.glitter);
-        for (int i = 1; i <= 5; ++i) EXPECT_EQ(c->starSprites[i]->isVisible(), k.stars);
+        tap(c->controls().galleryThumbs[k.n]);
+        EXPECT_TRUE(
+            shows(c->scenery().photoBackground, "camera_bg" + std::to_string(k.n) + ".png"));
+        EXPECT_EQ(c->scenery().treeEffect->isActive(), k.tree);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(c->scenery().glitterSprites[i]->isVisible(), k.glitter);
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(c->scenery().starSprites[i]->isVisible(), k.stars);
         h->step(0.4 + 2 * kFrame);
     }
     EXPECT_EQ(count("Other button.mp3"), 3);
@@ -209,15 +211,15 @@ TEST_F(PhotoShoot, EachBackgroundBringsItsOwnDecorations) {
 TEST_F(PhotoShoot, ATapLocksTheSceneForPointFourSeconds) {
     enter();
     pastEntry();
-    tap(c->galleryThumbs[2]);
+    tap(c->controls().galleryThumbs[2]);
     h->step(0.3);
-    tap(c->galleryThumbs[3]);
-    tap(c->particleThumbs[1]);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg2.png"));
-    EXPECT_FALSE(c->effectSelected[1]);
+    tap(c->controls().galleryThumbs[3]);
+    tap(c->controls().particleThumbs[1]);
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg2.png"));
+    EXPECT_FALSE(c->progress().effectSelected[1]);
     h->step(0.1 + 2 * kFrame);
-    tap(c->galleryThumbs[3]);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg3.png"));
+    tap(c->controls().galleryThumbs[3]);
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg3.png"));
 }
 
 TEST_F(PhotoShoot, AnEffectThumbnailSwitchesItsEmittersOnAndOffAgain) {
@@ -227,24 +229,26 @@ TEST_F(PhotoShoot, AnEffectThumbnailSwitchesItsEmittersOnAndOffAgain) {
         SCOPED_TRACE(n);
         const std::string number = std::to_string(n);
         const std::vector<engine::ParticleSystem*> emitters =
-            n == 6 ? std::vector<engine::ParticleSystem*>(c->effect6Group.begin(),
-                                                          c->effect6Group.end())
-                   : std::vector<engine::ParticleSystem*>{c->effectEmitters[n]};
-        tap(c->particleThumbs[n]);
-        EXPECT_TRUE(shows(c->particleThumbs[n], "camera_particleThumbselected" + number + ".png"));
+            n == 6 ? std::vector<engine::ParticleSystem*>(c->effects().effect6Group.begin(),
+                                                          c->effects().effect6Group.end())
+                   : std::vector<engine::ParticleSystem*>{c->effects().effectEmitters[n]};
+        tap(c->controls().particleThumbs[n]);
+        EXPECT_TRUE(shows(c->controls().particleThumbs[n],
+                          "camera_particleThumbselected" + number + ".png"));
         for (auto* e : emitters) EXPECT_TRUE(e->isActive());
         h->step(0.4 + 2 * kFrame);
-        tap(c->particleThumbs[n]);
-        EXPECT_TRUE(shows(c->particleThumbs[n], "camera_particleThumb" + number + ".png"));
+        tap(c->controls().particleThumbs[n]);
+        EXPECT_TRUE(
+            shows(c->controls().particleThumbs[n], "camera_particleThumb" + number + ".png"));
         for (auto* e : emitters) EXPECT_FALSE(e->isActive());
         h->step(0.4 + 2 * kFrame);
     }
     // Several effects can be on together.
-    tap(c->particleThumbs[1]);
+    tap(c->controls().particleThumbs[1]);
     h->step(0.4 + 2 * kFrame);
-    tap(c->particleThumbs[2]);
-    EXPECT_TRUE(c->effectEmitters[1]->isActive());
-    EXPECT_TRUE(c->effectEmitters[2]->isActive());
+    tap(c->controls().particleThumbs[2]);
+    EXPECT_TRUE(c->effects().effectEmitters[1]->isActive());
+    EXPECT_TRUE(c->effects().effectEmitters[2]->isActive());
     int sparkles = 0;
     for (int i = 1; i <= 4; ++i) sparkles += int(count("Sparkle " + std::to_string(i) + ".mp3"));
     EXPECT_EQ(sparkles, 6);
@@ -253,36 +257,37 @@ TEST_F(PhotoShoot, AnEffectThumbnailSwitchesItsEmittersOnAndOffAgain) {
 TEST_F(PhotoShoot, FoldedPanelsIgnoreTapsWhereTheirThumbnailsWere) {
     enter();
     pastEntry();
-    const Vec2 thumbAt = c->convertToWorldSpace(c->galleryThumbs[2]->position());
-    tap(c->galleryButton);
-    EXPECT_TRUE(c->panelsFolded);
+    const Vec2 thumbAt = c->convertToWorldSpace(c->controls().galleryThumbs[2]->position());
+    tap(c->controls().galleryButton);
+    EXPECT_TRUE(c->progress().panelsFolded);
     h->step(1.0);
-    EXPECT_EQ(c->galleryPanel->scaleX(), 0);
-    EXPECT_EQ(c->cameraButton->numberOfRunningActions(), 0);
+    EXPECT_EQ(c->controls().galleryPanel->scaleX(), 0);
+    EXPECT_EQ(c->controls().cameraButton->numberOfRunningActions(), 0);
     h->audio().clearRecords();
     h->tap(thumbAt.x, thumbAt.y);
-    tap(c->particleThumbs[1]);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg1.png"));
-    EXPECT_FALSE(c->effectSelected[1]);
+    tap(c->controls().particleThumbs[1]);
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg1.png"));
+    EXPECT_FALSE(c->progress().effectSelected[1]);
     EXPECT_TRUE(h->effectsPlayed().empty());
     // Either panel button unfolds them again.
-    tap(c->particleButton);
-    EXPECT_FALSE(c->panelsFolded);
+    tap(c->controls().particleButton);
+    EXPECT_FALSE(c->progress().panelsFolded);
     h->step(0.4 + 2 * kFrame);
-    EXPECT_FLOAT_EQ(c->galleryPanel->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(c->controls().galleryPanel->scaleX(), 1.0f);
     h->tap(thumbAt.x, thumbAt.y);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg2.png"));
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg2.png"));
 }
 
 TEST_F(PhotoShoot, PraiseComesAtMostOncePerTwoAndAHalfSeconds) {
     enter();
     until(2.0);
-    EXPECT_TRUE(c->voiceBusy);  // blocked for the first 3 s
+    EXPECT_TRUE(c->progress().voiceBusy);  // blocked for the first 3 s
     pastEntry();
     std::vector<double> voicedAt;
     for (int i = 0; i < 12; ++i) {
         const std::size_t before = praise().size();
-        tap(i % 2 ? static_cast<engine::Node*>(c->particleThumbs[1]) : c->galleryThumbs[2]);
+        tap(i % 2 ? static_cast<engine::Node*>(c->controls().particleThumbs[1])
+                  : c->controls().galleryThumbs[2]);
         if (praise().size() > before) voicedAt.push_back(h->time());
         h->step(0.5);
     }
@@ -295,17 +300,17 @@ TEST_F(PhotoShoot, PraiseComesAtMostOncePerTwoAndAHalfSeconds) {
 
 TEST_F(PhotoShoot, NeverChosenItemsShowTheirDefaultsAndChosenOnesTheirPictures) {
     enter([] { FullAppearanceReset(); });
-    EXPECT_EQ(c->eyeshadow->texture(), nullptr);
-    EXPECT_EQ(c->lowerBlusher->contentSize().width, 0);
-    EXPECT_EQ(c->cheekBlusher->scaleX(), 0);
+    EXPECT_EQ(c->character().eyeshadow->texture(), nullptr);
+    EXPECT_EQ(c->character().lowerBlusher->contentSize().width, 0);
+    EXPECT_EQ(c->character().cheekBlusher->scaleX(), 0);
     for (int* choice : {&character_eyeshadow, &character_blushes, &character_eyelance,
                         &character_eyelash, &character_lipstick, &character_eyebro}) {
         EXPECT_EQ(*choice, 1);
     }
     EXPECT_EQ(character_necklace, -1);
-    EXPECT_EQ(c->necklace->scaleX(), 0);
-    EXPECT_EQ(c->tikka->scaleX(), 0);
-    EXPECT_EQ(c->earrings->scaleX(), 0);
+    EXPECT_EQ(c->character().necklace->scaleX(), 0);
+    EXPECT_EQ(c->character().tikka->scaleX(), 0);
+    EXPECT_EQ(c->character().earrings->scaleX(), 0);
     EXPECT_EQ(thumbHair, "dressup_Hair_Thumb_-1.png");
 
     enter([] {
@@ -320,21 +325,21 @@ TEST_F(PhotoShoot, NeverChosenItemsShowTheirDefaultsAndChosenOnesTheirPictures) 
         makeup_hairHue = 2.5f;
         makeup_earingHue = 1.5f;
     });
-    EXPECT_TRUE(shows(c->hair, "MakeDress_Hair_Use_5.png"));
-    EXPECT_FLOAT_EQ(c->hair->getHue(), 2.5f);
-    EXPECT_TRUE(shows(c->eyeshadow, "MakeDress_Eyeshadow_Use_4.png"));
-    EXPECT_TRUE(shows(c->lowerBlusher, "MakeDress_Blusher_Use_3.png"));
-    EXPECT_TRUE(shows(c->cheekBlusher, "MakeDress_Blusher_Use_3.png"));
-    EXPECT_FLOAT_EQ(c->cheekBlusher->scaleX(), 1.0f);
-    EXPECT_TRUE(shows(c->necklace, "DV_Necklace_Use_7.png"));
-    EXPECT_FLOAT_EQ(c->necklaceSparkle->scaleX(), 1.0f);
-    EXPECT_TRUE(shows(c->earrings, "dressup_Earring_Use_2.png"));
-    EXPECT_FLOAT_EQ(c->earrings->getHue(), 1.5f);
-    EXPECT_FLOAT_EQ(c->earrings->scaleX(), 0.94f);
-    EXPECT_FLOAT_EQ(c->earringSparkles[1]->scaleX(), 0.94f);
-    EXPECT_TRUE(shows(c->dress, "Dress_Use_9.png"));
+    EXPECT_TRUE(shows(c->character().hair, "MakeDress_Hair_Use_5.png"));
+    EXPECT_FLOAT_EQ(c->character().hair->getHue(), 2.5f);
+    EXPECT_TRUE(shows(c->character().eyeshadow, "MakeDress_Eyeshadow_Use_4.png"));
+    EXPECT_TRUE(shows(c->character().lowerBlusher, "MakeDress_Blusher_Use_3.png"));
+    EXPECT_TRUE(shows(c->character().cheekBlusher, "MakeDress_Blusher_Use_3.png"));
+    EXPECT_FLOAT_EQ(c->character().cheekBlusher->scaleX(), 1.0f);
+    EXPECT_TRUE(shows(c->character().necklace, "DV_Necklace_Use_7.png"));
+    EXPECT_FLOAT_EQ(c->character().necklaceSparkle->scaleX(), 1.0f);
+    EXPECT_TRUE(shows(c->character().earrings, "dressup_Earring_Use_2.png"));
+    EXPECT_FLOAT_EQ(c->character().earrings->getHue(), 1.5f);
+    EXPECT_FLOAT_EQ(c->character().earrings->scaleX(), 0.94f);
+    EXPECT_FLOAT_EQ(c->character().earringSparkles[1]->scaleX(), 0.94f);
+    EXPECT_TRUE(shows(c->character().dress, "Dress_Use_9.png"));
     // A number without a picture leaves the bindi showing nothing, not the starting picture.
-    EXPECT_EQ(c->bindi->texture(), nullptr);
+    EXPECT_EQ(c->character().bindi->texture(), nullptr);
     EXPECT_EQ(thumbHair, "dressup_Hair_Thumb_5.png");
 }
 
@@ -353,11 +358,11 @@ TEST_F(PhotoShoot, ChosenItemsShowEvenWhenTheirLayersStartingPicturesAreMissing)
     const struct {
         const SpriteWithHue* layer;
         const char* picture;
-    } rows[] = {{c->bindi, "DV_Bindi_Use_3.png"},
-                {c->dress, "Dress_Use_4.png"},
-                {c->necklace, "DV_Necklace_Use_5.png"},
-                {c->tikka, "DV_Tikko_Use_6.png"},
-                {c->earrings, "dressup_Earring_Use_3.png"}};
+    } rows[] = {{c->character().bindi, "DV_Bindi_Use_3.png"},
+                {c->character().dress, "Dress_Use_4.png"},
+                {c->character().necklace, "DV_Necklace_Use_5.png"},
+                {c->character().tikka, "DV_Tikko_Use_6.png"},
+                {c->character().earrings, "dressup_Earring_Use_3.png"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.picture);
         ASSERT_NE(r.layer, nullptr);
@@ -375,21 +380,21 @@ TEST_F(PhotoShoot, APhotoIsSavedAsAPngAndShownInThePopupTillItIsClosed) {
     ASSERT_TRUE(photo.has_value()) << photoPath();
     EXPECT_EQ(photo->width, 768);
     EXPECT_EQ(photo->height, 1024);
-    EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
-    ASSERT_NE(c->photoPreview->texture(), nullptr);
-    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
-    for (engine::Node* n :
-         std::vector<engine::Node*>{c->cameraButton, c->homeButton, c->galleryPanel}) {
+    EXPECT_FLOAT_EQ(c->popup().photoPopup->scaleX(), 1.0f);
+    ASSERT_NE(c->popup().photoPreview->texture(), nullptr);
+    EXPECT_EQ(c->popup().photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+    for (engine::Node* n : std::vector<engine::Node*>{
+             c->controls().cameraButton, c->controls().homeButton, c->controls().galleryPanel}) {
         EXPECT_TRUE(n->isVisible());
     }
 
     // While open only the close button answers.
-    tap(c->galleryThumbs[2]);
-    tap(c->homeButton);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg1.png"));
+    tap(c->controls().galleryThumbs[2]);
+    tap(c->controls().homeButton);
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg1.png"));
     EXPECT_EQ(count("Other button.mp3"), 0);
-    tap(c->popupCloseButton);
-    EXPECT_EQ(c->photoPopup->scaleX(), 0);
+    tap(c->popup().popupCloseButton);
+    EXPECT_EQ(c->popup().photoPopup->scaleX(), 0);
     EXPECT_EQ(count("Other button.mp3"), 1);
 }
 
@@ -405,8 +410,9 @@ TEST_F(PhotoShoot, ThePhotoSitsInsideItsFrameOverABackdropThatDimsTheWholeWindow
     enter();
     pastEntry();
     takePhoto();
-    ASSERT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
-    const engine::Rect photo = onScreen(c->photoPreview), frame = onScreen(c->photoFrame);
+    ASSERT_FLOAT_EQ(c->popup().photoPopup->scaleX(), 1.0f);
+    const engine::Rect photo = onScreen(c->popup().photoPreview),
+                       frame = onScreen(c->popup().photoFrame);
     SCOPED_TRACE(testing::Message()
                  << "photo " << photo.minX() << "," << photo.minY() << " to " << photo.maxX() << ","
                  << photo.maxY() << "; frame " << frame.minX() << "," << frame.minY() << " to "
@@ -417,7 +423,7 @@ TEST_F(PhotoShoot, ThePhotoSitsInsideItsFrameOverABackdropThatDimsTheWholeWindow
     EXPECT_LE(photo.maxY(), frame.maxY());
     // Most of the frame holds the photo.
     EXPECT_GT(photo.size.width * photo.size.height, 0.7f * frame.size.width * frame.size.height);
-    const engine::Rect backdrop = onScreen(c->popupBackground);
+    const engine::Rect backdrop = onScreen(c->popup().popupBackground);
     EXPECT_LE(backdrop.minX(), 0);
     EXPECT_LE(backdrop.minY(), 0);
     EXPECT_GE(backdrop.maxX(), 768);
@@ -438,8 +444,8 @@ TEST_F(PhotoShoot, WithARelativeDataDirectoryThePhotoLandsInIt) {
     const auto photo = readPng((work / "relative-data" / "Image_Save.png").string());
     ASSERT_TRUE(photo.has_value());
     EXPECT_EQ(photo->width, 768);
-    ASSERT_NE(c->photoPreview->texture(), nullptr);
-    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+    ASSERT_NE(c->popup().photoPreview->texture(), nullptr);
+    EXPECT_EQ(c->popup().photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
 }
 
 TEST_F(PhotoShoot, APhotoThatCouldNotBeSavedNeverShowsTheOlderPhotoAsNew) {
@@ -453,10 +459,10 @@ TEST_F(PhotoShoot, APhotoThatCouldNotBeSavedNeverShowsTheOlderPhotoAsNew) {
     takePhoto();
     engine::setAtomicWriteFaultHook({});
     EXPECT_TRUE(h->logged("could not be written"));
-    EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
-    ASSERT_NE(c->photoPreview->texture(), nullptr);
+    EXPECT_FLOAT_EQ(c->popup().photoPopup->scaleX(), 1.0f);
+    ASSERT_NE(c->popup().photoPreview->texture(), nullptr);
     // The picture just taken, kept in memory, not the file's older one.
-    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+    EXPECT_EQ(c->popup().photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
     const auto file = readPng(photoPath());
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->width, 4) << "the older photo stays as it was";
@@ -475,8 +481,8 @@ TEST_F(PhotoShoot, ASecondPhotoReplacesTheFileAndThePreview) {
     enter();
     pastEntry();
     takePhoto();
-    engine::Texture* first = c->photoPreview->texture();
-    tap(c->popupCloseButton);
+    engine::Texture* first = c->popup().photoPreview->texture();
+    tap(c->popup().popupCloseButton);
     h->step(0.5);
     {
         std::ofstream junk(photoPath(), std::ios::binary | std::ios::trunc);
@@ -486,7 +492,7 @@ TEST_F(PhotoShoot, ASecondPhotoReplacesTheFileAndThePreview) {
     const auto photo = readPng(photoPath());
     ASSERT_TRUE(photo.has_value());
     EXPECT_EQ(photo->width, 768);
-    EXPECT_NE(c->photoPreview->texture(), first);
+    EXPECT_NE(c->popup().photoPreview->texture(), first);
 }
 
 TEST_F(PhotoShoot, AnUnwritablePhotoIsLoggedAndTheSceneGoesOn) {
@@ -496,24 +502,24 @@ TEST_F(PhotoShoot, AnUnwritablePhotoIsLoggedAndTheSceneGoesOn) {
     std::filesystem::create_directories(photoPath());
     takePhoto();
     EXPECT_TRUE(h->logged("could not be written"));
-    ASSERT_NE(c->photoPreview->texture(), nullptr);
-    EXPECT_EQ(c->photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
-    EXPECT_FLOAT_EQ(c->photoPopup->scaleX(), 1.0f);
-    tap(c->popupCloseButton);
-    EXPECT_EQ(c->photoPopup->scaleX(), 0);
+    ASSERT_NE(c->popup().photoPreview->texture(), nullptr);
+    EXPECT_EQ(c->popup().photoPreview->texture()->pixelSize(), (engine::Size{768, 1024}));
+    EXPECT_FLOAT_EQ(c->popup().photoPopup->scaleX(), 1.0f);
+    tap(c->popup().popupCloseButton);
+    EXPECT_EQ(c->popup().photoPopup->scaleX(), 0);
     h->step(0.5);
-    tap(c->galleryThumbs[3]);
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg3.png"));
+    tap(c->controls().galleryThumbs[3]);
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg3.png"));
 }
 
 TEST_F(PhotoShoot, HomeAsksForAnAdvertisementThenFadesToTheSelectionScreen) {
     enter();
     pastEntry();
     const double tapped = h->time();
-    tap(c->homeButton);
+    tap(c->controls().homeButton);
     EXPECT_EQ(count("Other button.mp3"), 1);
-    tap(c->galleryThumbs[2]);  // the touch listener is off now
-    EXPECT_TRUE(shows(c->photoBackground, "camera_bg1.png"));
+    tap(c->controls().galleryThumbs[2]);  // the touch listener is off now
+    EXPECT_TRUE(shows(c->scenery().photoBackground, "camera_bg1.png"));
     const auto ads = [] {
         const auto m = testHost().methods();
         return std::count(m.begin(), m.end(), "showInterstitialAd");
@@ -537,9 +543,9 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     engine::test::keepGlDriversLoaded();  // so the leak check can name the driver's own leaks
     pastEntry();
     // Background 2 has no moving decorations; let the tree's last particles die away.
-    tap(c->galleryThumbs[2]);
+    tap(c->controls().galleryThumbs[2]);
     h->step(8.0);
-    tap(c->cameraButton);
+    tap(c->controls().cameraButton);
     // Read back at the start of a frame once the driver has drawn it (the next or a few
     // later), and written in the background: on disk by that frame's end; the popup waits
     // 0.2 s (12 frames) to open.
@@ -549,8 +555,9 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
     const auto photo = readPng(photoPath());
     ASSERT_TRUE(photo.has_value());
     const engine::Image shown = h->screenshot();
-    engine::Node* controls[] = {c->cameraButton, c->particleButton, c->galleryButton,
-                                c->galleryPanel, c->particlePanel,  c->homeButton};
+    engine::Node* controls[] = {c->controls().cameraButton,  c->controls().particleButton,
+                                c->controls().galleryButton, c->controls().galleryPanel,
+                                c->controls().particlePanel, c->controls().homeButton};
     for (engine::Node* n : controls) n->setVisible(false);
     h->stepFrames(1);
     const engine::Image bare = h->screenshot();
@@ -565,7 +572,8 @@ TEST_F(PhotoShoot, ThePhotoShowsTheSceneWithoutButtonsPanelsOrHome) {
         return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12;
     };
     for (const engine::Node* n : std::vector<const engine::Node*>{
-             c->cameraButton, c->homeButton, c->galleryThumbs[1], c->particleThumbs[4]}) {
+             c->controls().cameraButton, c->controls().homeButton, c->controls().galleryThumbs[1],
+             c->controls().particleThumbs[4]}) {
         const Vec2 at = n->parent()->convertToWorldSpace(n->position());
         const Vec2 layerAt = c->convertToNodeSpace(at);
         EXPECT_TRUE(differs(shown, *photo, layerAt)) << "the control is not on screen";
