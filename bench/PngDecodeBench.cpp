@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "io/PictureDecode.h"
 #include "io/PngCodec.h"
-#include "render/Texture.h"
 
 namespace {
 
@@ -112,13 +112,13 @@ int main(int argc, char** argv) {
         for (int r = 0; r < rounds; ++r) {
             const auto start = std::chrono::steady_clock::now();
             for (std::size_t i = 0; i < files.size(); ++i) {
-                if (!only(i)) continue;
-                auto image = engine::decodePng(files[i]);
-                engine::premultiplyAlpha(*image);
-                engine::VisibleArea area = useRecord && sizes[i] && sizes[i]->visible
-                                               ? *sizes[i]->visible
-                                               : engine::visibleArea(*image);
-                asm volatile("" : : "g"(&area) : "memory");
+                if (!only(i) || !sizes[i]) continue;
+                engine::PngSize size = *sizes[i];
+                if (!useRecord) size.visible.reset();
+                std::string error;
+                engine::VisibleArea area;
+                engine::Image image = engine::decodePicture(files[i], size, error, area);
+                asm volatile("" : : "g"(&area), "g"(&image) : "memory");
             }
             best = std::min(best, seconds(start));
         }

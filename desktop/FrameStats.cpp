@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "io/AtomicFile.h"
 #include "render/Texture.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace lumisette {
@@ -52,7 +53,7 @@ struct FrameStatsRecorder::Counters {
     int uploads = 0;
     // At the frame's start.
     double startWall = 0, startCpu = 0;
-    engine::Texture::PixelStats loadsBefore;
+    engine::TextureLoader::DecodeStats loadsBefore;
     double uploadSeconds = 0;
     // Input since the last frame's line.
     double inputWall = 0, inputCpu = 0;
@@ -98,10 +99,10 @@ public:
     }
     engine::FrameStats lastFrameStats() const override { return m_inner->lastFrameStats(); }
     bool drawsPictures() const override { return m_inner->drawsPictures(); }
-    void prepare(const engine::Texture& texture) override {
+    void upload(const engine::Texture& texture, engine::Image pixels) override {
         if (m_uploads && !texture.backendData()) ++m_counters->uploads;
         const double start = wallSeconds();
-        m_inner->prepare(texture);
+        m_inner->upload(texture, std::move(pixels));
         m_counters->uploadSeconds += wallSeconds() - start;
     }
     void warmUp(const engine::Program* program) override { m_inner->warmUp(program); }
@@ -208,7 +209,7 @@ void FrameStatsRecorder::beginFrame() {
     c.drawWall = c.drawCpu = c.pixels = 0;
     c.drawn = {};
     c.uploads = 0;
-    c.loadsBefore = engine::Texture::pixelStats();
+    c.loadsBefore = engine::TextureLoader::decodeStats();
     c.uploadSeconds = 0;
     c.startWall = wallSeconds();
     c.startCpu = threadCpuSeconds();
@@ -218,7 +219,7 @@ void FrameStatsRecorder::endFrame(double gameTime, const std::string& scene) {
     Counters& c = *m_counters;
     const double wall = wallSeconds() - c.startWall;
     const double cpu = threadCpuSeconds() - c.startCpu;
-    const auto& loads = engine::Texture::pixelStats();
+    const auto& loads = engine::TextureLoader::decodeStats();
     c.resident = residentKilobytes();
     char line[512];
     std::snprintf(line, sizeof line,

@@ -13,7 +13,7 @@
 #include "io/SettingsStore.h"
 #include "render/NullRenderer.h"
 #include "render/Renderer.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "render/gl/GlRenderer.h"
 #include "scene/Application.h"
 #include "scene/Director.h"
@@ -221,7 +221,7 @@ bool Session::launch() {
     // The first scene's pictures (and those it asked for ahead) are decoded and uploaded in
     // the start-up, where waiting costs no frame.
     Director& director = Director::shared();
-    director.textureCache().uploadAll(director.renderer());
+    director.textureLoader().uploadAll(director.renderer());
     return true;
 }
 

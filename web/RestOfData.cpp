@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/Log.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/TransitionFade.h"
 
@@ -30,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE void lumisette_rest_arrived() {
 namespace lumisette {
 
 void loadRestOfData(const std::string& listPath, const std::string& assetDir,
-                    engine::TextureCache& cache) {
+                    engine::TextureLoader& cache) {
     auto later = std::make_shared<std::set<std::string>>();
     std::ifstream list(listPath);
     for (std::string name; std::getline(list, name);) {

@@ -3,7 +3,7 @@
 #include <string>
 
 namespace engine {
-class TextureCache;
+class TextureLoader;
 }
 
 namespace lumisette {
@@ -13,7 +13,7 @@ namespace lumisette {
 /// pictures are on their way and has the page load them into `assetDir`, retrying until they
 /// are there. Without a list (or an empty one) everything is there already.
 void loadRestOfData(const std::string& listPath, const std::string& assetDir,
-                    engine::TextureCache& cache);
+                    engine::TextureLoader& cache);
 
 /// True once the rest has arrived (or there was none to wait for).
 bool restOfDataArrived();

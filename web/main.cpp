@@ -135,7 +135,7 @@ void start() {
     page->runner = lumisette::WebRunner::create("#canvas", options, lumisette_native_init);
     if (!page->runner) return;
     installHost(*page);
-    lumisette::loadRestOfData(kAssetsLater, kAssetDir, engine::Director::shared().textureCache());
+    lumisette::loadRestOfData(kAssetsLater, kAssetDir, engine::Director::shared().textureLoader());
     page->runner->setHold(lumisette::waitingForRestOfData);
     startWhereAsked(*page);
     if (!page->runner->start()) return;

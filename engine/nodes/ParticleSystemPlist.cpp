@@ -10,9 +10,8 @@
 #include "io/FileUtils.h"
 #include "io/Plist.h"
 #include "io/PlistValue.h"
-#include "io/PngCodec.h"
 #include "nodes/ParticleSystem.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -85,19 +84,19 @@ std::string directoryOf(const std::string& path) {
 }
 
 /// The file's picture: by name (beside the .plist first, then along the search paths), else
-/// the embedded data, registered in the cache under the picture's name.
+/// the embedded data, registered in the loader under the picture's name.
 Texture* loadTexture(const ParticleSystem::Definition& d, const std::string& plistFile) {
     Director& director = Director::shared();
-    TextureCache& cache = director.textureCache();
+    TextureLoader& loader = director.textureLoader();
     const std::string key = d.textureFileName.empty() ? plistFile + "#texture" : d.textureFileName;
-    if (Texture* cached = cache.find(key)) return cached;
+    if (Texture* cached = loader.find(key)) return cached;
     if (!d.textureFileName.empty()) {
         const std::string beside = directoryOf(plistFile) + d.textureFileName;
         if (beside != d.textureFileName && director.fileUtils().isFileExist(beside)) {
-            return cache.addImage(beside);
+            return loader.addImage(beside);
         }
         if (director.fileUtils().isFileExist(d.textureFileName)) {
-            return cache.addImage(d.textureFileName);
+            return loader.addImage(d.textureFileName);
         }
     }
     if (d.textureImageData.empty()) {
@@ -113,12 +112,9 @@ Texture* loadTexture(const ParticleSystem::Definition& d, const std::string& pli
     } else {
         png = inflateBytes(d.textureImageData);
     }
-    std::optional<Image> image = png ? decodePng(*png) : std::nullopt;
-    if (!image) {
-        logDebug(kTag, "%s: embedded texture cannot be read", plistFile.c_str());
-        return nullptr;
-    }
-    return cache.addImage(key, std::move(*image));
+    Texture* texture = png ? loader.addFile(key, std::move(*png)) : nullptr;
+    if (!texture) logDebug(kTag, "%s: embedded texture cannot be read", plistFile.c_str());
+    return texture;
 }
 
 }  // namespace
@@ -228,7 +224,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     Definition definition = Definition::fromPlist(*root, plistFile);
     ParticleSystem* system = create(definition);
     system->m_texture = loadTexture(definition, plistFile);
-    // The compressed picture is in the cache now; the copy is not worth keeping per node.
+    // The compressed picture is in the loader now; the copy is not worth keeping per node.
     system->m_def.textureImageData.clear();
     system->m_def.textureImageData.shrink_to_fit();
     return system;

@@ -12,7 +12,7 @@
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -269,7 +269,7 @@ SkeletonData* SkeletonData::createFromText(std::string_view json, std::string_vi
         data->release();
         return nullptr;
     }
-    data->m_page = Director::shared().textureCache().addImage(pageDirectory + atlas->page);
+    data->m_page = Director::shared().textureLoader().addImage(pageDirectory + atlas->page);
     data->autorelease();
     return data;
 }

@@ -73,9 +73,11 @@ public:
     virtual void warmUp(const Program* program) {}
     /// Whether the backend draws pictures, and so needs their pixels.
     virtual bool drawsPictures() const { return false; }
-    /// Uploads `texture` now if it is not yet, so that its first draw does not (outside a
-    /// frame, or between draws).
-    virtual void prepare(const Texture& texture) {}
+    /// Uploads `pixels` (premultiplied, rows from the top, the texture's size) as `texture`'s
+    /// now, unless it is uploaded already, so that its first draw does not (outside a frame, or
+    /// between draws). The pixels are the upload's to change. A texture drawn before any such
+    /// call the backend uploads from `TextureLoader::takePixels`, or its own pixels.
+    virtual void upload(const Texture& texture, Image pixels) {}
     /// Dims what is drawn from now on into the current target to `keep` / 255 of its colour
     /// (alpha unchanged): on the frame's black, the picture a black quad of opacity
     /// 1 - keep / 255 over it would give, without filling the target once more. Render

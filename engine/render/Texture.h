@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,33 +17,27 @@ class PendingPixels;
 
 /// A picture ready to draw. Keeps its pixels premultiplied in memory; the GL backend uploads
 /// them on first use and keeps its texture object in `backendData`. A texture made from a
-/// file knows its size at once and gets its pixels when they are first read: decoded ahead by
-/// a worker, or here and then.
+/// file knows its size at once; its pixels come from its loader (TextureLoader), which decides
+/// when they are decoded and lets them go after the upload.
 class Texture : public Ref {
 public:
     /// Takes straight-alpha pixels; returns an autoreleased texture, or null for an empty image.
     static Texture* create(Image image);
-    /// `pixels` makes premultiplied pixels of `width` × `height`; `name` goes into the log
-    /// line when it reports an error (its pixels are used all the same, if any; else the
-    /// picture is transparent). Autoreleased.
-    static Texture* createPending(int width, int height, std::shared_ptr<PendingPixels> pixels,
-                                  std::string name);
+    /// A picture from a file, of `width` × `height`, whose premultiplied pixels `job` makes;
+    /// only its loader runs or takes the job. `name` is for the log. Autoreleased.
+    static Texture* createFromFile(int width, int height, std::shared_ptr<PendingPixels> job,
+                                   std::string name);
     /// A transparent picture of `width` × `height` (a canvas), its pixels made only if read:
     /// the GL backend makes it as an empty texture it clears, without building, premultiplying
     /// or uploading zeros. Null for an empty size; autoreleased.
     static Texture* createTransparent(int width, int height);
 
     Size pixelSize() const { return {float(m_width), float(m_height)}; }
-    /// Premultiplied RGBA, rows from the top; made (or waited for) on first read.
+    /// Premultiplied RGBA, rows from the top, as held: a canvas's are made on first read; a
+    /// picture from a file has them only once its loader gave them (`TextureLoader::pixels`).
     const Image& pixels() const;
-    /// Pixels can be read without making them or waiting for them.
+    /// Its pixels can be had without decoding or waiting: held, or decoded ahead.
     bool pixelsReady() const;
-    /// After an upload: a texture that can make its pixels again lets go of them.
-    void releasePixels();
-    /// For an upload after which the texture lets go of its pixels: hands them over (made or
-    /// waited for first), so the upload may change them in place. Nullopt for a texture that
-    /// keeps its pixels, as it could not make them again.
-    std::optional<Image> takePixelsForUpload();
     std::uint64_t id() const { return m_id; }
     /// Changes whenever the texture is drawn into (a render target), so that damage tracking
     /// redraws what shows it.
@@ -70,13 +63,6 @@ public:
 
     /// Decoded size (width × height × 4) of every texture alive, wherever its pixels are kept.
     static std::size_t liveBytes();
-    /// Running totals: pictures whose pending pixels the engine thread took, and the time it
-    /// spent on them (decoding them itself or waiting for a worker).
-    struct PixelStats {
-        std::uint64_t taken = 0;
-        double seconds = 0;
-    };
-    static const PixelStats& pixelStats();
 
     struct BackendData {
         virtual ~BackendData() = default;
@@ -85,37 +71,24 @@ public:
     void setBackendData(std::unique_ptr<BackendData> data) { m_backend = std::move(data); }
 
 private:
+    friend class TextureLoader;  // gives a picture from a file its pixels, and takes them back
     Texture(int width, int height);
     ~Texture() override;
-    void takePending() const;
 
     int m_width;
     int m_height;
-    mutable Image m_image;
+    mutable Image m_image;  // a canvas's made on first read
     mutable bool m_hasPixels = true;
-    std::shared_ptr<PendingPixels> m_pending;
+    std::shared_ptr<PendingPixels> m_job;  // a picture from a file's
     std::string m_name;
-    mutable Rect m_box;
-    mutable bool m_hasBox = false;
-    mutable bool m_opaque = false;
+    Rect m_box;
+    bool m_hasBox = false;
+    bool m_opaque = false;
     bool m_transparent = false;
-    mutable std::vector<Rect> m_parts;
+    std::vector<Rect> m_parts;
     std::uint64_t m_id;
     std::uint64_t m_contentVersion = 0;
     std::unique_ptr<BackendData> m_backend;
 };
-
-/// The box (rows from the top) of the pixels whose alpha is not 0, widened by one pixel on
-/// each side within the picture, as linear filtering spreads each pixel by up to one; empty
-/// when every pixel is transparent.
-Rect visibleBounds(const Image& image);
-/// The visible box, and its parts: tiles of 32 × 32 pixels with a pixel not fully transparent
-/// within one pixel of them, joined along rows and then down; none when they would cover
-/// more than half the box.
-/// The asset build records the same area in its files (assets/lumi/visible.py): change both.
-VisibleArea visibleArea(const Image& image);
-
-/// Straight to premultiplied alpha, rounding to nearest: c × a / 255.
-void premultiplyAlpha(Image& image);
 
 }  // namespace engine

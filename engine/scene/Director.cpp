@@ -6,7 +6,7 @@
 #include "io/FileUtils.h"
 #include "io/SettingsStore.h"
 #include "render/NullRenderer.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
 
@@ -19,7 +19,7 @@ Director& Director::shared() {
 
 Director::Director()
     : m_files(std::make_unique<FileUtils>()),
-      m_textures(std::make_unique<TextureCache>(*m_files)),
+      m_textures(std::make_unique<TextureLoader>(*m_files)),
       m_audio(std::make_unique<SilentAudio>()),
       m_renderer(std::make_unique<NullRenderer>()) {
     // Constructed first, destroyed last: the destructor drains it.
@@ -230,7 +230,7 @@ void Director::reset() {
     m_sceneObserver = nullptr;
     m_programs.clear();
     m_spriteFrames.clear();
-    m_textures = std::make_unique<TextureCache>(*m_files);
+    m_textures = std::make_unique<TextureLoader>(*m_files);
     m_textures->setDecodeAhead(m_renderer->drawsPictures(), true);
     m_trimTextures = false;
     m_settings.reset();

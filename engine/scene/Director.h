@@ -24,7 +24,7 @@ class FileUtils;
 class Renderer;
 class Scene;
 class SettingsStore;
-class TextureCache;
+class TextureLoader;
 class TransitionFade;
 
 /// The one engine object: owns the frame loop, the running scene and the services every node
@@ -38,7 +38,7 @@ public:
     ActionManager& actionManager() { return m_actions; }
     EventDispatcher& eventDispatcher() { return m_dispatcher; }
     FileUtils& fileUtils() { return *m_files; }
-    TextureCache& textureCache() { return *m_textures; }
+    TextureLoader& textureLoader() { return *m_textures; }
     AudioEngine& audio() { return *m_audio; }
     SettingsStore& settings();
     Renderer& renderer() { return *m_renderer; }
@@ -123,7 +123,7 @@ private:
     DrawOrder m_drawOrder;
     EventDispatcher m_dispatcher{m_drawOrder};
     std::unique_ptr<FileUtils> m_files;
-    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<TextureLoader> m_textures;
     std::unique_ptr<AudioEngine> m_audio;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<Renderer> m_renderer;

@@ -8,7 +8,7 @@
 
 #include "base/Log.h"
 #include "render/Renderer.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rectInPixels) {
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-    Texture* texture = Director::shared().textureCache().addImage(fileName);
+    Texture* texture = Director::shared().textureLoader().addImage(fileName);
     if (!texture) return;  // the cache has logged it
     setTexture(texture);
     m_fileName = fileName;

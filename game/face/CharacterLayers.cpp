@@ -5,7 +5,7 @@
 #include "actions/Actions.h"
 #include "app/AppGlobals.h"
 #include "face/AppearanceState.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/SceneToolkit.h"
@@ -47,7 +47,7 @@ struct Placer {
         s->setPosition(x * rx, y * ry);
         s->setScale(rx, ry);
         layer->addChild(s, z);
-        if (!file.empty() && engine::Director::shared().textureCache().addImage(file))
+        if (!file.empty() && engine::Director::shared().textureLoader().addImage(file))
             s->setTexture(file);
         else
             s->setTexture(static_cast<engine::Texture*>(nullptr));
@@ -70,7 +70,7 @@ struct Placer {
     // A plain texture change would keep the old picture when the file is missing.
     void showAs(engine::Sprite* s, const std::string& file) const {
         if (!s) return;
-        if (engine::Director::shared().textureCache().addImage(file)) {
+        if (engine::Director::shared().textureLoader().addImage(file)) {
             s->setTexture(file);
         } else {
             s->setTexture(static_cast<engine::Texture*>(nullptr));

@@ -9,7 +9,7 @@
 #include "face/SimpleCharacterDressUp.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/LeaveForSelectionScreen.h"
@@ -202,7 +202,7 @@ void SimpleCharacterDressUp::applyPick(int n) {
     if (layer) {
         // A missing picture leaves the layer empty; the pick is recorded all the same.
         const std::string& name = m_thumbnails.thumbs[n]->name();
-        if (Director::shared().textureCache().addImage(name)) {
+        if (Director::shared().textureLoader().addImage(name)) {
             layer->setTexture(name);
         } else {
             engine::logDebug(kTag, "no item picture \"%s\"", name.c_str());

@@ -15,7 +15,7 @@
 #include "nodes/Slider.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -64,7 +64,7 @@ void stopAllEffects() {
 void setMakeUpPicture(engine::Sprite* sprite, const std::string& name) {
     if (!sprite) return;
     engine::Texture* texture =
-        name.empty() ? nullptr : Director::shared().textureCache().addImage(name);
+        name.empty() ? nullptr : Director::shared().textureLoader().addImage(name);
     if (texture)
         sprite->setTexture(name);
     else

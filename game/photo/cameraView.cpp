@@ -12,7 +12,7 @@
 #include "nodes/ParticleSystem.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -48,7 +48,7 @@ bool cameraView::init() {
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);
     demoClass::ZentPromotion_HideMoreButton();
 
-    engine::TextureCache& cache = Director::shared().textureCache();
+    engine::TextureLoader& cache = Director::shared().textureLoader();
     cache.removeAllTextures();
     cache.removeUnusedTextures();
     demoClass::ZentPromotion_HideMoreButton();

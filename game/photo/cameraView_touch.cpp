@@ -11,7 +11,7 @@
 #include "nodes/ParticleSystem.h"
 #include "nodes/RenderTexture.h"
 #include "photo/cameraView.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -188,7 +188,7 @@ void cameraView::take_Photo() {
     // An earlier photo cached under the same name would otherwise come back instead of the
     // new file; the other pictures stay cached.
     const std::string path = director.fileUtils().writablePath() + kPhotoFile;
-    director.textureCache().removeTexture(path);
+    director.textureLoader().removeTexture(path);
 
     engine::RenderTexture* canvas = engine::RenderTexture::create(768, 1024);
     if (!canvas) {

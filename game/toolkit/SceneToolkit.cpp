@@ -9,7 +9,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -76,7 +76,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& name, floa
 }
 
 std::vector<engine::RefPtr<engine::Texture>> askForPictures(const std::vector<std::string>& names) {
-    engine::TextureCache& cache = engine::Director::shared().textureCache();
+    engine::TextureLoader& cache = engine::Director::shared().textureLoader();
     std::vector<engine::RefPtr<engine::Texture>> pictures;
     for (const std::string& name : names) {
         if (engine::Texture* picture = cache.addImage(name)) pictures.emplace_back(picture);

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "render/Program.h"
 #include "render/ProgramCache.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace {
@@ -28,7 +28,7 @@ SpriteWithHue* handOver(SpriteWithHue* sprite, bool ok) {
 // --- creation ---
 
 SpriteWithHue* SpriteWithHue::create(const std::string& filename) {
-    engine::Texture* texture = engine::Director::shared().textureCache().addImage(filename);
+    engine::Texture* texture = engine::Director::shared().textureLoader().addImage(filename);
     if (!texture) {
         engine::logDebug(kTag, "no picture \"%s\": no hue sprite", filename.c_str());
         return nullptr;
@@ -37,7 +37,7 @@ SpriteWithHue* SpriteWithHue::create(const std::string& filename) {
 }
 
 SpriteWithHue* SpriteWithHue::create(const std::string& filename, const engine::Rect& rect) {
-    engine::Texture* texture = engine::Director::shared().textureCache().addImage(filename);
+    engine::Texture* texture = engine::Director::shared().textureLoader().addImage(filename);
     if (!texture) {
         engine::logDebug(kTag, "no picture \"%s\": no hue sprite", filename.c_str());
         return nullptr;
@@ -73,7 +73,7 @@ SpriteWithHue* createHueLayer(const std::string& filename) {
     engine::logDebug(kTag, "no picture \"%s\": the layer starts empty", filename.c_str());
     const engine::Image blank{1, 1, {0, 0, 0, 0}};
     SpriteWithHue* sprite = SpriteWithHue::createWithTexture(
-        engine::Director::shared().textureCache().addImage("empty hue layer", blank));
+        engine::Director::shared().textureLoader().addImage("empty hue layer", blank));
     if (sprite) sprite->setTexture(static_cast<engine::Texture*>(nullptr));
     return sprite;
 }

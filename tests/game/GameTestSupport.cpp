@@ -8,7 +8,7 @@
 #include "io/FileUtils.h"
 #include "platform/BridgeGlobals.h"
 #include "platform/Host.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 
 namespace lumisette::test {
@@ -84,7 +84,7 @@ void hideAssets(const Harness& harness, const std::set<std::string>& hidden) {
         }
     }
     files.setSearchPaths({dir.string()});
-    engine::Director::shared().textureCache().removeAllTextures();
+    engine::Director::shared().textureLoader().removeAllTextures();
 }
 
 }  // namespace lumisette::test

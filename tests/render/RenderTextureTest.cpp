@@ -12,7 +12,7 @@
 #include "io/FileUtils.h"
 #include "io/PngCodec.h"
 #include "nodes/RenderTexture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -146,7 +146,7 @@ protected:
         Director::shared().fileUtils().setWritablePath(m_dir);
     }
     void TearDown() override {
-        Director::shared().textureCache().removeAllTextures();
+        Director::shared().textureLoader().removeAllTextures();
         Director::shared().fileUtils().setWriteObserver({});
         GlTest::TearDown();
         if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
@@ -173,9 +173,9 @@ TEST_F(SavedCanvas, SavesUprightPngThatLoadsBackThroughTheCache) {
         const std::string path = Director::shared().fileUtils().writablePath() + name;
         EXPECT_EQ(observed, path);
 
-        Texture* loaded = Director::shared().textureCache().addImage(path);
+        Texture* loaded = Director::shared().textureLoader().addImage(path);
         ASSERT_NE(loaded, nullptr);
-        const Image& pixels = loaded->pixels();  // premultiplied, rows from the top
+        const Image& pixels = TextureLoader::pixels(*loaded);  // premultiplied, rows from the top
         ASSERT_EQ(pixels.width, 16);
         ASSERT_EQ(pixels.height, 12);
         // The file is upright: its first row is the canvas's top, red at the left.

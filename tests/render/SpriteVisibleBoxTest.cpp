@@ -8,6 +8,8 @@
 
 #include "GlFixture.h"
 #include "io/PendingPixels.h"
+#include "io/PictureDecode.h"
+#include "render/TextureLoader.h"
 #include "scene/Sprite.h"
 
 namespace engine::test {
@@ -53,8 +55,8 @@ Texture* fileLikeTexture(Image (*picture)()) {
         area = visibleArea(*image);
         return image;
     });
-    Texture* texture = Texture::createPending(first.width, first.height, pending, "picture");
-    texture->pixels();
+    Texture* texture = Texture::createFromFile(first.width, first.height, pending, "picture");
+    TextureLoader::pixels(*texture);
     return texture;
 }
 
@@ -156,7 +158,7 @@ TEST_F(GlTest, APictureReadAfterItsUploadHasItsOwnPixels) {
     EXPECT_COLOR(pixelAt(frame, 20 + 19, 24 + 15 - 6), (Color4B{228, 150, 200, 255}));
     Image expected = patchPicture();
     premultiplyAlpha(expected);
-    EXPECT_EQ(texture->pixels().pixels, expected.pixels);
+    EXPECT_EQ(TextureLoader::pixels(*texture).pixels, expected.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteVisibleBox,

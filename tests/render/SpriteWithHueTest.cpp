@@ -12,7 +12,7 @@
 #include "base/Log.h"
 #include "nodes/RenderTexture.h"
 #include "render/ProgramCache.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Sprite.h"
@@ -185,8 +185,8 @@ TEST_F(GlTest, ATintShowsNothingOnAHueSprite) {
 }
 
 TEST_F(GlTest, EveryCreationPathShowsItsPartOfThePicture) {
-    Director::shared().textureCache().addImage("hue_quarters.png", quarteredTexture()->pixels());
-    Texture* texture = Director::shared().textureCache().addImage("hue_quarters.png");
+    Director::shared().textureLoader().addImage("hue_quarters.png", quarteredTexture()->pixels());
+    Texture* texture = Director::shared().textureLoader().addImage("hue_quarters.png");
     ASSERT_NE(texture, nullptr);
     // The green quarter; rects count from the picture's top-left.
     const Rect green{8, 0, 8, 8};

@@ -170,7 +170,7 @@ public:
     void checkDamage(bool on) override { m_checkDamage = on; }
     std::pair<Image, Image> damageMismatch() override { return m_mismatch; }
     bool drawsPictures() const override { return true; }
-    void prepare(const Texture& texture) override;
+    void upload(const Texture& texture, Image pixels) override;
     bool dimDrawing(std::uint8_t keep) override;
 
     void beginRenderTarget(Texture& target) override;
@@ -968,8 +968,8 @@ bool GlRenderer::setDamageTracking(DamageTracking mode, bool showDamage) {
     return true;
 }
 
-void GlRenderer::prepare(const Texture& texture) {
-    glTextureFor(texture, m_owner);
+void GlRenderer::upload(const Texture& texture, Image pixels) {
+    glTextureFor(texture, m_owner, &pixels);
     glBindTexture(GL_TEXTURE_2D, m_boundTexture);  // what the renderer believes is bound
 }
 

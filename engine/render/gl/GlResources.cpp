@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "base/NameList.h"
+#include "render/TextureLoader.h"
 
 namespace engine {
 namespace {
@@ -109,7 +110,8 @@ GlTextureData::~GlTextureData() {
     if (texture) glDeleteTextures(1, &texture);
 }
 
-GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwner>& owner) {
+GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwner>& owner,
+                            Image* given) {
     auto* data = static_cast<GlTextureData*>(texture.backendData());
     if (data && data->ownedBy(owner)) return *data;
     if (data) data->abandon();  // made by an earlier renderer, in another context
@@ -124,7 +126,14 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
     GLuint framebuffer = 0;
     // Rows go up from the top, so texture coordinate v = 0 is the picture's top row. A
     // texture that lets go of its pixels after the upload hands them over (no copy to swap).
-    if (texture.transparentUnmade()) {
+    std::optional<Image> handed;
+    if (!given && !texture.transparentUnmade()) {
+        handed = TextureLoader::takePixels(const_cast<Texture&>(texture));
+        if (handed) given = &*handed;
+    }
+    if (given) {
+        glUploadTextureInPlace(given->width, given->height, given->pixels.data(), owner->bgra);
+    } else if (texture.transparentUnmade()) {
         // A canvas: empty storage cleared as a target, no zeros built and sent.
         const Size size = texture.pixelSize();
         glUploadTexture(int(size.width), int(size.height), nullptr, owner->bgra);
@@ -139,8 +148,6 @@ GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwne
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clear[0], clear[1], clear[2], clear[3]);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    } else if (std::optional<Image> own = const_cast<Texture&>(texture).takePixelsForUpload()) {
-        glUploadTextureInPlace(own->width, own->height, own->pixels.data(), owner->bgra);
     } else {
         const Image& image = texture.pixels();
         glUploadTexture(image.width, image.height, image.pixels.data(), owner->bgra);

@@ -58,8 +58,10 @@ public:
 };
 
 /// Uploads `texture` on first use (premultiplied, linear filtering, clamped) and returns its
-/// backend data. The texture keeps the data and frees it with itself.
-GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwner>& owner);
+/// backend data. The texture keeps the data and frees it with itself. The pixels uploaded are
+/// `given` (changed in place), else what its loader hands over, else the texture's own.
+GlTextureData& glTextureFor(const Texture& texture, const std::shared_ptr<GlOwner>& owner,
+                            Image* given = nullptr);
 
 /// A linked program with its standard and named uniform locations.
 class GlProgramData final : public Program::BackendData {

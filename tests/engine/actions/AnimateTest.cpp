@@ -5,7 +5,7 @@
 
 #include "ActionFixture.h"
 #include "base/Image.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Sprite.h"
 
 namespace engine::testing {
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ActionFixture::SetUp();
         for (const char* name : {"base.png", "f1.png", "f2.png", "f3.png"}) {
-            Director::shared().textureCache().addImage(
+            Director::shared().textureLoader().addImage(
                 name, Image{2, 2, std::vector<std::uint8_t>(16, 255)});
         }
     }

@@ -10,7 +10,7 @@
 #include "LogCapture.h"
 #include "VisibleChunkBytes.h"
 #include "io/PngCodec.h"
-#include "render/Texture.h"
+#include "io/VisibleArea.h"
 
 using engine::Rect;
 using visible_chunk::Bytes;

@@ -10,7 +10,7 @@
 #include "base/Random.h"
 #include "io/Plist.h"
 #include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -164,7 +164,7 @@ TEST_F(ParticleSystemTest, UsesTheEmbeddedCompressedTextureWhenTheFileIsMissing)
         ASSERT_NE(system->texture(), nullptr) << c.name;
         EXPECT_EQ(system->texture()->pixelSize(), (Size{6, 3})) << c.name;
         // Cached under the picture's name, like a loaded file.
-        EXPECT_EQ(Director::shared().textureCache().find(std::string(c.name) + "-absent.png"),
+        EXPECT_EQ(Director::shared().textureLoader().find(std::string(c.name) + "-absent.png"),
                   system->texture());
     }
 }
@@ -289,7 +289,7 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
 
 TEST_F(ParticleSystemTest, DrawsEveryParticleInOneDrawCall) {
     writePng("dot.png", 4, 4);
-    Texture* dot = Director::shared().textureCache().addImage("dot.png");
+    Texture* dot = Director::shared().textureLoader().addImage("dot.png");
     ParticleSystem* system = add({.maxParticles = 60, .lifespan = 1, .blend = blend::additive});
     system->setTexture(dot);
     frames(40);

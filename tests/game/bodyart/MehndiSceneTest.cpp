@@ -20,7 +20,7 @@
 #include "input/EventDispatcher.h"
 #include "menus/Level_Screen.h"
 #include "nodes/Slider.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -175,7 +175,7 @@ TEST_F(Mehndi, EntryLaysOutEachVariantInTheSquashedLayer) {
         EXPECT_EQ(m->nodes().limb->fileName(), r.limbPicture);
         EXPECT_EQ(m->nodes().limb->position(), r.limbAt);
         // Created from a texture, the hue sprite keeps no file name: compare the pictures.
-        const engine::Texture* first = Director::shared().textureCache().find(r.designPicture);
+        const engine::Texture* first = Director::shared().textureLoader().find(r.designPicture);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(m->nodes().design->texture(), first);
         EXPECT_EQ(m->nodes().design->position(), r.designAt);
@@ -352,7 +352,7 @@ TEST_F(Mehndi, DesignsShowEvenWhenTheStartingDesignPictureIsMissing) {
         ASSERT_NE(m->nodes().design, nullptr);
         EXPECT_TRUE(m->nodes().design->isVisible());
         EXPECT_NE(m->nodes().design->texture(), nullptr);
-        EXPECT_EQ(m->nodes().design->texture(), Director::shared().textureCache().find(r.picture));
+        EXPECT_EQ(m->nodes().design->texture(), Director::shared().textureLoader().find(r.picture));
     }
 }
 
@@ -441,7 +441,7 @@ TEST_F(Mehndi, EachPageAsksForItsDesignsBeforeTheyAreTapped) {
         SCOPED_TRACE(limb->name);
         enter(*limb);
         pastEntry();
-        const engine::TextureCache& cache = Director::shared().textureCache();
+        const engine::TextureLoader& cache = Director::shared().textureLoader();
         for (int page = 1; page <= 5; ++page) {
             goToPage(page);
             for (int n = 4 * (page - 1) + 1; n <= 4 * page; ++n) {

@@ -28,7 +28,7 @@
 #include "nodes/MenuItemImage.h"
 #include "nodes/SkeletonNode.h"
 #include "nodes/Slider.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -124,7 +124,7 @@ protected:
     }
     bool shows(const engine::Sprite* sprite, const std::string& file) const {
         return sprite->texture() &&
-               sprite->texture() == Director::shared().textureCache().find(file);
+               sprite->texture() == Director::shared().textureLoader().find(file);
     }
     std::vector<std::string> effects() const { return h->effectsPlayed(); }
     long count(const std::string& file) const {
@@ -471,12 +471,12 @@ TEST_F(Ornaments, ThePopupAndTheStickerLayerOpenOnPicturesAskedForBefore) {
         enter(*limb);
         pastEntry();
         category(3);
-        const std::vector<std::string> beforePopup = Director::shared().textureCache().names();
+        const std::vector<std::string> beforePopup = Director::shared().textureLoader().names();
         h->step(0.4 + 2 * kFrame);
         ASSERT_NE(o->nodes().popupLayer, nullptr);
         EXPECT_EQ(notAskedFor(o->nodes().popupLayer, beforePopup), std::set<std::string>{});
 
-        const std::vector<std::string> beforeSticker = Director::shared().textureCache().names();
+        const std::vector<std::string> beforeSticker = Director::shared().textureLoader().names();
         ASSERT_NE(popupButton(7), nullptr);
         tap(popupButton(7));
         h->stepFrames(1);

@@ -21,7 +21,7 @@
 #include "nodes/Menu.h"
 #include "nodes/MenuItemImage.h"
 #include "nodes/RenderTexture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -117,7 +117,7 @@ protected:
     }
     bool shows(const engine::Sprite* sprite, const std::string& file) const {
         return sprite->texture() &&
-               sprite->texture() == Director::shared().textureCache().find(file);
+               sprite->texture() == Director::shared().textureLoader().find(file);
     }
     void until(double seconds) { h->stepUntil(t0 + seconds); }
 

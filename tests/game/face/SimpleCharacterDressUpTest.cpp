@@ -21,7 +21,7 @@
 #include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -103,7 +103,7 @@ public:
         });
     }
     const engine::Texture* picture(const std::string& file) const {
-        return Director::shared().textureCache().find(file);
+        return Director::shared().textureLoader().find(file);
     }
 
     std::unique_ptr<Harness> h;

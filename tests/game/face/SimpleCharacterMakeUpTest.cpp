@@ -22,7 +22,7 @@
 #include "menus/Level_Screen.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -128,7 +128,7 @@ protected:
     static bool wiggles(const engine::Sprite* s) { return s->numberOfRunningActions() > 0; }
     /// Whether `s` shows the picture `file` (hue sprites keep no file name).
     static bool shows(const engine::Sprite* s, const std::string& file) {
-        return s->texture() && s->texture() == Director::shared().textureCache().addImage(file);
+        return s->texture() && s->texture() == Director::shared().textureLoader().addImage(file);
     }
 
     std::unique_ptr<Harness> h;
@@ -314,7 +314,7 @@ TEST_F(MakeUp, SidePanelPagesEndAtThreeForHairAndFourElsewhere) {
 TEST_F(MakeUp, EachSidePanelPageAsksForItsItemsBeforeTheyArePicked) {
     enter();
     pastEntry();
-    const engine::TextureCache& cache = Director::shared().textureCache();
+    const engine::TextureLoader& cache = Director::shared().textureLoader();
     struct Row {
         int c;
         const char* prefix;

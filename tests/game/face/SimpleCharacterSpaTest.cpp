@@ -23,7 +23,7 @@
 #include "io/FileUtils.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/RenderTexture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -750,7 +750,7 @@ TEST_F(Spa, MissingPicturesParticlesAndSoundsLeaveTheStagesPlayable) {
             fs::create_symlink(entry.path(), dir / entry.path().filename());
         }
         Director::shared().fileUtils().setSearchPaths({dir.string()});
-        Director::shared().textureCache().removeAllTextures();
+        Director::shared().textureLoader().removeAllTextures();
     });
     pastEntry();
     maskStage();

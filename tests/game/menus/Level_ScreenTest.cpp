@@ -11,7 +11,7 @@
 #include "input/EventListener.h"
 #include "menus/Level_Screen.h"
 #include "menus/Main_Scren.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 
@@ -233,7 +233,7 @@ TEST_F(SelectionScreen, LeavingAnActivityAsksForEveryPictureItShowsAtTheTap) {
         auto* activity = running<SimpleCharacterSpa>(*h);
         ASSERT_NE(activity, nullptr);
         h->step(4.1);
-        const engine::TextureCache& cache = engine::Director::shared().textureCache();
+        const engine::TextureLoader& cache = engine::Director::shared().textureLoader();
         ASSERT_EQ(cache.find("Level_BG.png"), nullptr) << "dropped when the screen left";
         tapLayer(*h, activity, activity->controls().homeButton->position());
         h->stepFrames(1);

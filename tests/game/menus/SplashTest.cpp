@@ -11,7 +11,7 @@
 #include "menus/SplashActivity.h"
 #include "menus/SplashScreen.h"
 #include "nodes/Label.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 
@@ -59,7 +59,7 @@ TEST_P(SplashAsksAhead, ForEveryPictureTheMainScreenShowsAsItEnters) {
     music = effects = GetParam();
     h->stepFrames(2);
     ASSERT_EQ(h->sceneName(), "SplashScreen");
-    const std::vector<std::string> asked = engine::Director::shared().textureCache().names();
+    const std::vector<std::string> asked = engine::Director::shared().textureLoader().names();
     h->stepUntil(1.0 + 2.0 / 60);
     ASSERT_EQ(h->sceneName(), "Main_Scren");
     int shown = 0;

@@ -26,7 +26,7 @@
 #include "nodes/ParticleSystem.h"
 #include "photo/cameraView.h"
 #include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -52,7 +52,7 @@ const std::set<std::string> kPraise = {"GREAT .mp3",       "FANTASTIC .mp3", "PE
     if (!sprite) return ::testing::AssertionFailure() << "not a sprite";
     if (sprite->fileName() == picture ||
         (sprite->texture() &&
-         sprite->texture() == Director::shared().textureCache().find(picture))) {
+         sprite->texture() == Director::shared().textureLoader().find(picture))) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
@@ -473,7 +473,7 @@ TEST_F(PhotoShoot, APhotoThatCouldNotBeSavedNeverShowsTheOlderPhotoAsNew) {
 TEST_F(PhotoShoot, TheGalleryBackgroundsAreAskedForBeforeTheyAreTapped) {
     enter();
     for (const char* background : {"camera_bg1.png", "camera_bg2.png", "camera_bg3.png"}) {
-        EXPECT_NE(Director::shared().textureCache().find(background), nullptr) << background;
+        EXPECT_NE(Director::shared().textureLoader().find(background), nullptr) << background;
     }
 }
 

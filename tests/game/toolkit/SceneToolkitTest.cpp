@@ -10,7 +10,7 @@
 #include "audio/AudioRecord.h"
 #include "audio/RecordingAudio.h"
 #include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, DesignScale,
 TEST(CreateSprite, EveryOverloadPlacesAtItsPointAndZOrder) {
     Harness h(window(768, 1024));
     engine::Node* layer = layerOf(h);
-    engine::Texture* texture = engine::Director::shared().textureCache().addImage("LV_spa.png");
+    engine::Texture* texture = engine::Director::shared().textureLoader().addImage("LV_spa.png");
     ASSERT_NE(texture, nullptr);
 
     struct Made {

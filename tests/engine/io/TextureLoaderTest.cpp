@@ -1,4 +1,4 @@
-#include "render/TextureCache.h"
+#include "render/TextureLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "VisibleChunkBytes.h"
 #include "base/AutoreleasePool.h"
 #include "io/FileUtils.h"
+#include "io/PictureDecode.h"
 #include "io/PngCodec.h"
 #include "render/Renderer.h"
 
@@ -18,6 +19,7 @@ using engine::AutoreleasePool;
 using engine::Image;
 using engine::RefPtr;
 using engine::Texture;
+using engine::TextureLoader;
 
 namespace {
 
@@ -28,9 +30,9 @@ Image solid(int width, int height, std::uint8_t red) {
     return image;
 }
 
-class TextureCacheTest : public ::testing::Test {
+class TextureLoaderTest : public ::testing::Test {
 protected:
-    TextureCacheTest() : cache(files) {
+    TextureLoaderTest() : cache(files) {
         dir.write("a b(1).png", engine::encodePng(solid(2, 3, 10), true));
         dir.write("b.png", engine::encodePng(solid(4, 4, 20), false));
         dir.write("corrupt.png", std::string("\x89PNG\r\n\x1a\n garbage"));
@@ -43,27 +45,27 @@ protected:
         dir.write("damaged.png", damaged);
         files.addSearchPath(dir.path());
     }
-    ~TextureCacheTest() override { AutoreleasePool::current().drain(); }
+    ~TextureLoaderTest() override { AutoreleasePool::current().drain(); }
 
     TempDirectory dir;
     engine::FileUtils files;
-    engine::TextureCache cache;
+    engine::TextureLoader cache;
 };
 
-TEST_F(TextureCacheTest, LoadsOnceAndReturnsTheSameTexture) {
+TEST_F(TextureLoaderTest, LoadsOnceAndReturnsTheSameTexture) {
     Texture* first = cache.addImage("a b(1).png");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.addImage("a b(1).png"), first);
     EXPECT_EQ(cache.find("a b(1).png"), first);
     EXPECT_EQ(first->pixelSize().width, 2);
     EXPECT_EQ(first->pixelSize().height, 3);
-    EXPECT_EQ(first->pixels().pixels[0], 10);
+    EXPECT_EQ(TextureLoader::pixels(*first).pixels[0], 10);
     AutoreleasePool::current().drain();
     EXPECT_EQ(first->referenceCount(), 1);    // the cache's own
     EXPECT_EQ(cache.find("b.png"), nullptr);  // find never loads
 }
 
-TEST_F(TextureCacheTest, MissingOrCorruptPicturesAreNullAndLoggedOncePerName) {
+TEST_F(TextureLoaderTest, MissingOrCorruptPicturesAreNullAndLoggedOncePerName) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(cache.addImage("missing.png"), nullptr);
@@ -78,19 +80,19 @@ TEST_F(TextureCacheTest, MissingOrCorruptPicturesAreNullAndLoggedOncePerName) {
 
 // Its header is sound, so its size is known without decoding; the pixels turn out unreadable
 // when first read, and the placeholder of that size stands in.
-TEST_F(TextureCacheTest, PixelsThatCannotBeDecodedAreThePlaceholderAndLogged) {
+TEST_F(TextureLoaderTest, PixelsThatCannotBeDecodedAreThePlaceholderAndLogged) {
     LogCapture log;
     Texture* texture = cache.addImage("damaged.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelSize().width, 5);
     EXPECT_EQ(log.count("damaged.png"), 0u);
-    EXPECT_EQ(texture->pixels().pixels, engine::placeholderPicture(5, 2).pixels);
+    EXPECT_EQ(TextureLoader::pixels(*texture).pixels, engine::placeholderPicture(5, 2).pixels);
     EXPECT_EQ(log.count("damaged.png"), 1u);
 }
 
 // What the file records is the texture's visible area, with no scan; where the record cannot
 // hold (pixels that do not decode, a record that leaves the picture) the pixels are scanned.
-TEST_F(TextureCacheTest, ThePicturesRecordedVisibleAreaIsUsedWhereItHolds) {
+TEST_F(TextureLoaderTest, ThePicturesRecordedVisibleAreaIsUsedWhereItHolds) {
     using engine::Rect;
     // Opaque all over, so a scan finds the whole picture and a record is told apart from it.
     const std::vector<std::uint8_t> png = engine::encodePng(solid(40, 40, 50), true);
@@ -125,7 +127,7 @@ TEST_F(TextureCacheTest, ThePicturesRecordedVisibleAreaIsUsedWhereItHolds) {
             LogCapture log;
             Texture* texture = cache.addImage(c.name);
             ASSERT_NE(texture, nullptr);
-            texture->pixels();
+            TextureLoader::pixels(*texture);
             ASSERT_NE(texture->visibleBox(), nullptr);
             EXPECT_EQ(*texture->visibleBox(), c.box);
             EXPECT_EQ(texture->visibleParts(), c.parts);
@@ -133,7 +135,7 @@ TEST_F(TextureCacheTest, ThePicturesRecordedVisibleAreaIsUsedWhereItHolds) {
     }
 }
 
-/// Records what it is asked to upload, reading the pixels as the GL backend does.
+/// Records the first pixel of each upload it is given.
 class UploadRecorder : public engine::Renderer {
 public:
     void beginFrame(engine::Size, engine::Size, engine::Color4F) override {}
@@ -141,14 +143,11 @@ public:
     void endFrame() override {}
     engine::FrameStats lastFrameStats() const override { return {}; }
     bool drawsPictures() const override { return true; }
-    void prepare(const Texture& texture) override {
-        firstPixel.push_back(texture.pixels().pixels[0]);
-        const_cast<Texture&>(texture).releasePixels();
-    }
+    void upload(const Texture&, Image pixels) override { firstPixel.push_back(pixels.pixels[0]); }
     std::vector<int> firstPixel;
 };
 
-TEST_F(TextureCacheTest, DecodedAheadThenUploadedOnceAndDecodedAgainWhenReadAfter) {
+TEST_F(TextureLoaderTest, DecodedAheadThenUploadedOnceAndDecodedAgainWhenReadAfter) {
     cache.setDecodeAhead(true);
     RefPtr<Texture> a = cache.addImage("a b(1).png");
     RefPtr<Texture> b = cache.addImage("b.png");
@@ -164,14 +163,14 @@ TEST_F(TextureCacheTest, DecodedAheadThenUploadedOnceAndDecodedAgainWhenReadAfte
     EXPECT_EQ(renderer.firstPixel, (std::vector<int>{10, 20}));
     cache.uploadReady(renderer);
     EXPECT_EQ(renderer.firstPixel.size(), 2u) << "each texture is uploaded once";
-    EXPECT_EQ(a->pixels().pixels[0], 10) << "let go after the upload, decoded again";
+    EXPECT_EQ(TextureLoader::pixels(*a).pixels[0], 10) << "let go after the upload, decoded again";
 }
 
-TEST_F(TextureCacheTest, UploadsStopOnceTheFramesBudgetIsSpent) {
+TEST_F(TextureLoaderTest, UploadsStopOnceTheFramesBudgetIsSpent) {
     cache.setDecodeAhead(true);
     RefPtr<Texture> a = cache.addImage("a b(1).png");
     RefPtr<Texture> b = cache.addImage("b.png");
-    a->pixels(), b->pixels();  // both ready
+    TextureLoader::pixels(*a), TextureLoader::pixels(*b);  // both ready
     UploadRecorder renderer;
     cache.uploadReady(renderer, 0);
     EXPECT_EQ(renderer.firstPixel.size(), 1u) << "one a frame at least, then the budget is gone";
@@ -179,7 +178,7 @@ TEST_F(TextureCacheTest, UploadsStopOnceTheFramesBudgetIsSpent) {
     EXPECT_EQ(renderer.firstPixel.size(), 2u);
 }
 
-TEST_F(TextureCacheTest, UploadAllWaitsForEveryPictureAskedForAndUploadsEachOnce) {
+TEST_F(TextureLoaderTest, UploadAllWaitsForEveryPictureAskedForAndUploadsEachOnce) {
     cache.setDecodeAhead(true);
     RefPtr<Texture> a = cache.addImage("a b(1).png");
     RefPtr<Texture> b = cache.addImage("b.png");
@@ -192,7 +191,7 @@ TEST_F(TextureCacheTest, UploadAllWaitsForEveryPictureAskedForAndUploadsEachOnce
     EXPECT_EQ(renderer.firstPixel.size(), 2u) << "each texture is uploaded once";
 }
 
-TEST_F(TextureCacheTest, AnUnusedTextureWaitingForItsUploadIsFreedAndNotUploaded) {
+TEST_F(TextureLoaderTest, AnUnusedTextureWaitingForItsUploadIsFreedAndNotUploaded) {
     cache.setDecodeAhead(true);
     cache.addImage("a b(1).png");
     AutoreleasePool::current().drain();
@@ -221,7 +220,7 @@ TEST(PremultiplyAlpha, RoundsEveryChannelAndAlphaToNearest) {
     }
 }
 
-TEST_F(TextureCacheTest, RemovingKeepsTexturesThatAreStillUsed) {
+TEST_F(TextureLoaderTest, RemovingKeepsTexturesThatAreStillUsed) {
     RefPtr<Texture> used = cache.addImage("a b(1).png");  // as a sprite would hold it
     Texture* unused = cache.addImage("b.png");
     ASSERT_TRUE(used && unused);
@@ -236,14 +235,14 @@ TEST_F(TextureCacheTest, RemovingKeepsTexturesThatAreStillUsed) {
     cache.removeAllTextures();
     EXPECT_EQ(cache.find("a b(1).png"), nullptr);
     EXPECT_EQ(used->referenceCount(), 1);
-    EXPECT_EQ(used->pixels().pixels[0], 10);  // still alive and intact
+    EXPECT_EQ(TextureLoader::pixels(*used).pixels[0], 10);  // still alive and intact
 
     Texture* reloaded = cache.addImage("a b(1).png");
     EXPECT_NE(reloaded, nullptr);
     EXPECT_NE(reloaded, used.get());
 }
 
-TEST_F(TextureCacheTest, GeneratedPicturesAreRegisteredByName) {
+TEST_F(TextureLoaderTest, GeneratedPicturesAreRegisteredByName) {
     Texture* picture = cache.addImage("Image_Save.png", solid(3, 1, 99));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(cache.addImage("Image_Save.png"), picture);  // not looked up on disk
@@ -255,7 +254,7 @@ TEST_F(TextureCacheTest, GeneratedPicturesAreRegisteredByName) {
 
 // A lost picture had no size, so no touch could hit its control: deleting the play button's
 // picture left the player stuck.
-TEST_F(TextureCacheTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSize) {
+TEST_F(TextureLoaderTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSize) {
     dir.write("picture-sizes.txt",
               "40 24 lost play.png\n2 3 a b(1).png\n8 8 corrupt.png\nnot a line\n0 5 zero.png\n");
     struct Case {
@@ -295,7 +294,7 @@ TEST_F(TextureCacheTest, ALostPictureTheSizeTableListsBecomesAPlaceholderOfItsSi
 
 // The web page loads most pictures behind the first screens: a scene built before its files
 // are there must get its pictures once they are, not placeholders for good.
-TEST_F(TextureCacheTest, APictureOnItsWayIsReadWhenItsPixelsAreFirstNeeded) {
+TEST_F(TextureLoaderTest, APictureOnItsWayIsReadWhenItsPixelsAreFirstNeeded) {
     dir.write("picture-sizes.txt", "3 2 later.png\n3 2 early.png\n3 2 lost.png\n9 9 odd.png\n");
     cache.setArriving([](const std::string& name) { return name != "lost.png"; });
     LogCapture log;
@@ -314,12 +313,12 @@ TEST_F(TextureCacheTest, APictureOnItsWayIsReadWhenItsPixelsAreFirstNeeded) {
     dir.write("later.png", engine::encodePng(solid(3, 2, 77), true));
     dir.write("odd.png", engine::encodePng(solid(2, 2, 77), true));
     EXPECT_EQ(cache.addImage("later.png"), later);
-    EXPECT_EQ(later->pixels().pixels[0], 77);
-    EXPECT_EQ(later->pixels().pixels[3], 255);
+    EXPECT_EQ(TextureLoader::pixels(*later).pixels[0], 77);
+    EXPECT_EQ(TextureLoader::pixels(*later).pixels[3], 255);
     // Read too early, or a file of another size: the placeholder's pixels, said in the log.
-    EXPECT_EQ(early->pixels().pixels, engine::placeholderPicture(3, 2).pixels);
+    EXPECT_EQ(TextureLoader::pixels(*early).pixels, engine::placeholderPicture(3, 2).pixels);
     EXPECT_EQ(log.count("early.png"), 1u);
-    EXPECT_EQ(odd->pixels().pixels, engine::placeholderPicture(9, 9).pixels);
+    EXPECT_EQ(TextureLoader::pixels(*odd).pixels, engine::placeholderPicture(9, 9).pixels);
     EXPECT_EQ(log.count("odd.png"), 1u);
     // A file that is there is read as ever, whatever the predicate says.
     EXPECT_EQ(cache.addImage("b.png")->pixelSize().width, 4);
@@ -328,7 +327,7 @@ TEST_F(TextureCacheTest, APictureOnItsWayIsReadWhenItsPixelsAreFirstNeeded) {
 // Paced, pictures wait for the frames: while a fade has frames to go before it shows the new
 // scene, only a share of them go to the workers (all by two thirds of the way); once it
 // shows it, the rest.
-TEST_F(TextureCacheTest, PacedPicturesGoToTheWorkersByTheFramesLeftBeforeTheyAreShown) {
+TEST_F(TextureLoaderTest, PacedPicturesGoToTheWorkersByTheFramesLeftBeforeTheyAreShown) {
     cache.setDecodeAhead(true, true);
     std::vector<RefPtr<Texture>> textures;
     for (int i = 0; i < 4; ++i) {
@@ -354,5 +353,5 @@ TEST_F(TextureCacheTest, PacedPicturesGoToTheWorkersByTheFramesLeftBeforeTheyAre
     cache.paceDecoding(0);
     waitForReady(4);
     for (auto& t : textures) EXPECT_TRUE(t->pixelsReady());
-    EXPECT_EQ(textures[3]->pixels().pixels[0], 40);
+    EXPECT_EQ(TextureLoader::pixels(*textures[3]).pixels[0], 40);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,30 +20,36 @@ class DecodePool;
 class FileUtils;
 class Renderer;
 
-/// Textures by file name: each picture is loaded once and shared. The cache holds one
-/// reference per texture; whoever keeps a texture beyond the frame retains it.
+/// Textures by file name, and when their pictures are decoded: each picture is loaded once
+/// and shared. The loader holds one reference per texture; whoever keeps a texture beyond the
+/// frame retains it.
 ///
-/// A picture's size comes from its file's header at once; its pixels are decoded when first
-/// read. With `setDecodeAhead`, worker threads decode them as soon as they are asked for, and
-/// `uploadReady` hands the decoded ones to the renderer before a frame shows them.
-class TextureCache {
+/// A picture's size comes from its file's header at once; its pixels are decoded by io's
+/// `decodePicture`, as a job only the loader runs or takes: on worker threads as soon as the
+/// picture is asked for (`setDecodeAhead`), paced over a fade (`paceDecoding`), else here when
+/// first needed (`pixels`, `takePixels`). `uploadReady` hands the decoded ones to the renderer
+/// before a frame shows them; the GL backend asks `takePixels` for any it draws before that.
+class TextureLoader {
 public:
-    explicit TextureCache(FileUtils& files);
-    ~TextureCache();
+    explicit TextureLoader(FileUtils& files);
+    ~TextureLoader();
 
-    /// The cached texture, else reads the PNG through FileUtils. A missing picture, or one whose
+    /// The loaded texture, else reads the PNG through FileUtils. A missing picture, or one whose
     /// header or chunks are broken, that the asset set's size table lists becomes a placeholder
     /// of its size (see PictureSizes); otherwise null. Either is logged once per name. Pixels
     /// that turn out unreadable when decoded are the placeholder too, logged then.
     Texture* addImage(const std::string& name);
-    /// Registers a generated picture under `name`, replacing any cached one.
+    /// A picture file's bytes had elsewhere (a particle file's embedded picture), loaded as
+    /// `addImage` loads the file `name`, under that name, replacing any loaded one.
+    Texture* addFile(const std::string& name, std::vector<std::uint8_t> file);
+    /// Registers a generated picture under `name`, replacing any loaded one.
     Texture* addImage(const std::string& name, Image image);
-    /// Null when `name` is not cached; never loads.
+    /// Null when `name` is not loaded; never loads.
     Texture* find(const std::string& name) const;
 
-    /// Drops the cache's references; textures held elsewhere stay alive.
+    /// Drops the loader's references; textures held elsewhere stay alive.
     void removeAllTextures();
-    /// Frees every cached texture whose only reference is the cache's.
+    /// Frees every texture whose only reference is the loader's.
     void removeUnusedTextures();
     void removeTexture(const std::string& name) { m_textures.erase(name); }
     std::size_t size() const { return m_textures.size(); }
@@ -75,7 +83,25 @@ public:
     /// CPUs (the GL driver's too) in the first ones.
     void paceDecoding(double framesUntilShown);
 
+    /// `texture`'s pixels, premultiplied: a picture from a file that has none is decoded
+    /// here, or its worker's pixels waited for. Pixels that turn out unreadable are logged and
+    /// stood in for. The one place a picture's pixels are taken from its decode job; it needs
+    /// no loader, as a texture may outlive the loader that made it.
+    static const Image& pixels(Texture& texture);
+    /// For an upload: a picture from a file hands its pixels over (had as `pixels` has them)
+    /// and lets go of them, so the upload may change them in place; read again, they are
+    /// decoded again. Nullopt for any other texture, which keeps its pixels.
+    static std::optional<Image> takePixels(Texture& texture);
+    /// Running totals: pictures whose pixels the engine thread took, and the time it spent on
+    /// them (decoding them itself or waiting for a worker).
+    struct DecodeStats {
+        std::uint64_t taken = 0;
+        double seconds = 0;
+    };
+    static const DecodeStats& decodeStats();
+
 private:
+    Texture* load(const std::string& name, std::optional<std::vector<std::uint8_t>> bytes);
     bool isWaitingForUpload(const Texture& texture) const;
     Texture* addArriving(const std::string& name, Size size);
 
