@@ -290,7 +290,9 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                  std::uint8_t parentOpacity) {
-    if (!m_visible) return;
+    // Scaled to nothing (a hidden popup or effect): every quad below would have no area, yet
+    // would bind its picture, and a canvas bound so waits for the rasteriser to finish it.
+    if (!m_visible || m_scaleX == 0 || m_scaleY == 0) return;
     const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     const auto shown = static_cast<std::uint8_t>(unsigned(m_opacity) * parentOpacity / 255);
     const std::uint8_t forChildren = m_cascadeOpacity ? shown : 255;

@@ -126,6 +126,8 @@ public:
     void resume();
 
     // Drawing.
+    /// Draws the node and its children in z order; nothing when it is hidden or scaled to
+    /// nothing on either axis.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                std::uint8_t parentOpacity);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld,

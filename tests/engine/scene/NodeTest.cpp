@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
+#include "render/NullRenderer.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -118,6 +120,30 @@ TEST_F(NodeTest, ANodeMovedToAnotherZOrderComesAfterTheSiblingsThatHoldIt) {
     canvas->setLocalZOrder(5);
     canvas->setLocalZOrder(4);
     EXPECT_EQ(parent->children(), (std::vector<Node*>{mask, other, canvas}));
+}
+
+// A node scaled to nothing on either axis (the way popups and effects are hidden) submits
+// nothing, nor do its children: a quad of no area would still bind its picture, and a canvas
+// bound so waits for the rasteriser to finish drawing into it.
+TEST_F(NodeTest, ANodeScaledToNothingDrawsNothingBelowIt) {
+    struct Case {
+        float sx, sy;
+        int quads;
+    };
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0, 1, 0}, Case{1, 0, 0}, Case{0.5f, 1, 2}, Case{-1, 1, 2}}) {
+        Node* popup = Node::create();
+        popup->setScale(c.sx, c.sy);
+        Sprite* picture =
+            Sprite::createWithTexture(Texture::create({2, 2, std::vector<std::uint8_t>(16, 255)}));
+        popup->addChild(picture);
+        picture->addChild(Sprite::createWithTexture(picture->texture()));
+        NullRenderer counting;
+        counting.beginFrame({64, 64}, {64, 64}, {});
+        popup->visit(counting, AffineTransform::identity(), 255);
+        counting.endFrame();
+        EXPECT_EQ(counting.lastFrameStats().quads, c.quads) << c.sx << " x " << c.sy;
+    }
 }
 
 TEST_F(NodeTest, OpacityCascadesOnlyThroughLayers) {
