@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "DamageCheck.h"
 #include "Monkey.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
@@ -89,30 +90,6 @@ bool writeMonkeyRecord(const std::string& path, std::uint32_t monkeySeed, std::u
     return engine::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-/// How far a frame drawn only where it changed may be from it drawn whole: llvmpipe's 8-bit
-/// path, chosen per 64 x 64 tile, rounds some tiles differently (seen: 2/255, one tile).
-constexpr int kDamageTolerance = 2;
-
-/// The first frame whose kept pixels differ from it drawn whole, both saved in the data
-/// directory; returns the problem line.
-std::string saveDamageMismatch(engine::Renderer& renderer, double time,
-                               const engine::FrameStats& drawn) {
-    const auto [kept, whole] = renderer.damageMismatch();
-    engine::FileUtils& files = engine::Director::shared().fileUtils();
-    const std::string stamp = std::to_string(long(std::lround(time * 60)));
-    const std::string keptPath = files.writablePath() + "damage-frame-" + stamp + ".png";
-    const std::string wholePath = files.writablePath() + "whole-frame-" + stamp + ".png";
-    engine::writeFileAtomically(keptPath, engine::encodePng(kept, false));
-    engine::writeFileAtomically(wholePath, engine::encodePng(whole, false));
-    char line[512];
-    std::snprintf(line, sizeof line,
-                  "frame %s (%.3f s) drawn only where it changed differs from it drawn whole in "
-                  "%d pixels, by up to %d/255 (more than %d): %s, %s",
-                  stamp.c_str(), time, drawn.damageErrorPixels, drawn.damageError, kDamageTolerance,
-                  keptPath.c_str(), wholePath.c_str());
-    return line;
-}
-
 }  // namespace
 
 int runHeadless(const Options& options, const std::function<void()>& createApplication,
@@ -130,8 +107,8 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     sessionOptions.assetDir = options.assetDir;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.tracePath = options.tracePath;
-    const bool checking = options.checkDamage != Options::DamageCheck::None;
-    sessionOptions.gl = wantsScreenshots || options.draw || checking;
+    sessionOptions.gl =
+        wantsScreenshots || options.draw || options.checkDamage != Options::DamageCheck::None;
     sessionOptions.drawDamageOnly = !options.fullFrames;
     sessionOptions.showDamage = options.showDamage;
     sessionOptions.frameStatsPath = options.frameStatsPath;
@@ -158,28 +135,15 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
                          : options.scriptPath.empty() ? 5.0
                                                       : 24 * 3600.0;
     double lastFrame = 0;
-    std::vector<std::string> damageProblems;
+    DamageCheck damageCheck(options.checkDamage);
     engine::Renderer& renderer = engine::Director::shared().renderer();
-    long checkedFrames = 0, framesNotExact = 0;
-    int worstDamageError = 0;
     while (session.time() + 1e-9 < limit) {
         if (monkey) monkey->beforeFrame();
         lastFrame = session.time();
         const bool goOn = player.runDue();
-        const bool check = checking && (options.checkDamage == Options::DamageCheck::Frames ||
-                                        player.screenshotsDue());
-        renderer.checkDamage(check);
+        damageCheck.beforeFrame(renderer, player.screenshotsDue());
         if (goOn) session.frame();
-        if (check && goOn) {
-            ++checkedFrames;
-            const engine::FrameStats drawn = renderer.lastFrameStats();
-            if (drawn.damageErrorPixels > 0) ++framesNotExact;
-            worstDamageError = std::max(worstDamageError, drawn.damageError);
-            if (drawn.damageError > kDamageTolerance) {
-                damageProblems.push_back(saveDamageMismatch(renderer, session.time(), drawn));
-                break;
-            }
-        }
+        if (goOn && !damageCheck.afterFrame(renderer, session.time())) break;
         if (monkey) monkey->afterFrame();
         player.takeScreenshots();  // of the frame just drawn
         // The monkey says no to the exit prompt and plays on.
@@ -202,13 +166,9 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : hostProblems)
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
-    if (checking) {
-        std::fprintf(stderr,
-                     "lumisette: %ld frames drawn both ways, %s; %ld not exact, by up to %d/255\n",
-                     checkedFrames, damageProblems.empty() ? "all the same" : "one differed",
-                     framesNotExact, worstDamageError);
-    }
-    for (const auto& problem : damageProblems)
+    if (damageCheck.active())
+        std::fprintf(stderr, "lumisette: %s\n", damageCheck.summary().c_str());
+    for (const auto& problem : damageCheck.problems())
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : player.problems()) {
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
@@ -217,7 +177,7 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     for (const auto& problem : runProblems)
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     return player.problems().empty() && hostProblems.empty() && monkeyProblems.empty() &&
-                   runProblems.empty() && damageProblems.empty()
+                   runProblems.empty() && damageCheck.problems().empty()
                ? 0
                : 1;
 }

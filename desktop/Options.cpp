@@ -134,10 +134,9 @@ const std::array kOptions{
               setSwitch<&Options::fullFrames>},
     OptionRow{"--show-damage", "", "tint what each frame redrew (for screenshots)", "",
               setSwitch<&Options::showDamage>},
-    OptionRow{
-        "--check-damage", "frames|screenshots",
-        "headless: compare those frames with them drawn whole, stop at the first that differs",
-        "frames or screenshots", setDamageCheck},
+    OptionRow{"--check-damage", "frames|screenshots",
+              "compare those frames with them drawn whole, stop at the first that differs",
+              "frames or screenshots", setDamageCheck},
     OptionRow{"--verbose", "", "also print debug and info log lines", "",
               setSwitch<&Options::verbose>},
     OptionRow{"--version", "", "print the version and exit", "", setSwitch<&Options::showVersion>},

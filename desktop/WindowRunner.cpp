@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "AssetLookup.h"
+#include "DamageCheck.h"
 #include "HeadlessRunner.h"
 #include "InputRecorder.h"
 #include "MouseFingers.h"
@@ -334,6 +335,7 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         [&windowScript](const ScriptCommand& c) { return windowScript.play(c); });
     if (options.fullscreen) toggleFullscreen(surface->window());
 
+    DamageCheck damageCheck(options.checkDamage);
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     int screenshots = 0;
@@ -344,8 +346,10 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
             running = input.handle(event, screenshotWanted) && running;
         }
         if (!player.runDue()) running = false;
+        damageCheck.beforeFrame(Director::shared().renderer(), player.screenshotsDue());
         presenter.beginFrame();
         session.frame();
+        if (!damageCheck.afterFrame(Director::shared().renderer(), session.time())) running = false;
         player.takeScreenshots();
         if (screenshotWanted) saveScreenshot(session, ++screenshots);
         // The rasteriser's work for the frame is waited for here, so it counts in the frame.
@@ -372,6 +376,9 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     Director::shared().runQueuedTasks();
     Director::shared().fileUtils().finishPendingWrites();
     Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
+    if (damageCheck.active())
+        std::fprintf(stderr, "lumisette: %s\n", damageCheck.summary().c_str());
+    problems.insert(problems.end(), damageCheck.problems().begin(), damageCheck.problems().end());
     problems.insert(problems.end(), player.problems().begin(), player.problems().end());
     const std::vector<std::string> runProblems = session.runProblems();
     problems.insert(problems.end(), runProblems.begin(), runProblems.end());

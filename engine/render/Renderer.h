@@ -95,8 +95,10 @@ public:
     virtual bool setDamageTracking(DamageTracking mode, bool showDamage = false) {
         return mode == DamageTracking::Off;
     }
-    /// For the proof of damage tracking: each frame is also drawn whole into a spare target
-    /// and compared with the frame kept (FrameStats::damageError). Slow: a read-back of both.
+    /// For the proof of damage tracking: each frame is also drawn whole and compared with the
+    /// frame kept (FrameStats::damageError): into a spare target, or, drawn in place into the
+    /// surface's own buffer (a window's rounds otherwise than a texture), over the frame itself
+    /// once it is read, which then shows the frame drawn whole. Slow: a read-back of both.
     virtual void checkDamage(bool on) {}
     /// The kept frame and the frame drawn whole, rows from the top, when the last frame
     /// checked differed; else empty.

@@ -9,7 +9,9 @@
 #include "GlDrivers.h"
 #include "SlowFrames.h"
 #include "base/AutoreleasePool.h"
+#include "render/Program.h"
 #include "render/gl/GlRenderer.h"
+#include "render/gl/StandardShaders.h"
 #include "scene/Sprite.h"
 #include "surface/SdlWindowSurface.h"
 
@@ -93,9 +95,10 @@ Sprite* square(Color3B color, float x, float y) {
 }
 
 // With the back buffer kept across swaps, each frame redraws only what changed straight into
-// the window: after a square moved and another changed colour, the window holds what a
-// frame drawn whole holds, and so does a framebuffer bound in its place (as the letterbox
-// binds one), though nothing changed in the scene.
+// the window: after a square moved, and another changed colour as a sprite with a program of
+// its own first showed (its variants compile amid the redraw), the window holds what a frame
+// drawn whole holds, and so does a framebuffer bound in its place (as the letterbox binds
+// one), though nothing changed in the scene.
 TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
     constexpr int kWidth = 192, kHeight = 256;
     auto window = SdlWindowSurface::create("Lumisette", kWidth, kHeight, false);
@@ -134,6 +137,10 @@ TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
         EXPECT_FALSE(frame(*renderer).fullRedraw);
         window->swap();
         tinted->setColor({0, 255, 0});
+        Sprite* own = square({255, 255, 0}, 32, 224);
+        own->setProgramState(ProgramState::create(Program::create(
+            shaders::positionTextureColorVertex, shaders::positionTextureColorFragment)));
+        root->addChild(own);
         EXPECT_FALSE(frame(*renderer).fullRedraw);
         window->swap();
         EXPECT_EQ(frame(*renderer).damageBoxes, 0);  // the back buffer as the swaps left it

@@ -144,6 +144,29 @@ TEST(WindowRun, F11ShowsTheWholePictureBetweenBarsAndClicksReachItThroughThem) {
     fs::remove_all(dir);
 }
 
+// In the window every frame drawn only where it changed is the frame drawn whole: into hand
+// mehndi and a design picked (its recolouring program first drawn amid a redraw of what
+// changed), each frame checked on the window's own buffer.
+TEST(WindowRun, FramesDrawnOnlyWhereTheyChangedAreThoseDrawnWhole) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    const fs::path dir =
+        fs::temp_directory_path() / ("lumisette-window-damage-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "s.txt") << "6.5 tap 269 300.8\n11.0 tap 203 692.8\n"
+                                 << "13.0 tap 244 172.0\n14.0 quit\n";
+    const std::string command = std::string(XVFB_SESSION) + " --screen 1024x1024x24 " +
+                                std::string(LUMISETTE_EXE) + " --window 384x512 --data " +
+                                (dir / "data").string() + " --script " + (dir / "s.txt").string() +
+                                " --check-damage frames 2>" + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    std::stringstream errors;
+    errors << std::ifstream(dir / "err.txt").rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors.str();
+    EXPECT_NE(errors.str().find("841 frames drawn both ways, all the same"), std::string::npos)
+        << errors.str();
+    fs::remove_all(dir);
+}
+
 // With no display at all, SDL would fall back to a driver that shows nothing: the window mode
 // says so and stops instead of playing where no one can see.
 TEST(WindowRun, NoDisplayRefusesInsteadOfPlayingUnseen) {

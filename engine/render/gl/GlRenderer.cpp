@@ -208,7 +208,8 @@ private:
     void keepFrameTexture();
     /// A texture of the frame's size (BGRA where the others are) and a framebuffer on it.
     void makeFrameTarget(int width, int height, GLuint& texture, GLuint& framebuffer);
-    /// Draws `frame` whole into a spare target and compares it with `kept`.
+    /// Draws `frame` whole (over `kept` itself once read, when drawn in place into the
+    /// surface's own buffer; else into a spare target) and compares it with `kept`.
     void compareWithWhole(const Target& kept, const DrawList& frame);
     /// Copies the kept frame to the surface, tinting the damage where asked.
     void present(const FrameDamage& damage);
@@ -642,6 +643,8 @@ void GlRenderer::compileVariants(GlProgramData& data) {
     // below shows.
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    // Amid a redraw of what changed the scissor is on, and stays on after these draws.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     const auto makeTexture = [bgra = m_owner->bgra](int size, GLint filter) {
         const std::vector<std::uint8_t> pixels(std::size_t(size) * size * 4, 0);
         GLuint name = 0;
@@ -730,6 +733,7 @@ void GlRenderer::compileVariants(GlProgramData& data) {
     glBindTexture(GL_TEXTURE_2D, m_white);
     bindTarget(m_target);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    if (scissored) glEnable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::endFrame() {
@@ -882,13 +886,24 @@ void GlRenderer::makeFrameTarget(int width, int height, GLuint& texture, GLuint&
 
 void GlRenderer::compareWithWhole(const Target& kept, const DrawList& frame) {
     const FrameStats counted = m_current;
-    if (!m_checkTexture)
-        makeFrameTarget(kept.width, kept.height, m_checkTexture, m_checkFramebuffer);
     FrameDamage all(kept.points);
     all.setFull();
-    drawDamage({m_checkFramebuffer, kept.width, kept.height, kept.points, false}, frame, all);
-    Image drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
-    Image whole = readPixels(m_checkFramebuffer, kept.width, kept.height, false);
+    Image drawn, whole;
+    if (m_damageMode == DamageTracking::InPlace && kept.framebuffer == 0) {
+        // A window's own buffer rounds some pixels otherwise than a texture does: the frame
+        // is compared with itself drawn whole over it, once read.
+        drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
+        drawDamage(kept, frame, all);
+        whole = readPixels(kept.framebuffer, kept.width, kept.height, false);
+    } else {
+        // Drawn whole before the kept frame is read: drawn after a read-back, llvmpipe was
+        // seen to round a few tiles otherwise (by 3/255).
+        if (!m_checkTexture)
+            makeFrameTarget(kept.width, kept.height, m_checkTexture, m_checkFramebuffer);
+        drawDamage({m_checkFramebuffer, kept.width, kept.height, kept.points, false}, frame, all);
+        drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
+        whole = readPixels(m_checkFramebuffer, kept.width, kept.height, false);
+    }
     m_current = counted;  // the check's drawing is not the frame's
     int worst = 0, pixels = 0;
     for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) {
