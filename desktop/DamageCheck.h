@@ -24,14 +24,15 @@ public:
     /// After the frame, at game time `time`: false once it differed more than allowed (the
     /// run stops there).
     bool afterFrame(engine::Renderer& renderer, double time);
-    /// "N frames drawn both ways, all the same; M not exact, by up to E/255".
+    /// "N frames drawn both ways, all the same; M not exact, by up to E/255; F fades' frames
+    /// dimmed in one copy".
     std::string summary() const;
     const std::vector<std::string>& problems() const { return m_problems; }
 
 private:
     Options::DamageCheck m_kind;
     bool m_checking = false;
-    long m_frames = 0, m_notExact = 0;
+    long m_frames = 0, m_notExact = 0, m_fades = 0;
     int m_worst = 0;
     std::vector<std::string> m_problems;
 };

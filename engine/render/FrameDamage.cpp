@@ -1,6 +1,7 @@
 #include "render/FrameDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -8,20 +9,6 @@ namespace {
 
 /// Runs looked past on either side to realign the lists where one was added or removed.
 constexpr std::size_t kLookAhead = 4;
-
-Rect unite(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    const float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-float area(const Rect& r) {
-    return r.size.width * r.size.height;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
 
 bool sameQuad(const Quad& a, const Quad& b) {
     return std::memcmp(&a, &b, sizeof(Quad)) == 0;
@@ -55,6 +42,16 @@ Rect boxOf(const Quad& q) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+FrameDamage::FrameDamage(Size frame, int width, int height)
+    : m_frame(frame),
+      m_width(std::max(0, width)),
+      m_height(std::max(0, height)),
+      m_columns((m_width + kTile - 1) / kTile),
+      m_rows((m_height + kTile - 1) / kTile),
+      m_sx(float(m_width) / std::max(1.0f, frame.width)),
+      m_sy(float(m_height) / std::max(1.0f, frame.height)),
+      m_tiles(std::size_t(m_columns) * std::size_t(m_rows), 0) {}
+
 void FrameDamage::add(const Rect& box) {
     if (m_full) return;
     // Clipped to the frame; what lies outside it is never seen.
@@ -62,18 +59,18 @@ void FrameDamage::add(const Rect& box) {
     const float x1 = std::min(m_frame.width, box.maxX());
     const float y1 = std::min(m_frame.height, box.maxY());
     if (x1 <= x0 || y1 <= y0) return;
-    const Rect clipped{x0, y0, x1 - x0, y1 - y0};
-    // A box meeting one already there joins it (a particle beside the one before): the list
-    // stays short and settling it cheap.
-    for (Rect& box : m_boxes) {
-        if (overlap(box, clipped)) {
-            box = unite(box, clipped);
-            return;
+    // A pixel more on each side: the rasteriser may put a quad's edge in the next tile.
+    const auto first = [](float v) { return int(std::floor((v - 1) / kTile)); };
+    const auto end = [](float v) { return int(std::ceil((v + 1) / kTile)); };
+    const int c0 = std::max(0, first(x0 * m_sx)), r0 = std::max(0, first(y0 * m_sy));
+    const int c1 = std::min(m_columns, end(x1 * m_sx)), r1 = std::min(m_rows, end(y1 * m_sy));
+    for (int r = r0; r < r1; ++r) {
+        std::uint8_t* row = m_tiles.data() + std::size_t(r) * std::size_t(m_columns);
+        for (int c = c0; c < c1; ++c) {
+            m_count += row[c] == 0;
+            row[c] = 1;
         }
     }
-    m_boxes.push_back(clipped);
-    // Keep the list short while it grows (a particle system adds hundreds).
-    if (m_boxes.size() > 8 * kMostBoxes) settle();
 }
 
 void FrameDamage::addAll(std::span<const Quad> quads) {
@@ -81,47 +78,49 @@ void FrameDamage::addAll(std::span<const Quad> quads) {
 }
 
 void FrameDamage::settle() {
-    if (m_full) return;
-    // Overlapping boxes become one: a pixel redrawn twice costs twice.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < m_boxes.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < m_boxes.size(); ++j) {
-                if (!overlap(m_boxes[i], m_boxes[j])) continue;
-                m_boxes[i] = unite(m_boxes[i], m_boxes[j]);
-                m_boxes.erase(m_boxes.begin() + std::ptrdiff_t(j));
-                merged = true;
-                break;
+    if (!m_full && m_count > kFullShare * float(m_tiles.size())) m_full = true;
+}
+
+std::vector<FrameDamage::PixelRect> FrameDamage::rects() const {
+    std::vector<PixelRect> done;
+    if (m_full) return done;
+    // Runs of the row below, by their columns, still open to grow upwards.
+    std::vector<PixelRect> open, next;
+    for (int r = 0; r <= m_rows; ++r) {
+        next.clear();
+        for (int c = 0; r < m_rows && c < m_columns;) {
+            const std::uint8_t* row = m_tiles.data() + std::size_t(r) * std::size_t(m_columns);
+            if (!row[c]) {
+                ++c;
+                continue;
             }
-        }
-    }
-    while (m_boxes.size() > kMostBoxes) {
-        std::size_t bi = 0, bj = 1;
-        float best = -1;
-        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < m_boxes.size(); ++j) {
-                const float added =
-                    area(unite(m_boxes[i], m_boxes[j])) - area(m_boxes[i]) - area(m_boxes[j]);
-                if (best < 0 || added < best) best = added, bi = i, bj = j;
+            int c1 = c;
+            while (c1 < m_columns && row[c1]) ++c1;
+            const PixelRect run{c * kTile, r * kTile, std::min(m_width, c1 * kTile),
+                                std::min(m_height, (r + 1) * kTile)};
+            const auto same = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) {
+                return o.x0 == run.x0 && o.x1 == run.x1;
+            });
+            if (same != open.end()) {
+                next.push_back({same->x0, same->y0, same->x1, run.y1});
+                open.erase(same);
+            } else {
+                next.push_back(run);
             }
+            c = c1;
         }
-        m_boxes[bi] = unite(m_boxes[bi], m_boxes[bj]);
-        m_boxes.erase(m_boxes.begin() + std::ptrdiff_t(bj));
-        // The union may now overlap others.
-        for (std::size_t j = 0; j < m_boxes.size(); ++j) {
-            if (j == bi || !overlap(m_boxes[bi], m_boxes[j])) continue;
-            m_boxes[bi] = unite(m_boxes[bi], m_boxes[j]);
-            m_boxes.erase(m_boxes.begin() + std::ptrdiff_t(j));
-            if (j < bi) --bi;
-            j = std::size_t(-1);
-        }
+        done.insert(done.end(), open.begin(), open.end());
+        std::swap(open, next);
     }
-    float total = 0;
-    for (const Rect& r : m_boxes) total += area(r);
-    if (total > kFullShare * m_frame.width * m_frame.height) {
-        m_full = true;
-        m_boxes.clear();
+    return done;
+}
+
+std::vector<Rect> FrameDamage::boxes() const {
+    std::vector<Rect> boxes;
+    for (const PixelRect& p : rects()) {
+        boxes.push_back({p.x0 / m_sx, p.y0 / m_sy, (p.x1 - p.x0) / m_sx, (p.y1 - p.y0) / m_sy});
     }
+    return boxes;
 }
 
 void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage) {

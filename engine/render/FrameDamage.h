@@ -21,7 +21,6 @@ struct DrawKey {
     const void* shaders = nullptr;  ///< its Program
     std::uint64_t uniforms = 0;     ///< a hash of the uniform values it set
     std::uint8_t dim = 255;         ///< a fade's dimming (see Renderer::dimDrawing)
-    bool clamp = false;             ///< drawn with blend equation min
 
     bool operator==(const DrawKey&) const = default;
 };
@@ -34,7 +33,8 @@ public:
         DrawState state;  ///< valid only during the frame that recorded it
         std::size_t first = 0, count = 0;
     };
-    /// Appends `quads` (already dimmed as they are to be drawn); returns the index of their first.
+    /// Appends `quads` as submitted (not dimmed: `key.dim` says how they are to be drawn);
+    /// returns the index of their first.
     std::size_t add(const DrawKey& key, const DrawState& state, std::span<const Quad> quads);
     void clear() {
         m_runs.clear();
@@ -56,33 +56,44 @@ private:
 /// The axis-aligned box of a quad's corners.
 Rect boxOf(const Quad& quad);
 
-/// What changed on screen between two frames: a few boxes, in points, or the whole frame.
-/// Exact as long as every pixel outside the boxes is made by the same quads, with the same
-/// keys, in the same order, in both frames.
+/// What changed on screen between two frames, as the 64 × 64 pixel tiles it meets (the
+/// rasteriser's: llvmpipe picks its 8-bit path per tile, so a tile is redrawn whole), or the
+/// whole frame. Exact as long as every pixel outside the tiles is made by the same quads, with
+/// the same keys, in the same order, in both frames.
 class FrameDamage {
 public:
-    /// At most this many boxes: more are merged, least added area first.
-    static constexpr std::size_t kMostBoxes = 6;
-    /// Boxes covering more than this share of the frame make it a full redraw.
-    static constexpr float kFullShare = 0.6f;
+    static constexpr int kTile = 64;
+    /// Tiles over this share of the frame make it a full redraw.
+    static constexpr float kFullShare = 0.75f;
+    /// A tile rectangle in pixels, origin bottom-left, ends exclusive.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
 
-    explicit FrameDamage(Size frame) : m_frame(frame) {}
+    /// `frame` points shown on `width` × `height` pixels.
+    FrameDamage(Size frame, int width, int height);
+    /// Marks the tiles `box` (points) meets, a pixel around it included.
     void add(const Rect& box);
     void addAll(std::span<const Quad> quads);
     void setFull() { m_full = true; }
-    /// Merges overlapping boxes and the cheapest pairs down to kMostBoxes; full when their
-    /// area passes kFullShare.
+    /// Full when the tiles pass kFullShare.
     void settle();
 
     bool full() const { return m_full; }
-    bool none() const { return !m_full && m_boxes.empty(); }
-    /// Within the frame; meaningful when not full.
-    const std::vector<Rect>& boxes() const { return m_boxes; }
+    bool none() const { return !m_full && m_count == 0; }
+    /// The marked tiles as disjoint rectangles: each row's runs, joined with the rows above
+    /// while they span the same columns. Meaningful when not full.
+    std::vector<PixelRect> rects() const;
+    /// The same in points.
+    std::vector<Rect> boxes() const;
     Size frame() const { return m_frame; }
 
 private:
     Size m_frame;
-    std::vector<Rect> m_boxes;
+    int m_width, m_height, m_columns, m_rows;
+    float m_sx, m_sy;
+    std::vector<std::uint8_t> m_tiles;  // row by row from the bottom
+    int m_count = 0;
     bool m_full = false;
 };
 

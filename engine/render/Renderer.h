@@ -35,6 +35,9 @@ struct FrameStats {
     /// With damage tracking: boxes redrawn (0: nothing changed), or the whole frame.
     int damageBoxes = 0;
     bool fullRedraw = true;
+    /// With damage tracking: the frame is a fade's, its scene kept undimmed (redrawn where
+    /// it changed) and copied dimmed in one quad.
+    bool fadeComposed = false;
     /// With `checkDamage`: the largest difference of a channel between the frame as drawn and
     /// drawn whole, and how many pixels differ at all.
     int damageError = 0;

@@ -4,6 +4,7 @@
 // light, a canvas painted during the frame) must look as under the quad.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "GlFixture.h"
 #include "base/RefPtr.h"
@@ -97,40 +98,49 @@ Scene* busyScene() {
     return scene;
 }
 
+/// Draws `fade` through `through` (the GL renderer, or the wrapper of it that draws the
+/// quad); the frame's stats and pixels.
+std::pair<FrameStats, Image> frameAt(Renderer& renderer, Renderer& through, TransitionFade& fade) {
+    through.beginFrame({64, 64}, {64, 64}, {0, 0, 0, 1});
+    fade.visit(through, AffineTransform::identity(), 255);
+    through.endFrame();
+    return {renderer.lastFrameStats(), renderer.readFrame()};
+}
+
 TEST_F(GlTest, AFadeThroughBlackLooksAsItsQuadWithoutDrawingIt) {
-    RefPtr<TransitionFade> fade(TransitionFade::create(1.0f, busyScene()));
-    fade->onEnter();
-    Undimmed undimmed(renderer());
-    // The second half shows the incoming scene; the first the outgoing one the same way.
-    float at = 0;
-    for (const float t : {0.55f, 0.7f, 0.85f, 0.97f}) {
-        fade->update(t - at);
-        at = t;
-        Image frames[2];
-        int quads[2] = {};
-        Renderer* renderers[2] = {&renderer(), &undimmed};
-        for (int i = 0; i < 2; ++i) {
-            renderers[i]->beginFrame({kSize, kSize}, {kSize, kSize}, {0, 0, 0, 1});
-            fade->visit(*renderers[i], AffineTransform::identity(), 255);
-            renderers[i]->endFrame();
-            quads[i] = renderer().lastFrameStats().quads;
-            frames[i] = renderer().readFrame();
-        }
-        EXPECT_EQ(quads[0] + 1, quads[1]) << "at " << t << ": dimmed, no quad over the frame";
-        int maxDiff = 0, lit = 0;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const Color4B a = pixelAt(frames[0], x, y), b = pixelAt(frames[1], x, y);
-                maxDiff = std::max({maxDiff, std::abs(a.r - b.r), std::abs(a.g - b.g),
-                                    std::abs(a.b - b.b), std::abs(a.a - b.a)});
-                lit += b.r + b.g + b.b > 30;
+    // Drawn whole, each draw dimmed; and drawn only where it changed, the scene kept undimmed
+    // and copied dimmed (the frames between, with the quad, draw the scene undimmed from it).
+    for (const DamageTracking mode : {DamageTracking::Off, DamageTracking::InPlace}) {
+        SCOPED_TRACE(mode == DamageTracking::Off ? "drawn whole" : "drawn where it changed");
+        ASSERT_TRUE(renderer().setDamageTracking(mode));
+        RefPtr<TransitionFade> fade(TransitionFade::create(1.0f, busyScene()));
+        fade->onEnter();
+        Undimmed undimmed(renderer());
+        // The second half shows the incoming scene; the first the outgoing one the same way.
+        float at = 0;
+        for (const float t : {0.55f, 0.7f, 0.85f, 0.97f}) {
+            fade->update(t - at);
+            at = t;
+            const auto [dimmedStats, dimmed] = frameAt(renderer(), renderer(), *fade);
+            const auto [quadStats, withQuad] = frameAt(renderer(), undimmed, *fade);
+            EXPECT_EQ(dimmedStats.quads + 1, quadStats.quads)
+                << "at " << t << ": dimmed, no quad over the frame";
+            EXPECT_EQ(dimmedStats.fadeComposed, mode != DamageTracking::Off) << "at " << t;
+            int maxDiff = 0, lit = 0;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const Color4B a = pixelAt(dimmed, x, y), b = pixelAt(withQuad, x, y);
+                    maxDiff = std::max({maxDiff, std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                        std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                    lit += b.r + b.g + b.b > 30;
+                }
             }
+            EXPECT_LE(maxDiff, 2) << "at " << t;
+            EXPECT_GT(lit, kSize * kSize / 2) << "at " << t << ": the scene shows through";
         }
-        EXPECT_LE(maxDiff, 2) << "at " << t;
-        EXPECT_GT(lit, kSize * kSize / 2) << "at " << t << ": the scene shows through";
+        fade->inScene()->onExit();
+        fade->onExit();
     }
-    fade->inScene()->onExit();
-    fade->onExit();
 }
 
 }  // namespace

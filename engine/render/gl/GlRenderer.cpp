@@ -11,6 +11,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -28,8 +29,6 @@ constexpr const char* kTag = "GlRenderer";
 /// segments of 341 triangles, and sets up two triangles as one rectangle (much cheaper to
 /// rasterise) only in a draw that reaches it whole as a multiple of 6 vertices.
 constexpr std::size_t kDrawQuads = 170;
-/// llvmpipe's rasteriser tiles, in pixels: damage is redrawn in whole tiles.
-constexpr int kTile = 64;
 /// Quads in one batch at most: 4 vertices each must stay within 16-bit indices; whole draws.
 constexpr std::size_t kBatchQuads = 24 * kDrawQuads;
 /// The most quads that wait for one upload.
@@ -68,17 +67,6 @@ void unpremultiply(Image& image) {
             px[i + c] = static_cast<std::uint8_t>(std::min(255u, (px[i + c] * 255u + a / 2) / a));
         }
     }
-}
-
-/// Whole rasteriser tiles around `box` (points) in `target`'s pixels, bottom-left origin:
-/// llvmpipe picks its 8-bit path per tile by what the tile holds (only rectangles, or not), so
-/// a tile given only some of its quads could round differently (by up to 2/255).
-std::array<int, 4> tilesAround(const Rect& box, const Target& target, float sx, float sy) {
-    const auto down = [](float v) { return int(std::floor((v - 1) / kTile)) * kTile; };
-    const auto up = [](float v) { return int(std::ceil((v + 1) / kTile)) * kTile; };
-    return {std::max(0, down(box.minX() * sx)), std::max(0, down(box.minY() * sy)),
-            std::min(target.width, up(box.maxX() * sx)),
-            std::min(target.height, up(box.maxY() * sy))};
 }
 
 /// Scales the quads' colours (premultiplied, alpha kept) to `dim` / 255.
@@ -189,21 +177,31 @@ private:
         std::uint8_t dim = 255;
         /// Clamps what is under its quads to their colour (blend equation min).
         bool clamp = false;
+        /// A texture of the renderer's own (a kept frame) drawn instead of state.texture.
+        GLuint own = 0;
     };
     void append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim, bool clamp);
-    void appendQuads(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
-                     bool clamp, bool dimColours);
-    /// The same, the quads taken as they are (already dimmed).
-    void appendRaw(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
-                   bool clamp);
+    /// Appends `quads` dimmed to `dim` as submit draws them (added light clamped).
+    void appendDimmed(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim);
     /// Damage tracking: a frame's quads are kept until its end, then the changed part drawn.
     bool recording() const {
         return m_damageMode != DamageTracking::Off && m_inFrame && m_savedTargets.empty();
     }
     void record(const DrawState& state, std::span<const Quad> quads);
-    DrawKey keyFor(const DrawState& state, std::uint8_t dim, bool clamp) const;
+    DrawKey keyFor(const DrawState& state, std::uint8_t dim) const;
+    /// Draws what changed in the recorded frame into `target`; returns what was redrawn.
+    FrameDamage drawChanges(const Target& target);
     /// Redraws `damage` of the recorded frame into `target`.
     void drawDamage(const Target& target, const DrawList& frame, const FrameDamage& damage);
+    /// A fade's frame whose first `runs` are dimmed to `dim`: they are kept undimmed in the
+    /// scene texture (redrawn where they changed), which is copied dimmed into `target`, the
+    /// rest drawn over it. Returns what of the scene was redrawn.
+    FrameDamage composeFade(const Target& target, const DrawList& frame, std::size_t runs,
+                            std::uint8_t dim);
+    /// Draws the scene texture over all of `target`, its colour times `dim` / 255.
+    void copyScene(const Target& target, std::uint8_t dim);
+    /// The scene texture of `target`'s size, made or remade (then it holds nothing).
+    void keepSceneTexture(const Target& target);
     /// The kept frame texture of the frame's size, made or remade (then all is redrawn).
     void keepFrameTexture();
     /// A texture of the frame's size (BGRA where the others are) and a framebuffer on it.
@@ -211,6 +209,8 @@ private:
     /// Draws `frame` whole (over `kept` itself once read, when drawn in place into the
     /// surface's own buffer; else into a spare target) and compares it with `kept`.
     void compareWithWhole(const Target& kept, const DrawList& frame);
+    /// Draws `frame` whole into `target`; a fade's as its scene with the fade's quad over it.
+    void drawWhole(const Target& target, const DrawList& frame);
     /// Copies the kept frame to the surface, tinting the damage where asked.
     void present(const FrameDamage& damage);
     /// One quad of an opaque picture, drawn the default way without transparency, that
@@ -223,7 +223,12 @@ private:
     void resetDeviceState();
     void bindTarget(const Target& target);
     void flush();
-    void draw(const Batch& batch, std::size_t bufferQuad);
+    /// Draws `batch` in draws of kDrawQuads; with `only`, those whose box (in `boxes`, one per
+    /// draw) meets it.
+    void draw(const Batch& batch, std::size_t bufferQuad, const Rect* only,
+              const Rect* boxes = nullptr);
+    /// Binds what `batch` draws with, its quads starting at `bufferQuad`.
+    void bindBatch(const Batch& batch, std::size_t bufferQuad);
     /// Draws `data`'s variants invisibly (see Renderer::warmUp); keeps pending quads pending.
     void compileVariants(GlProgramData& data);
     GlProgramData& programFor(const DrawState& state);
@@ -260,6 +265,14 @@ private:
     bool m_undimmableLogged = false;
     bool m_canDim = false;
     std::vector<Quad> m_clampQuads;
+    /// While damage is redrawn: each flush draws its batches once per rectangle, scissored,
+    /// only the draws whose quads meet it (`points`, a pixel wider).
+    struct Scissor {
+        FrameDamage::PixelRect pixels;
+        Rect points;
+    };
+    std::vector<Scissor> m_scissors;
+    std::vector<Rect> m_drawBoxes;  // per draw of a scissored flush, its quads' box
 
 #ifndef __EMSCRIPTEN__  // WebGL 1 has no fences: `targetDrawn` cannot tell there
     /// Per render target ended since it was last found drawn, a fence after its last draw
@@ -285,6 +298,15 @@ private:
     std::size_t m_now = 0;
     GLuint m_keptTexture = 0, m_keptFramebuffer = 0;
     int m_keptWidth = 0, m_keptHeight = 0;
+    /// Under a fade, the scene undimmed and what it holds (m_scene valid when m_sceneValid);
+    /// m_composed: the last frame was such a fade's.
+    GLuint m_sceneTexture = 0, m_sceneFramebuffer = 0;
+    int m_sceneWidth = 0, m_sceneHeight = 0;
+    DrawList m_scene, m_sceneNext;
+    bool m_sceneValid = false;
+    bool m_composed = false;
+    std::size_t m_fadeRuns = 0;
+    std::uint8_t m_fadeDim = 255;
     Size m_lastPoints;
     /// The last frame's framebuffer and size: drawing in place into another (a window's
     /// letterbox framebuffer in place of the window's own) starts from pixels it never drew.
@@ -347,10 +369,10 @@ GlRenderer::GlRenderer(bool bgraWhereAvailable)
 }
 
 GlRenderer::~GlRenderer() {
-    for (GLuint f : {m_keptFramebuffer, m_checkFramebuffer}) {
+    for (GLuint f : {m_keptFramebuffer, m_checkFramebuffer, m_sceneFramebuffer}) {
         if (f) glDeleteFramebuffers(1, &f);
     }
-    for (GLuint t : {m_keptTexture, m_checkTexture}) {
+    for (GLuint t : {m_keptTexture, m_checkTexture, m_sceneTexture}) {
         if (t) glDeleteTextures(1, &t);
     }
 #ifndef __EMSCRIPTEN__
@@ -458,7 +480,11 @@ void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
         m_pending.clear();
         m_batches.clear();
     }
-    const std::uint8_t dim = dimNow();
+    appendDimmed(state, quads, dimNow());
+}
+
+void GlRenderer::appendDimmed(const DrawState& state, std::span<const Quad> quads,
+                              std::uint8_t dim) {
     append(state, quads, dim, false);
     if (dim < 255 && state.blend.destination == blend::one) {
         // Added light saturates at full brightness, which a black quad over it would then
@@ -490,21 +516,11 @@ bool GlRenderer::coversFrame(const DrawState& state, std::span<const Quad> quads
 
 void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
                         bool clamp) {
-    appendQuads(state, quads, dim, clamp, true);
-}
-
-void GlRenderer::appendRaw(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
-                           bool clamp) {
-    appendQuads(state, quads, dim, clamp, false);
-}
-
-void GlRenderer::appendQuads(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
-                             bool clamp, bool dimColours) {
     while (!quads.empty()) {
         if (m_pending.size() == kBufferQuads) flush();
         const Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
         if (!last || !(last->state == state) || last->dim != dim || last->clamp != clamp ||
-            last->count == kBatchQuads) {
+            last->own || last->count == kBatchQuads) {
             m_batches.push_back({state, m_pending.size(), 0, dim, clamp});
         }
         Batch& batch = m_batches.back();
@@ -514,7 +530,7 @@ void GlRenderer::appendQuads(const DrawState& state, std::span<const Quad> quads
         m_pending.insert(m_pending.end(), quads.begin(), quads.begin() + std::ptrdiff_t(n));
         // The default program multiplies by the vertex colour, so it is dimmed there; a
         // custom one may ignore it (the hue sprite's does), so it is dimmed in the blend.
-        if (dimColours && dim < 255 && !state.program) {
+        if (dim < 255 && !state.program) {
             dimQuads(std::span<Quad>(m_pending).subspan(start), dim);
         }
         batch.count += n;
@@ -545,12 +561,61 @@ void GlRenderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(Quad)), m_pending.data(),
                  GL_STREAM_DRAW);
     m_attributeBase = std::size_t(-1);
-    for (const Batch& batch : m_batches) draw(batch, batch.first);
+    if (m_scissors.empty()) {
+        for (const Batch& batch : m_batches) draw(batch, batch.first, nullptr);
+    } else {
+        m_drawBoxes.clear();
+        for (const Batch& batch : m_batches) {
+            for (std::size_t done = 0; done < batch.count; done += kDrawQuads) {
+                const std::size_t count = std::min(kDrawQuads, batch.count - done);
+                Rect box = boxOf(m_pending[batch.first + done]);
+                for (std::size_t q = 1; q < count; ++q) {
+                    const Rect b = boxOf(m_pending[batch.first + done + q]);
+                    const float x0 = std::min(box.minX(), b.minX());
+                    const float y0 = std::min(box.minY(), b.minY());
+                    box = {x0, y0, std::max(box.maxX(), b.maxX()) - x0,
+                           std::max(box.maxY(), b.maxY()) - y0};
+                }
+                m_drawBoxes.push_back(box);
+            }
+        }
+        for (const Scissor& cut : m_scissors) {
+            const FrameDamage::PixelRect& r = cut.pixels;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            const Rect* boxes = m_drawBoxes.data();
+            for (const Batch& batch : m_batches) {
+                draw(batch, batch.first, &cut.points, boxes);
+                boxes += (batch.count + kDrawQuads - 1) / kDrawQuads;
+            }
+        }
+    }
     m_pending.clear();
     m_batches.clear();
 }
 
-void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
+void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad, const Rect* only,
+                      const Rect* boxes) {
+    bool bound = false;
+    for (std::size_t done = 0, at = 0; done < batch.count; done += kDrawQuads, ++at) {
+        if (only) {
+            const Rect& b = boxes[at];
+            if (b.maxX() < only->minX() || b.minX() > only->maxX() || b.maxY() < only->minY() ||
+                b.minY() > only->maxY()) {
+                continue;
+            }
+        }
+        if (!bound) bindBatch(batch, bufferQuad);
+        bound = true;
+        const std::size_t firstIndex = (bufferQuad + done - m_attributeBase) * 6;
+        const std::size_t count = std::min(kDrawQuads, batch.count - done);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
+        ++m_current.drawCalls;
+    }
+    if (bound && batch.clamp) glBlendEquation(GL_FUNC_ADD);
+}
+
+void GlRenderer::bindBatch(const Batch& batch, std::size_t bufferQuad) {
     GlProgramData& program = programFor(batch.state);
     if (program.program() != m_boundProgram) {
         m_boundProgram = program.program();
@@ -567,8 +632,10 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
         batch.state.program->applyUniforms(m_uniforms);
     }
 
-    const GLuint texture =
-        batch.state.texture ? glTextureFor(*batch.state.texture, m_owner).texture : m_white;
+    const GLuint texture = batch.own ? batch.own
+                           : batch.state.texture
+                               ? glTextureFor(*batch.state.texture, m_owner).texture
+                               : m_white;
     if (texture != m_boundTexture) {
         m_boundTexture = texture;
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -590,14 +657,6 @@ void GlRenderer::draw(const Batch& batch, std::size_t bufferQuad) {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
     }
-    for (std::size_t done = 0; done < batch.count; done += kDrawQuads) {
-        const std::size_t firstIndex = (bufferQuad + done - m_attributeBase) * 6;
-        const std::size_t count = std::min(kDrawQuads, batch.count - done);
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
-        ++m_current.drawCalls;
-    }
-    if (batch.clamp) glBlendEquation(GL_FUNC_ADD);
 }
 
 void GlRenderer::bindBlend(BlendFunc blend, std::uint8_t dim) {
@@ -741,22 +800,15 @@ void GlRenderer::endFrame() {
     while (!m_savedTargets.empty()) endRenderTarget();  // a begin without its end
     if (m_damageMode != DamageTracking::Off && m_inFrame) {
         m_inFrame = false;
-        const DrawList& now = m_drawn[m_now];
-        FrameDamage damage(m_frame.points);
-        // A fade dims every draw: all of it changes.
-        if (m_redrawAll || m_dimmedFrame) {
-            damage.setFull();
-        } else {
-            addDifferences(m_drawn[1 - m_now], now, damage);
-        }
-        m_redrawAll = false;
         const bool copied = m_damageMode == DamageTracking::Copied;
         const Target kept{m_keptFramebuffer, m_keptWidth, m_keptHeight, m_frame.points, false};
-        drawDamage(copied ? kept : m_frame, now, damage);
-        if (m_checkDamage) compareWithWhole(copied ? kept : m_frame, now);
+        const Target& target = copied ? kept : m_frame;
+        const FrameDamage damage = drawChanges(target);
+        if (m_checkDamage) compareWithWhole(target, m_drawn[m_now]);
         if (copied) present(damage);
         m_current.fullRedraw = damage.full();
-        m_current.damageBoxes = damage.full() ? 1 : int(damage.boxes().size());
+        m_current.fadeComposed = m_composed;
+        m_current.damageBoxes = damage.full() ? 1 : int(damage.rects().size());
         m_now = 1 - m_now;
     }
     m_last = m_current;
@@ -774,23 +826,116 @@ void GlRenderer::record(const DrawState& state, std::span<const Quad> quads) {
     DrawList& list = m_drawn[m_now];
     // Hidden under an opaque picture over all of it: dropped, as the frame never shows it.
     if (coversFrame(state, quads)) list.clear();
-    const std::uint8_t dim = m_dim;
+    const std::uint8_t dim = dimNow();
     if (dim < 255) m_dimmedFrame = true;
-    const std::size_t first = list.add(keyFor(state, dim, false), state, quads);
-    if (dim < 255 && !state.program) {
-        dimQuads(std::span<Quad>(list.quads()).subspan(first), dim);
-    }
-    if (dim < 255 && state.blend.destination == blend::one) {
-        // As in submit: added light clamped to the dimmed full brightness.
-        m_clampQuads.assign(quads.begin(), quads.end());
-        const Color4B ceiling{dim, dim, dim, 255};
-        for (Quad& q : m_clampQuads) q.bl.color = q.br.color = q.tl.color = q.tr.color = ceiling;
-        const DrawState clampState{nullptr, state.blend, nullptr};
-        list.add(keyFor(clampState, 255, true), clampState, m_clampQuads);
-    }
+    list.add(keyFor(state, dim), state, quads);
 }
 
-DrawKey GlRenderer::keyFor(const DrawState& state, std::uint8_t dim, bool clamp) const {
+namespace {
+
+/// How many runs from the first are dimmed alike, and to what: a fade's frame is its scene
+/// dimmed, perhaps with something undimmed over it. None when anything else is dimmed.
+std::pair<std::size_t, std::uint8_t> fadedRuns(const DrawList& frame) {
+    const auto& runs = frame.runs();
+    if (runs.empty() || runs.front().key.dim == 255) return {0, 255};
+    const std::uint8_t dim = runs.front().key.dim;
+    std::size_t n = 1;
+    while (n < runs.size() && runs[n].key.dim == dim) ++n;
+    for (std::size_t r = n; r < runs.size(); ++r) {
+        if (runs[r].key.dim != 255) return {0, 255};
+    }
+    return {n, dim};
+}
+
+}  // namespace
+
+FrameDamage GlRenderer::drawChanges(const Target& target) {
+    const DrawList& now = m_drawn[m_now];
+    const bool wasComposed = std::exchange(m_composed, false);
+    const bool redrawAll = std::exchange(m_redrawAll, false);
+    if (redrawAll) m_sceneValid = false;
+    // Dimming the scene's frame is one copy of it when the clear colour is black (dimmed,
+    // it stays black): the frame drawn every quad dimmed, to within the 8-bit rounding.
+    const Color4F c = m_clearColor;
+    const auto [faded, dim] = fadedRuns(now);
+    if (faded > 0 && c.r * c.a == 0 && c.g * c.a == 0 && c.b * c.a == 0) {
+        m_composed = true;
+        return composeFade(target, now, faded, dim);
+    }
+    FrameDamage damage(target.points, target.width, target.height);
+    // Right after a fade the scene texture holds the scene as it was, undimmed.
+    const bool fromScene = wasComposed && m_sceneValid;
+    if (redrawAll || m_dimmedFrame) {
+        damage.setFull();  // dimmed otherwise: every draw changed
+    } else {
+        addDifferences(fromScene ? m_scene : m_drawn[1 - m_now], now, damage);
+        if (fromScene && !damage.full()) copyScene(target, 255);
+    }
+    drawDamage(target, now, damage);
+    return damage;
+}
+
+FrameDamage GlRenderer::composeFade(const Target& target, const DrawList& frame, std::size_t runs,
+                                    std::uint8_t dim) {
+    keepSceneTexture(target);
+    m_sceneNext.clear();
+    for (std::size_t r = 0; r < runs; ++r) {
+        DrawList::Run run = frame.runs()[r];
+        run.key.dim = 255;
+        m_sceneNext.add(run.key, run.state, frame.quadsOf(run));
+    }
+    FrameDamage damage(target.points, target.width, target.height);
+    if (m_sceneValid) {
+        addDifferences(m_scene, m_sceneNext, damage);
+    } else {
+        damage.setFull();
+    }
+    const Target scene{m_sceneFramebuffer, m_sceneWidth, m_sceneHeight, target.points, false};
+    drawDamage(scene, m_sceneNext, damage);
+    std::swap(m_scene, m_sceneNext);
+    m_sceneValid = true;
+    m_fadeRuns = runs;
+    m_fadeDim = dim;
+    copyScene(target, dim);
+    const double scale =
+        target.width * target.height / std::max(1.0f, target.points.width * target.points.height);
+    for (std::size_t r = runs; r < frame.runs().size(); ++r) {
+        const DrawList::Run& run = frame.runs()[r];
+        for (const Quad& q : frame.quadsOf(run)) {
+            m_current.filledPixels += std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
+                                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x)) *
+                                      scale;
+        }
+        appendDimmed(run.state, frame.quadsOf(run), 255);
+    }
+    flush();
+    return damage;
+}
+
+void GlRenderer::copyScene(const Target& target, std::uint8_t dim) {
+    flush();
+    bindTarget(target);
+    // Texel for pixel (nearest, one to one), replacing what is there; rows from the bottom.
+    const Color4B c{dim, dim, dim, 255};
+    const float w = target.points.width, h = target.points.height;
+    m_pending.push_back({{0, 0, 0, 0, c}, {w, 0, 1, 0, c}, {0, h, 0, 1, c}, {w, h, 1, 1, c}});
+    m_batches.push_back({{nullptr, {GL_ONE, GL_ZERO}, nullptr}, 0, 1, 255, false, m_sceneTexture});
+    flush();
+    m_current.filledPixels += double(target.width) * target.height;
+}
+
+void GlRenderer::keepSceneTexture(const Target& target) {
+    if (m_sceneTexture && m_sceneWidth == target.width && m_sceneHeight == target.height) return;
+    if (m_sceneFramebuffer) glDeleteFramebuffers(1, &m_sceneFramebuffer);
+    if (m_sceneTexture) glDeleteTextures(1, &m_sceneTexture);
+    makeFrameTarget(target.width, target.height, m_sceneTexture, m_sceneFramebuffer);
+    bindTarget(m_target);
+    m_sceneWidth = target.width;
+    m_sceneHeight = target.height;
+    m_sceneValid = false;
+}
+
+DrawKey GlRenderer::keyFor(const DrawState& state, std::uint8_t dim) const {
     DrawKey key;
     if (state.texture) {
         key.texture = state.texture->id();
@@ -805,7 +950,6 @@ DrawKey GlRenderer::keyFor(const DrawState& state, std::uint8_t dim, bool clamp)
         key.uniforms = hash.value;
     }
     key.dim = dim;
-    key.clamp = clamp;
     return key;
 }
 
@@ -826,49 +970,41 @@ void GlRenderer::drawDamage(const Target& target, const DrawList& frame,
         glClear(GL_COLOR_BUFFER_BIT);
         for (const DrawList::Run& run : frame.runs()) {
             const auto quads = frame.quadsOf(run);
-            appendRaw(run.state, quads, run.key.dim, run.key.clamp);
+            appendDimmed(run.state, quads, run.key.dim);
             for (const Quad& q : quads) m_current.filledPixels += area(q);
         }
         flush();
         return;
     }
+    // The frame's draws exactly as drawn whole, each only where its quads meet a rectangle
+    // of tiles: llvmpipe finds rectangles among a draw's triangles, and picks a tile's 8-bit
+    // path by them, so a draw of some of the quads could round a tile differently.
+    const std::vector<FrameDamage::PixelRect> rects = damage.rects();
     glEnable(GL_SCISSOR_TEST);
-    for (const Rect& box : damage.boxes()) {
-        const auto [x0, y0, x1, y1] = tilesAround(box, target, sx, sy);
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+    for (const FrameDamage::PixelRect& r : rects) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         glClear(GL_COLOR_BUFFER_BIT);
         // A pixel more on each side, so no quad the rasteriser puts in a tile is left out.
-        const Rect points{(x0 - 1) / sx, (y0 - 1) / sy, (x1 - x0 + 2) / sx, (y1 - y0 + 2) / sy};
-        for (const DrawList::Run& run : frame.runs()) {
-            const auto quads = frame.quadsOf(run);
-            // Runs of consecutive quads that meet the box go out together.
-            std::size_t from = 0;
-            const auto send = [&](std::size_t to) {
-                if (to > from)
-                    appendRaw(run.state, quads.subspan(from, to - from), run.key.dim,
-                              run.key.clamp);
-            };
-            for (std::size_t q = 0; q < quads.size(); ++q) {
-                const Rect b = boxOf(quads[q]);
-                const bool meets = b.maxX() >= points.minX() && b.minX() <= points.maxX() &&
-                                   b.maxY() >= points.minY() && b.minY() <= points.maxY();
-                if (meets) {
-                    const float w =
-                        std::min(b.maxX(), points.maxX()) - std::max(b.minX(), points.minX());
-                    const float h =
-                        std::min(b.maxY(), points.maxY()) - std::max(b.minY(), points.minY());
-                    m_current.filledPixels += std::min(
-                        area(quads[q]), double(std::max(0.0f, w) * std::max(0.0f, h)) * sx * sy);
-                    continue;
-                }
-                send(q);
-                from = q + 1;
-            }
-            send(quads.size());
-        }
-        flush();
+        m_scissors.push_back({r, Rect{(r.x0 - 1) / sx, (r.y0 - 1) / sy, (r.x1 - r.x0 + 2) / sx,
+                                      (r.y1 - r.y0 + 2) / sy}});
     }
+    for (const DrawList::Run& run : frame.runs()) {
+        const auto quads = frame.quadsOf(run);
+        appendDimmed(run.state, quads, run.key.dim);
+        for (const Quad& q : quads) {
+            const Rect b = boxOf(q);
+            for (const Scissor& cut : m_scissors) {
+                const float w =
+                    std::min(b.maxX(), cut.points.maxX()) - std::max(b.minX(), cut.points.minX());
+                const float h =
+                    std::min(b.maxY(), cut.points.maxY()) - std::max(b.minY(), cut.points.minY());
+                if (w <= 0 || h <= 0) continue;
+                m_current.filledPixels += std::min(area(q), double(w * h) * sx * sy);
+            }
+        }
+    }
+    flush();
+    m_scissors.clear();
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -884,26 +1020,46 @@ void GlRenderer::makeFrameTarget(int width, int height, GLuint& texture, GLuint&
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
+void GlRenderer::drawWhole(const Target& target, const DrawList& frame) {
+    FrameDamage all(target.points, target.width, target.height);
+    all.setFull();
+    if (!m_composed) {
+        drawDamage(target, frame, all);
+        return;
+    }
+    // What a fade means: its scene with a black quad of the fade's opacity over it.
+    drawDamage(target, m_scene, all);
+    const Color4B black{0, 0, 0, std::uint8_t(255 - m_fadeDim)};
+    const float w = target.points.width, h = target.points.height;
+    const Quad veil{
+        {0, 0, 0, 0, black}, {w, 0, 1, 0, black}, {0, h, 0, 1, black}, {w, h, 1, 1, black}};
+    append({}, {&veil, 1}, 255, false);
+    for (std::size_t r = m_fadeRuns; r < frame.runs().size(); ++r) {
+        appendDimmed(frame.runs()[r].state, frame.quadsOf(frame.runs()[r]), 255);
+    }
+    flush();
+}
+
 void GlRenderer::compareWithWhole(const Target& kept, const DrawList& frame) {
     const FrameStats counted = m_current;
-    FrameDamage all(kept.points);
-    all.setFull();
     Image drawn, whole;
     if (m_damageMode == DamageTracking::InPlace && kept.framebuffer == 0) {
         // A window's own buffer rounds some pixels otherwise than a texture does: the frame
         // is compared with itself drawn whole over it, once read.
         drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
-        drawDamage(kept, frame, all);
+        drawWhole(kept, frame);
         whole = readPixels(kept.framebuffer, kept.width, kept.height, false);
     } else {
         // Drawn whole before the kept frame is read: drawn after a read-back, llvmpipe was
         // seen to round a few tiles otherwise (by 3/255).
         if (!m_checkTexture)
             makeFrameTarget(kept.width, kept.height, m_checkTexture, m_checkFramebuffer);
-        drawDamage({m_checkFramebuffer, kept.width, kept.height, kept.points, false}, frame, all);
+        drawWhole({m_checkFramebuffer, kept.width, kept.height, kept.points, false}, frame);
         drawn = readPixels(kept.framebuffer, kept.width, kept.height, false);
         whole = readPixels(m_checkFramebuffer, kept.width, kept.height, false);
     }
+    // The next frame draws into what is bound when it begins: the surface, not the spare.
+    bindTarget(m_frame);
     m_current = counted;  // the check's drawing is not the frame's
     int worst = 0, pixels = 0;
     for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) {
@@ -932,6 +1088,7 @@ void GlRenderer::keepFrameTexture() {
     m_keptWidth = m_frame.width;
     m_keptHeight = m_frame.height;
     m_redrawAll = true;
+    m_sceneValid = false;
 }
 
 void GlRenderer::present(const FrameDamage& damage) {
@@ -944,19 +1101,8 @@ void GlRenderer::present(const FrameDamage& damage) {
     bindTarget(m_frame);
     if (!m_showDamage || damage.none()) return;
     // Redrawn boxes tinted on the surface only: the kept frame stays as drawn.
-    std::vector<Rect> boxes;
-    if (damage.full()) {
-        boxes.push_back({{0, 0}, m_frame.points});
-    } else {
-        // The tiles redrawn, as drawDamage finds them.
-        const float sx = float(m_keptWidth) / std::max(1.0f, m_frame.points.width);
-        const float sy = float(m_keptHeight) / std::max(1.0f, m_frame.points.height);
-        const Target kept{m_keptFramebuffer, m_keptWidth, m_keptHeight, m_frame.points, false};
-        for (const Rect& box : damage.boxes()) {
-            const auto [x0, y0, x1, y1] = tilesAround(box, kept, sx, sy);
-            boxes.push_back({x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy});
-        }
-    }
+    const std::vector<Rect> boxes =
+        damage.full() ? std::vector<Rect>{{{0, 0}, m_frame.points}} : damage.boxes();
     const Color4B tint{90, 0, 60, 90};  // premultiplied
     std::vector<Quad> quads;
     for (const Rect& r : boxes) {
@@ -964,7 +1110,7 @@ void GlRenderer::present(const FrameDamage& damage) {
         quads.push_back({at(r.minX(), r.minY()), at(r.maxX(), r.minY()), at(r.minX(), r.maxY()),
                          at(r.maxX(), r.maxY())});
     }
-    appendRaw({nullptr, blend::premultiplied, nullptr}, quads, 255, false);
+    append({nullptr, blend::premultiplied, nullptr}, quads, 255, false);
     flush();
 }
 

@@ -1,6 +1,7 @@
 // Frame damage: what differs between two frames' draw lists, and how its boxes settle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,15 +45,19 @@ DrawList listOf(const std::vector<Sprite>& sprites) {
     return list;
 }
 
+/// Every point of `r` (on a grid of a point) lies in one of the damage's boxes.
 bool covers(const FrameDamage& damage, const Rect& r) {
     if (damage.full()) return true;
-    for (const Rect& b : damage.boxes()) {
-        if (b.minX() <= r.minX() && b.minY() <= r.minY() && b.maxX() >= r.maxX() &&
-            b.maxY() >= r.maxY()) {
-            return true;
+    const std::vector<Rect> boxes = damage.boxes();
+    for (float y = r.minY(); y <= r.maxY(); y = std::min(r.maxY(), y + 1) + (y == r.maxY())) {
+        for (float x = r.minX(); x <= r.maxX(); x = std::min(r.maxX(), x + 1) + (x == r.maxX())) {
+            const bool in = std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) {
+                return b.minX() <= x && x <= b.maxX() && b.minY() <= y && y <= b.maxY();
+            });
+            if (!in) return false;
         }
     }
-    return false;
+    return true;
 }
 
 bool meets(const FrameDamage& damage, const Rect& r) {
@@ -117,7 +122,7 @@ TEST(FrameDamage, WhatChangedIsDamagedAndNothingElse) {
         SCOPED_TRACE(c.what);
         std::vector<Sprite> now = scene();
         c.change(now);
-        FrameDamage damage(kFrame);
+        FrameDamage damage(kFrame, 768, 1024);
         addDifferences(before, listOf(now), damage);
         EXPECT_FALSE(damage.full());
         EXPECT_EQ(damage.none(), c.damaged.empty());
@@ -126,26 +131,75 @@ TEST(FrameDamage, WhatChangedIsDamagedAndNothingElse) {
     }
 }
 
-TEST(FrameDamage, ManySmallBoxesMergeIntoAFewThatCoverThemAll) {
-    FrameDamage damage(kFrame);
+float areaOf(const std::vector<Rect>& boxes) {
+    float total = 0;
+    for (const Rect& b : boxes) total += b.size.width * b.size.height;
+    return total;
+}
+
+TEST(FrameDamage, ScatteredSparksCostTheTilesTheyMeetInDisjointRectangles) {
+    FrameDamage damage(kFrame, 768, 1024);
     std::vector<Rect> sparks;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 40; ++i) {
         sparks.push_back({float(37 * i % 700), float(53 * i % 1000), 6, 6});
         damage.add(sparks.back());
     }
     damage.settle();
     ASSERT_FALSE(damage.full());
-    EXPECT_LE(damage.boxes().size(), FrameDamage::kMostBoxes);
+    const std::vector<Rect> boxes = damage.boxes();
     for (const Rect& s : sparks) EXPECT_TRUE(covers(damage, s));
-    for (std::size_t i = 0; i < damage.boxes().size(); ++i) {
-        for (std::size_t j = i + 1; j < damage.boxes().size(); ++j) {
-            const Rect& a = damage.boxes()[i];
-            const Rect& b = damage.boxes()[j];
+    // At most the four tiles around each: far less than the box around them all.
+    EXPECT_LE(areaOf(boxes), 40 * 4 * 64 * 64);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Rect& a = boxes[i];
+            const Rect& b = boxes[j];
             EXPECT_FALSE(a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
                          b.minY() < a.maxY())
                 << "boxes " << i << " and " << j << " overlap";
         }
     }
+}
+
+TEST(FrameDamage, TilesAreWholeInPixelsAroundTheBoxInPoints) {
+    struct Case {
+        Size frame;
+        int width, height;
+        Rect box;
+        std::vector<Rect> tiles;  // in points
+    };
+    const Case cases[] = {
+        // A pixel around it reaches the next tile only where the box ends at its edge.
+        {kFrame, 768, 1024, {100, 100, 10, 10}, {{64, 64, 64, 64}}},
+        {kFrame, 768, 1024, {100, 100, 27.5f, 10}, {{64, 64, 128, 64}}},
+        // Twice the pixels: tiles of 32 points.
+        {kFrame, 1536, 2048, {100, 100, 10, 10}, {{96, 96, 32, 32}}},
+        // Two tiles side by side: one rectangle.
+        {kFrame, 768, 1024, {10, 10, 100, 10}, {{0, 0, 128, 64}}},
+    };
+    for (const Case& c : cases) {
+        FrameDamage damage(c.frame, c.width, c.height);
+        damage.add(c.box);
+        damage.settle();
+        const std::vector<Rect> boxes = damage.boxes();
+        ASSERT_EQ(boxes.size(), c.tiles.size()) << c.box.minX();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].minX(), c.tiles[i].minX()) << c.box.minX();
+            EXPECT_EQ(boxes[i].minY(), c.tiles[i].minY()) << c.box.minX();
+            EXPECT_EQ(boxes[i].maxX(), c.tiles[i].maxX()) << c.box.minX();
+            EXPECT_EQ(boxes[i].maxY(), c.tiles[i].maxY()) << c.box.minX();
+        }
+    }
+}
+
+TEST(FrameDamage, RowsOfDifferentColumnsStaySeparateRectangles) {
+    FrameDamage damage(kFrame, 768, 1024);
+    damage.add({10, 10, 100, 10});   // columns 0-1 of row 0
+    damage.add({10, 70, 20, 10});    // column 0 of row 1
+    damage.add({10, 140, 100, 10});  // columns 0-1 of row 2
+    const std::vector<Rect> boxes = damage.boxes();
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(areaOf(boxes), 5 * 64 * 64);
 }
 
 TEST(FrameDamage, MostOfTheFrameIsAFullRedrawAndOutsideItIsNothing) {
@@ -154,13 +208,13 @@ TEST(FrameDamage, MostOfTheFrameIsAFullRedrawAndOutsideItIsNothing) {
         bool full, none;
     };
     const Case cases[] = {
-        {{0, 0, 768, 700}, true, false},      // two thirds of it
-        {{0, 0, 768, 500}, false, false},     // under the share
+        {{0, 0, 768, 800}, true, false},      // 13 of 16 rows of tiles
+        {{0, 0, 768, 500}, false, false},     // 8 of them
         {{-100, -100, 50, 50}, false, true},  // off screen
         {{768, 0, 10, 10}, false, true},      // just beyond the right edge
     };
     for (const Case& c : cases) {
-        FrameDamage damage(kFrame);
+        FrameDamage damage(kFrame, 768, 1024);
         damage.add(c.box);
         damage.settle();
         EXPECT_EQ(damage.full(), c.full) << c.box.minY();
