@@ -34,12 +34,9 @@ MehndiScene::~MehndiScene() = default;
 
 bool MehndiScene::init() {
     if (!Layer::init()) return false;
-    if (isIphone5) I5_Height = 120;
-    const float fx = designScaleX(), fy = designScaleY();
-    const float I = float(I5_Height);
-    const auto at = [&](engine::Vec2 p) { return engine::Vec2{p.x * fx, (p.y - I) * fy}; };
-
-    resetForNewCharacter();
+    const BodyArtLayout layout = enterBodyArtScene();
+    const auto [fx, fy, I] = layout;
+    const auto at = [&layout](engine::Vec2 p) { return layout.at(p); };
 
     demoClass::ZentPromotion_HideMoreButton();
     demoClass::ZentPromotion_ShowHomeScreenPopup(false);

@@ -44,7 +44,7 @@ struct MehndiVariant {
 /// The mehndi scene written once: a limb carrying one hue-shifted design picture, a bottom
 /// panel of 20 design thumbnails on five pages, a none button, a panel toggle, a vertical hue
 /// slider and a home button. `HandMehndi` and `LegMehendi` give it their variant.
-class MehndiScene : public engine::Layer {
+class MehndiScene : public engine::Layer, public AllInputGates<MehndiScene> {
 public:
     static constexpr int kDesigns = 20;
 
@@ -70,12 +70,6 @@ public:
     /// Slider callback: the design picture takes the slider's value as its hue.
     void valueChanged(engine::Slider* sender, float value);
 
-    /// Event dispatching off for the whole application; `EnableTouch` after `t` s.
-    void Touch_Method(float t) { SceneInput::pauseAllInput(this, t); }
-    void EnableTouch() { SceneInput::setAllInput(true); }
-    void DisableTouch() { SceneInput::setAllInput(false); }
-    void EnableKeyBack() { input.enableKeyBack(); }
-    void DisableKeyBack() { input.disableKeyBack(); }
     /// "Other button.mp3".
     void tapButton();
 
@@ -127,5 +121,4 @@ private:
     Progress m_progress;
     std::vector<engine::RefPtr<engine::Texture>> pageDesigns;  ///< the page's design pictures
     engine::Vec2 location{0, 0};
-    SceneInput input;
 };

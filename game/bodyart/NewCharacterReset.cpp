@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "face/AppearanceState.h"
+#include "toolkit/SceneToolkit.h"
 
 void resetForNewCharacter() {
     FullAppearanceReset();
@@ -13,4 +14,11 @@ void resetForNewCharacter() {
           &getOrder, &pimpcount, &cucumOnce, &towelcount, &scount, &scou, &tcou}) {
         *counter = 0;
     }
+}
+
+BodyArtLayout enterBodyArtScene() {
+    if (isIphone5) I5_Height = 120;
+    const BodyArtLayout layout{designScaleX(), designScaleY(), float(I5_Height)};
+    resetForNewCharacter();
+    return layout;
 }

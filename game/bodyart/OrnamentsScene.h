@@ -61,7 +61,7 @@ extern const char* thumbName1[3];
 /// by the hue slider, glitter sparkles around them, the tattoo popup and the glitter sticker
 /// that comes back onto the limb to be dragged, turned and pinched. `HandOrnaments` and
 /// `LegOranaments` give it their variant.
-class OrnamentsScene : public engine::Layer {
+class OrnamentsScene : public engine::Layer, public AllInputGates<OrnamentsScene> {
 public:
     static constexpr int kFrames = 10;
     static constexpr int kHomeTag = 2000;
@@ -105,11 +105,6 @@ public:
     void GliterPosition();
 
     void startVocal();
-    void Touch_Method(float t) { SceneInput::pauseAllInput(this, t); }
-    void EnableTouch() { SceneInput::setAllInput(true); }
-    void DisableTouch() { SceneInput::setAllInput(false); }
-    void EnableKeyBack() { input.enableKeyBack(); }
-    void DisableKeyBack() { input.disableKeyBack(); }
     /// "Other button.mp3".
     void tapButton();
 
@@ -176,7 +171,6 @@ private:
     Progress m_progress;
     float lastAngle = 0;
     engine::Vec2 location{0, 0};
-    SceneInput input;
     engine::RefPtr<engine::TouchAllAtOnceListener> touchListener;
     /// The fingers that are down. The engine hands each finger's change over alone; a move is
     /// seen together with the other fingers down, as a device's move event carries them.

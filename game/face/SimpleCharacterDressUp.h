@@ -17,9 +17,7 @@ namespace engine {
 class ParticleSystem;
 class Scene;
 class Slider;
-class Sprite;
 }  // namespace engine
-class SpriteWithHue;
 
 /// The dress-up activity: the whole character in front of a background, a column of category
 /// buttons on the left, a side panel of eleven items per category shown three at a time on the

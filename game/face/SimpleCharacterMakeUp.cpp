@@ -15,6 +15,7 @@
 #include "nodes/Slider.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/demoClass.h"
+#include "render/Texture.h"
 #include "render/TextureLoader.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

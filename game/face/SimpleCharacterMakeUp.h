@@ -9,7 +9,6 @@
 #include "base/Vec2.h"
 #include "face/CharacterLayers.h"
 #include "input/Touch.h"
-#include "render/Texture.h"
 #include "scene/Layer.h"
 #include "toolkit/SceneInput.h"
 
@@ -17,9 +16,8 @@ namespace engine {
 class ParticleSystem;
 class Scene;
 class Slider;
-class Sprite;
+class Texture;
 }  // namespace engine
-class SpriteWithHue;
 
 /// The make-up activity: a close-up of the character's face, a bottom tool bar paging through
 /// eleven categories two at a time, a side panel with three items of the open category at a

@@ -10,6 +10,7 @@
 #include "input/EventDispatcher.h"
 #include "nodes/ParticleSystem.h"
 #include "nodes/Slider.h"
+#include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 #include "toolkit/LeaveForSelectionScreen.h"

@@ -209,23 +209,3 @@ void Level_Screen::navigation_Method(int index) {
                                            : SimpleCharacterSpa::createScene();
     Director::shared().replaceScene(engine::TransitionFade::create(1.0f, activity));
 }
-
-void Level_Screen::EnableTouch() {
-    input.enableTouch();
-}
-
-void Level_Screen::DisableTouch() {
-    input.disableTouch();
-}
-
-void Level_Screen::EnableKeyBack() {
-    input.enableKeyBack();
-}
-
-void Level_Screen::DisableKeyBack() {
-    input.disableKeyBack();
-}
-
-void Level_Screen::Touch_Method(float delay) {
-    input.pauseTouch(this, delay);
-}

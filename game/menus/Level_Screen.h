@@ -20,7 +20,7 @@ class ParticleSetup;
 /// The activity selection screen: tiles on two pages (`levelNo`), previous and next arrows,
 /// and a home button back to the main screen. A tapped tile sparkles, bursts and fades into
 /// its activity 0.7 s later.
-class Level_Screen : public engine::Layer {
+class Level_Screen : public engine::Layer, public OwnTouchGates<Level_Screen> {
 public:
     static engine::Scene* createScene();
     static Level_Screen* create();
@@ -39,12 +39,8 @@ public:
     /// Applies the page `levelNo`: arrow opacities and tile scales.
     void maintain_levelscreen();
 
-    void EnableTouch();
-    void DisableTouch();
-    void EnableKeyBack();
-    void DisableKeyBack();
-    /// Touches off now; `EnableTouch` after `delay` s (no caller at present).
-    void Touch_Method(float delay);
+    // EnableTouch, DisableTouch, EnableKeyBack, DisableKeyBack and Touch_Method (no caller
+    // at present) come with OwnTouchGates.
 
     /// Tiles by index 1–8; slot 0 is unused.
     /// The screen's nodes, owned through the tree.
@@ -70,6 +66,5 @@ private:
 
     Nodes m_nodes;
     State m_state;
-    SceneInput input;
     engine::Vec2 location{0, 0};
 };

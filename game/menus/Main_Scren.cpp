@@ -204,23 +204,3 @@ void Main_Scren::update(float) {
         },
         1.0f, "busyWatcher");
 }
-
-void Main_Scren::EnableTouch() {
-    input.enableTouch();
-}
-
-void Main_Scren::DisableTouch() {
-    input.disableTouch();
-}
-
-void Main_Scren::EnableKeyBack() {
-    input.enableKeyBack();
-}
-
-void Main_Scren::DisableKeyBack() {
-    input.disableKeyBack();
-}
-
-void Main_Scren::Touch_Method(float delay) {
-    input.pauseTouch(this, delay);
-}

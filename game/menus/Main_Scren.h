@@ -26,7 +26,7 @@ inline constexpr int kLanguagePopupTag = 2000;
 /// The title screen: the title drops in and speaks, a blinking character stands by a pulsing
 /// play button, sparkles flicker, and a gear opens the music and sound switches. Play leads to
 /// the activity selection screen. Entering it begins a new character.
-class Main_Scren : public engine::Layer {
+class Main_Scren : public engine::Layer, public OwnTouchGates<Main_Scren> {
 public:
     static engine::Scene* createScene();
     static Main_Scren* create();
@@ -53,12 +53,8 @@ public:
     /// The busy watcher.
     void update(float dt) override;
 
-    void EnableTouch();
-    void DisableTouch();
-    void EnableKeyBack();
-    void DisableKeyBack();
-    /// Touches off now; `EnableTouch` after `delay` s (no caller at present).
-    void Touch_Method(float delay);
+    // EnableTouch, DisableTouch, EnableKeyBack, DisableKeyBack and Touch_Method (no caller
+    // at present) come with OwnTouchGates.
 
     /// The screen's nodes, owned through the tree.
     struct Nodes {
@@ -94,7 +90,6 @@ private:
 
     Nodes m_nodes;
     State m_state;
-    SceneInput input;
     engine::RefPtr<engine::Action> charBlink;
     engine::Vec2 location{0, 0};
 };

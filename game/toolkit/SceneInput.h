@@ -73,3 +73,35 @@ private:
     engine::RefPtr<engine::KeyboardListener> m_keys;
     engine::RefPtr<engine::TouchOneByOneListener> m_touches;
 };
+
+/// The back-key gates under the names the scenes keep (`EnableKeyBack`, `DisableKeyBack`),
+/// and the listeners they switch: a scene derives from one of the two below.
+class KeyBackGates {
+public:
+    void EnableKeyBack() { input.enableKeyBack(); }
+    void DisableKeyBack() { input.disableKeyBack(); }
+
+protected:
+    SceneInput input;
+};
+
+/// With touch gates (`Touch_Method`, `EnableTouch`, `DisableTouch`) that switch the whole
+/// application's event dispatching, for a scene `S` (a node).
+template <class S>
+class AllInputGates : public KeyBackGates {
+public:
+    /// Event dispatching off for the whole application; `EnableTouch` after `t` s.
+    void Touch_Method(float t) { SceneInput::pauseAllInput(static_cast<S*>(this), t); }
+    void EnableTouch() { SceneInput::setAllInput(true); }
+    void DisableTouch() { SceneInput::setAllInput(false); }
+};
+
+/// With touch gates that switch only the scene's own touch listener, for a scene `S`.
+template <class S>
+class OwnTouchGates : public KeyBackGates {
+public:
+    /// Touches off now; `EnableTouch` after `delay` s.
+    void Touch_Method(float delay) { input.pauseTouch(static_cast<S*>(this), delay); }
+    void EnableTouch() { input.enableTouch(); }
+    void DisableTouch() { input.disableTouch(); }
+};
