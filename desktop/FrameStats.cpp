@@ -98,6 +98,9 @@ public:
         m_counters->drawn = m_inner->lastFrameStats();
     }
     engine::FrameStats lastFrameStats() const override { return m_inner->lastFrameStats(); }
+    std::vector<engine::PixelBox> lastFrameChanged() const override {
+        return m_inner->lastFrameChanged();
+    }
     bool drawsPictures() const override { return m_inner->drawsPictures(); }
     void upload(const engine::Texture& texture, engine::Image pixels) override {
         if (m_uploads && !texture.backendData()) ++m_counters->uploads;

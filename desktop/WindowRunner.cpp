@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "AssetLookup.h"
@@ -66,11 +68,12 @@ engine::Size drawableOf(SDL_Window* window) {
 class WindowInput {
 public:
     WindowInput(Session& session, SDL_Window* window, InputRecorder* recorder,
-                WindowPresenter& presenter)
+                WindowPresenter& presenter, std::function<void(bool resized)> windowChanged)
         : m_session(session),
           m_window(window),
           m_recorder(recorder),
           m_presenter(presenter),
+          m_windowChanged(std::move(windowChanged)),
           m_mouse(
               [this](TouchPhase phase, int finger, Vec2 pixel) { touch(phase, finger, pixel); }) {}
 
@@ -143,7 +146,10 @@ private:
             m_inBackground = false;
             m_session.foreground();
             record("foreground", {});
+        } else if (e.event == SDL_WINDOWEVENT_EXPOSED) {
+            m_windowChanged(false);
         } else if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_windowChanged(true);
             // The game keeps the frame it launched with; the picture is fitted into the window.
             const engine::Size drawable = drawableOf(m_window);
             if (!drawable.empty()) m_presenter.setLetterbox(Letterbox::fit(frame(), drawable));
@@ -178,6 +184,8 @@ private:
     SDL_Window* m_window;
     InputRecorder* m_recorder;
     WindowPresenter& m_presenter;
+    /// Exposed or resized: the window must be shown whole again.
+    std::function<void(bool resized)> m_windowChanged;
     MouseFingers m_mouse;
     bool m_inBackground = false;
 };
@@ -308,13 +316,14 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     session.setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
-    // Where EGL keeps the back buffer across swaps, what changed is redrawn straight into it;
-    // elsewhere into a kept frame texture, copied whole to the window each frame.
+    // Where the back buffer keeps its pixels (shown box by box through X's shared memory, or
+    // kept by EGL across swaps), what changed is redrawn straight into it; elsewhere into a
+    // kept frame texture, copied whole to the window each frame.
+    std::optional<engine::DamageTracking> damageMode;
     if (!options.fullFrames) {
-        const bool inPlace = surface->keepBackBufferOnSwap();
-        Director::shared().renderer().setDamageTracking(
-            inPlace ? engine::DamageTracking::InPlace : engine::DamageTracking::Copied,
-            options.showDamage);
+        const bool inPlace = surface->showsOnlyWhatChanged() || surface->keepBackBufferOnSwap();
+        damageMode = inPlace ? engine::DamageTracking::InPlace : engine::DamageTracking::Copied;
+        Director::shared().renderer().setDamageTracking(*damageMode, options.showDamage);
     }
     if (prepare) prepare(session);
     if (!session.launch()) {
@@ -328,7 +337,14 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     if (!options.recordPath.empty()) recorder = InputRecorder::open(options.recordPath);
     WindowPresenter presenter;
     presenter.setLetterbox(Letterbox::fit(sessionOptions.framePixels, surface->drawableSize()));
-    WindowInput input(session, surface->window(), recorder.get(), presenter);
+    // A resized back buffer holds nothing drawn: the next frame is drawn whole.
+    const auto windowChanged = [&](bool resized) {
+        if (!resized) return surface->showAllNext();
+        surface->drawableResized();
+        if (damageMode)
+            Director::shared().renderer().setDamageTracking(*damageMode, options.showDamage);
+    };
+    WindowInput input(session, surface->window(), recorder.get(), presenter, windowChanged);
     ScriptPlayer player(session, std::move(script.commands));
     WindowScript windowScript(presenter);
     player.setWindowCommands(
@@ -356,7 +372,14 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         session.present([&] {
             presenter.present();
             for (auto& problem : windowScript.takeScreenshots()) problems.push_back(problem);
-            surface->swap();
+            // Letterboxed, the presenter draws all of the window again.
+            const engine::Size drawable = surface->drawableSize();
+            const std::vector<engine::PixelBox> changed =
+                presenter.letterbox().oneToOne()
+                    ? Director::shared().renderer().lastFrameChanged()
+                    : std::vector<engine::PixelBox>{
+                          {0, 0, int(drawable.width), int(drawable.height)}};
+            surface->swapChanged(changed);
         });
         if (session.quitRequested() && !player.keepsPlaying()) running = false;
         if (options.seconds > 0 && session.time() + 1e-9 >= options.seconds) running = false;

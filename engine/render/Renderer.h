@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Image.h"
+#include "base/PixelBox.h"
 #include "base/Size.h"
 #include "render/BlendFunc.h"
 #include "render/Vertex.h"
@@ -98,6 +100,10 @@ public:
     virtual bool setDamageTracking(DamageTracking mode, bool showDamage = false) {
         return mode == DamageTracking::Off;
     }
+    /// The boxes of the surface's pixels the last frame changed: none when nothing changed,
+    /// the whole surface when it was drawn whole (always, without damage tracking). A window
+    /// that can show only those sends no more.
+    virtual std::vector<PixelBox> lastFrameChanged() const { return {}; }
     /// For the proof of damage tracking: each frame is also drawn whole and compared with the
     /// frame kept (FrameStats::damageError): into a spare target, or, drawn in place into the
     /// surface's own buffer (a window's rounds otherwise than a texture), over the frame itself

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "surface/FrameFences.h"
 #include "surface/GlDrivers.h"
+#include "surface/X11ShmPresenter.h"
 
 namespace engine {
 namespace {
@@ -77,9 +78,13 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
 }
 
 SdlWindowSurface::SdlWindowSurface(SDL_Window* window, void* context)
-    : m_window(window), m_context(context), m_frameEnds(std::make_unique<FrameFences>()) {}
+    : m_window(window),
+      m_context(context),
+      m_frameEnds(std::make_unique<FrameFences>()),
+      m_shm(X11ShmPresenter::create(window)) {}
 
 SdlWindowSurface::~SdlWindowSurface() {
+    m_shm.reset();
     m_frameEnds.reset();
     SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(m_context);
@@ -97,6 +102,32 @@ void SdlWindowSurface::swap() {
     // it returns at once for every frame, and the frames queue up as they would headless.
     m_frameEnds->markFrameEnd();
     m_frameEnds->waitForAllButLast();
+}
+
+void SdlWindowSurface::swapChanged(std::span<const PixelBox> changed) {
+    if (!m_shm) {
+        swap();
+        return;
+    }
+    const Size size = drawableSize();
+    const PixelBox whole{0, 0, int(size.width), int(size.height)};
+    m_shm->show(m_showAll ? std::span<const PixelBox>(&whole, 1) : changed, whole.width,
+                whole.height);
+    m_showAll = false;
+    // With nothing read back (nothing changed) drawing into canvases could still queue up.
+    m_frameEnds->markFrameEnd();
+    m_frameEnds->waitForAllButLast();
+}
+
+void SdlWindowSurface::drawableResized() {
+    m_showAll = true;
+    // Only a swap has Mesa's EGL look at the window's size again; this one shows the frame
+    // shown already.
+    if (m_shm) SDL_GL_SwapWindow(m_window);
+}
+
+Image SdlWindowSurface::readShown() const {
+    return m_shm ? m_shm->readShown() : Image{};
 }
 
 int SdlWindowSurface::framesInFlight() const {

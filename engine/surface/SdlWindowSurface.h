@@ -1,7 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+
+#include "base/Image.h"
+#include "base/PixelBox.h"
 
 #include "base/Size.h"
 
@@ -10,6 +14,7 @@ struct SDL_Window;
 namespace engine {
 
 class FrameFences;
+class X11ShmPresenter;
 
 /// An SDL2 window with a GLES 2 context (on X11 through EGL, as GLX refuses ES contexts under
 /// Xvfb), RGBA 8 bits each, no depth or stencil buffer, no multisampling. Current after `create`.
@@ -27,6 +32,21 @@ public:
     /// Shows the frame drawn; read pixels back before this. Returns once the driver has drawn
     /// every frame before this one, whether or not the swap itself waited for it.
     void swap();
+    /// Shows the frame where only `changed` (drawable pixels) differs from the one shown
+    /// before. On X11 with MIT-SHM only those boxes are read back and sent to the server, and
+    /// the back buffer, never swapped, keeps its pixels; elsewhere this is `swap`.
+    void swapChanged(std::span<const PixelBox> changed);
+    /// The next `swapChanged` shows all of the window (after it was exposed).
+    void showAllNext() { m_showAll = true; }
+    /// After the drawable changed size: the back buffer takes the new size before the next
+    /// frame (never swapped, it would keep the old one), its pixels undefined, and the next
+    /// `swapChanged` shows all of it.
+    void drawableResized();
+    /// Whether frames are shown box by box, from a back buffer that keeps its pixels.
+    bool showsOnlyWhatChanged() const { return m_shm != nullptr; }
+    /// The window's pixels as the display holds them, rows from the top; empty where not
+    /// shown box by box.
+    Image readShown() const;
     /// Frames swapped that the driver has not finished drawing.
     int framesInFlight() const;
     /// The drawing area in pixels (more than the window size on high-density screens).
@@ -46,6 +66,8 @@ private:
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
     std::unique_ptr<FrameFences> m_frameEnds;
+    std::unique_ptr<X11ShmPresenter> m_shm;
+    bool m_showAll = true;
 };
 
 }  // namespace engine

@@ -94,21 +94,26 @@ Sprite* square(Color3B color, float x, float y) {
     return s;
 }
 
-// With the back buffer kept across swaps, each frame redraws only what changed straight into
-// the window: after a square moved, and another changed colour as a sprite with a program of
-// its own first showed (its variants compile amid the redraw), the window holds what a frame
-// drawn whole holds, and so does a framebuffer bound in its place (as the letterbox binds
-// one), though nothing changed in the scene.
+// Each frame redraws only what changed straight into the window's back buffer, which keeps
+// its pixels: across EGL's swaps, or never swapped when shown box by box through X's shared
+// memory. After a square moved, and another changed colour as a sprite with a program of its
+// own first showed (its variants compile amid the redraw), the back buffer, and what the
+// display shows, hold what a frame drawn whole holds; so does a framebuffer bound in the
+// window's place (as the letterbox binds one), though nothing changed in the scene.
 TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
     constexpr int kWidth = 192, kHeight = 256;
-    auto window = SdlWindowSurface::create("Lumisette", kWidth, kHeight, false);
-    ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
-    test::keepGlDriversLoaded();
-    window->setVSync(false);
-    if (!window->keepBackBufferOnSwap()) GTEST_SKIP() << "this EGL cannot keep the back buffer";
-    const Size pixels = window->drawableSize();
-    ASSERT_EQ(pixels.width, kWidth);
-    {
+    for (const bool boxByBox : {false, true}) {
+        SCOPED_TRACE(boxByBox ? "shown box by box" : "kept across swaps");
+        auto window = SdlWindowSurface::create("Lumisette", kWidth, kHeight, false);
+        ASSERT_TRUE(window) << "no SDL window with a GLES 2 context (is a display set?)";
+        test::keepGlDriversLoaded();
+        window->setVSync(false);
+        if (boxByBox ? !window->showsOnlyWhatChanged() : !window->keepBackBufferOnSwap()) {
+            ADD_FAILURE() << "Mesa under Xvfb offers both ways of keeping the back buffer";
+            continue;
+        }
+        const Size pixels = window->drawableSize();
+        ASSERT_EQ(pixels.width, kWidth);
         auto renderer = createGlRenderer();
         ASSERT_TRUE(renderer && renderer->setDamageTracking(DamageTracking::InPlace));
         Image gradient{kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 255)};
@@ -131,19 +136,28 @@ TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
             r.endFrame();
             return r.lastFrameStats();
         };
+        const auto show = [&] {
+            if (!boxByBox) return window->swap();
+            window->swapChanged(renderer->lastFrameChanged());
+        };
         frame(*renderer);
-        window->swap();
+        show();
         moving->setPosition(160, 224);  // two tiles of twelve change
         EXPECT_FALSE(frame(*renderer).fullRedraw);
-        window->swap();
+        int changed = 0;
+        for (const PixelBox& b : renderer->lastFrameChanged()) changed += b.width * b.height;
+        EXPECT_EQ(changed, 2 * 64 * 64);
+        show();
         tinted->setColor({0, 255, 0});
         Sprite* own = square({255, 255, 0}, 32, 224);
         own->setProgramState(ProgramState::create(Program::create(
             shaders::positionTextureColorVertex, shaders::positionTextureColorFragment)));
         root->addChild(own);
         EXPECT_FALSE(frame(*renderer).fullRedraw);
-        window->swap();
+        show();
         EXPECT_EQ(frame(*renderer).damageBoxes, 0);  // the back buffer as the swaps left it
+        EXPECT_TRUE(renderer->lastFrameChanged().empty());
+        show();
         const Image kept = renderer->readFrame();
 
         auto whole = createGlRenderer();
@@ -152,6 +166,12 @@ TEST(SdlWindow, AKeptBackBufferRedrawnWhereItChangedHoldsTheFrameDrawnWhole) {
         const Image drawnWhole = whole->readFrame();
         ASSERT_EQ(kept.pixels.size(), drawnWhole.pixels.size());
         EXPECT_LE(largestDifference(kept, drawnWhole), 2);
+        if (boxByBox) {
+            const Image shown = window->readShown();
+            ASSERT_EQ(shown.width, kWidth);
+            ASSERT_EQ(shown.height, kHeight);
+            EXPECT_LE(largestDifference(shown, drawnWhole), 2) << "the display is not the frame";
+        }
 
         GLuint texture = 0, framebuffer = 0;
         glGenTextures(1, &texture);

@@ -151,6 +151,7 @@ public:
     void beginFrame(Size designSize, Size framePixels, Color4F clearColor) override;
     void submit(const DrawState& state, std::span<const Quad> quads) override;
     void endFrame() override;
+    std::vector<PixelBox> lastFrameChanged() const override { return m_changed; }
     FrameStats lastFrameStats() const override { return m_last; }
     void warmUp(const Program* program) override;
     Image readFrame() override;
@@ -315,6 +316,7 @@ private:
 
     FrameStats m_current;
     FrameStats m_last;
+    std::vector<PixelBox> m_changed;  ///< of the surface, by the last frame
     int m_framesSinceErrorCheck = 0;
 };
 
@@ -810,6 +812,20 @@ void GlRenderer::endFrame() {
         m_current.fadeComposed = m_composed;
         m_current.damageBoxes = damage.full() ? 1 : int(damage.rects().size());
         m_now = 1 - m_now;
+        // Copied: the whole frame is copied (and tinted); checked in place: drawn whole.
+        m_changed.clear();
+        if (damage.full() || copied || m_checkDamage) {
+            m_changed.push_back({0, 0, m_frame.width, m_frame.height});
+        } else {
+            const float sx = float(m_frame.width) / std::max(1.0f, m_frame.points.width);
+            const float sy = float(m_frame.height) / std::max(1.0f, m_frame.points.height);
+            for (const Rect& box : damage.boxes()) {
+                const auto [x0, y0, x1, y1] = tilesAround(box, m_frame, sx, sy);
+                if (x1 > x0 && y1 > y0) m_changed.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+    } else {
+        m_changed.assign(1, {0, 0, m_frame.width, m_frame.height});
     }
     m_last = m_current;
     if (++m_framesSinceErrorCheck < kFramesPerErrorCheck) return;
