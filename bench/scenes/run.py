@@ -114,6 +114,21 @@ def report(mode, runs, floor_kb=None):
               f"{ratio:.1f}× | {int(worst['decoded'])} |")
     print(f"\nscene changes over 2×: {over} of {len(changes)}")
 
+    # Every frame over the budget, the cold start's first three aside, with where its time went.
+    long = [(r, i) for rows, _ in runs for i, r in enumerate(rows)
+            if i >= 3 and r["frame_ms"] > BUDGET_MS]
+    print(f"\nframes over {BUDGET_MS} ms: {len(long)}")
+    if long:
+        print("\n| scene | t | frame ms | input | update | draw | present | CPU of the three "
+              "| decoded / uploaded | draw calls | filled Mpx |")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for r, i in long:
+        cpu = r.get("input_cpu_ms", 0.0) + r["update_cpu_ms"] + r["draw_cpu_ms"]
+        print(f"| {r['scene']} | {r['t']:.2f} | {r['frame_ms']:.1f} | {r.get('input_ms', 0.0):.1f} "
+              f"| {r['update_ms']:.1f} | {r['draw_ms']:.1f} | {r.get('present_ms', 0.0):.1f} "
+              f"| {cpu:.1f} | {int(r['decoded'])} / {int(r['uploaded'])} | {int(r['draw_calls'])} "
+              f"| {r.get('filled_px', r['pixels']) / 1e6:.2f} |")
+
     game = sum(rows[-1]["t"] for rows, _ in runs if rows)
     loop = sum(sum(r["frame_ms"] for r in rows) for rows, _ in runs) / 1e3
     wall = sum(w for _, w in runs)
