@@ -92,15 +92,11 @@ bool writeMonkeyRecord(const std::string& path, std::uint32_t monkeySeed, std::u
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::function<void()>& createApplication,
-                const std::function<void(Session&)>& prepare) {
-    ParsedScript script;
-    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script)) return 2;
-    std::vector<std::string> hostLines;
-    if (!options.hostFile.empty() && !loadHostFile(options.hostFile, hostLines)) return 2;
+namespace {
+
+SessionOptions headlessSessionOptions(const Options& options, const ParsedScript& script) {
     bool wantsScreenshots = false;
     for (const auto& c : script.commands) wantsScreenshots |= c.name == "screenshot";
-
     SessionOptions sessionOptions;
     sessionOptions.seed = options.seed;
     sessionOptions.framePixels = options.window.value_or(engine::Size{768, 1024});
@@ -112,7 +108,31 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     sessionOptions.drawDamageOnly = !options.fullFrames;
     sessionOptions.showDamage = options.showDamage;
     sessionOptions.frameStatsPath = options.frameStatsPath;
-    Session session(sessionOptions, createApplication);
+    return sessionOptions;
+}
+
+// The monkey's summary line, then its failures and a record that could not be written.
+std::vector<std::string> finishMonkey(const Options& options, const Monkey& monkey,
+                                      double lastFrame, double now) {
+    std::fprintf(stderr, "lumisette: %s\n", monkey.summary().c_str());
+    std::vector<std::string> problems = monkey.failures();
+    if (!options.recordPath.empty() &&
+        !writeMonkeyRecord(options.recordPath, *options.monkeySeed, options.seed,
+                           options.startScene, monkey.played(), lastFrame, now)) {
+        problems.push_back("cannot write the record " + options.recordPath);
+    }
+    return problems;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, const std::function<void()>& createApplication,
+                const std::function<void(Session&)>& prepare) {
+    ParsedScript script;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script)) return 2;
+    std::vector<std::string> hostLines;
+    if (!options.hostFile.empty() && !loadHostFile(options.hostFile, hostLines)) return 2;
+    Session session(headlessSessionOptions(options, script), createApplication);
     if (!session.traceOpenProblem().empty()) {
         std::fprintf(stderr, "lumisette: --trace %s: %s\n", options.tracePath.c_str(),
                      session.traceOpenProblem().c_str());
@@ -152,16 +172,9 @@ int runHeadless(const Options& options, const std::function<void()>& createAppli
     // A photo taken in the last frame is read back, written whole and told before quitting.
     engine::Director::shared().runQueuedTasks();
     engine::Director::shared().fileUtils().finishPendingWrites();
-    std::vector<std::string> monkeyProblems;
-    if (monkey) {
-        std::fprintf(stderr, "lumisette: %s\n", monkey->summary().c_str());
-        monkeyProblems = monkey->failures();
-        if (!options.recordPath.empty() &&
-            !writeMonkeyRecord(options.recordPath, *options.monkeySeed, options.seed,
-                               options.startScene, monkey->played(), lastFrame, session.time())) {
-            monkeyProblems.push_back("cannot write the record " + options.recordPath);
-        }
-    }
+    const std::vector<std::string> monkeyProblems =
+        monkey ? finishMonkey(options, *monkey, lastFrame, session.time())
+               : std::vector<std::string>{};
     for (const auto& problem : monkeyProblems)
         std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
     for (const auto& problem : hostProblems)

@@ -59,6 +59,70 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// The words' numbers and file names into `command`; the problem, or empty when the line is good.
+std::string readArguments(const std::vector<std::string>& words, const Shape& shape,
+                          ScriptCommand& command) {
+    const std::size_t given = words.size() - 2;
+    if (!shape.wordsAfter && given != std::size_t(shape.numbers)) {
+        return "'" + command.name + "' takes " + std::to_string(shape.numbers) + " numbers, got " +
+               std::to_string(given);
+    }
+    for (int i = 0; i < shape.numbers; ++i) {
+        const auto value = number(words[2 + i]);
+        if (!value) return "'" + words[2 + i] + "' is not a number";
+        command.numbers.push_back(*value);
+    }
+    if (shape.wordsAfter) {
+        command.words.assign(words.begin() + 2, words.end());
+        if (command.words.empty()) {
+            return "'" + command.name + "' needs " +
+                   (command.name == "host"         ? "a callback name"
+                    : command.name == "window_key" ? "a key name"
+                                                   : "a file name");
+        }
+    }
+    return {};
+}
+
+// The fingers, the drag's duration and the coordinates in range; the problem, or empty.
+std::string checkRanges(const std::vector<std::string>& words, const ScriptCommand& command) {
+    const bool touch = command.name == "down" || command.name == "move" || command.name == "up";
+    if (touch && (command.numbers[0] < 0 || command.numbers[0] > INT_MAX ||
+                  command.numbers[0] != std::floor(command.numbers[0]))) {
+        return "finger must be a whole number from 0 to " + std::to_string(INT_MAX);
+    }
+    if (command.name == "drag" &&
+        (command.numbers[4] <= 0 || command.numbers[4] > kMaxDragSeconds)) {
+        return "drag needs a positive duration of at most 1e9 s";
+    }
+    // Every other number of these commands is a coordinate in design points.
+    for (std::size_t i = touch ? 1 : 0; i < command.numbers.size(); ++i) {
+        if (command.name == "drag" && i == 4) break;
+        if (!isCoordinate(command.numbers[i])) {
+            return "coordinate '" + words[2 + i] + "' is outside ±1000000 points";
+        }
+    }
+    return {};
+}
+
+// One line's words (at least two) into `command`; the problem, or empty.
+std::string readCommand(const std::vector<std::string>& words, ScriptCommand& command) {
+    const auto time = number(words[0]);
+    if (!time || *time < 0) return "'" + words[0] + "' is not a time in seconds";
+    command.time = *time;
+    command.name = words[1];
+    const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                    [&](const Shape& s) { return command.name == s.name; });
+    if (shape == std::end(kShapes)) return "unknown command '" + command.name + "'";
+    if (std::string problem = readArguments(words, *shape, command); !problem.empty())
+        return problem;
+    return checkRanges(words, command);
+}
+
+}  // namespace
+
 ParsedScript parseScript(const std::string& text) {
     ParsedScript result;
     std::istringstream lines{std::string(withoutByteOrderMark(text))};
@@ -80,49 +144,8 @@ ParsedScript parseScript(const std::string& text) {
 
         ScriptCommand command;
         command.line = lineNumber;
-        const auto time = number(words[0]);
-        if (!time || *time < 0) return fail("'" + words[0] + "' is not a time in seconds");
-        command.time = *time;
-        command.name = words[1];
-        const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
-                                        [&](const Shape& s) { return command.name == s.name; });
-        if (shape == std::end(kShapes)) return fail("unknown command '" + command.name + "'");
-
-        const std::size_t given = words.size() - 2;
-        if (!shape->wordsAfter && given != std::size_t(shape->numbers)) {
-            return fail("'" + command.name + "' takes " + std::to_string(shape->numbers) +
-                        " numbers, got " + std::to_string(given));
-        }
-        for (int i = 0; i < shape->numbers; ++i) {
-            const auto value = number(words[2 + i]);
-            if (!value) return fail("'" + words[2 + i] + "' is not a number");
-            command.numbers.push_back(*value);
-        }
-        if (shape->wordsAfter) {
-            command.words.assign(words.begin() + 2, words.end());
-            if (command.words.empty()) {
-                return fail("'" + command.name + "' needs " +
-                            (command.name == "host"         ? "a callback name"
-                             : command.name == "window_key" ? "a key name"
-                                                            : "a file name"));
-            }
-        }
-        const bool touch = command.name == "down" || command.name == "move" || command.name == "up";
-        if (touch && (command.numbers[0] < 0 || command.numbers[0] > INT_MAX ||
-                      command.numbers[0] != std::floor(command.numbers[0]))) {
-            return fail("finger must be a whole number from 0 to " + std::to_string(INT_MAX));
-        }
-        if (command.name == "drag" &&
-            (command.numbers[4] <= 0 || command.numbers[4] > kMaxDragSeconds)) {
-            return fail("drag needs a positive duration of at most 1e9 s");
-        }
-        // Every other number of these commands is a coordinate in design points.
-        for (std::size_t i = touch ? 1 : 0; i < command.numbers.size(); ++i) {
-            if (command.name == "drag" && i == 4) break;
-            if (!isCoordinate(command.numbers[i])) {
-                return fail("coordinate '" + words[2 + i] + "' is outside ±1000000 points");
-            }
-        }
+        if (std::string problem = readCommand(words, command); !problem.empty())
+            return fail(std::move(problem));
         result.commands.push_back(std::move(command));
     }
     std::stable_sort(result.commands.begin(), result.commands.end(),
