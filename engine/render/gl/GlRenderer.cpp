@@ -817,11 +817,8 @@ void GlRenderer::endFrame() {
         if (damage.full() || copied || m_checkDamage) {
             m_changed.push_back({0, 0, m_frame.width, m_frame.height});
         } else {
-            const float sx = float(m_frame.width) / std::max(1.0f, m_frame.points.width);
-            const float sy = float(m_frame.height) / std::max(1.0f, m_frame.points.height);
-            for (const Rect& box : damage.boxes()) {
-                const auto [x0, y0, x1, y1] = tilesAround(box, m_frame, sx, sy);
-                if (x1 > x0 && y1 > y0) m_changed.push_back({x0, y0, x1 - x0, y1 - y0});
+            for (const FrameDamage::PixelRect& r : damage.rects()) {
+                m_changed.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
             }
         }
     } else {
