@@ -203,6 +203,8 @@ private:
     void copyScene(const Target& target, std::uint8_t dim);
     /// The scene texture of `target`'s size, made or remade (then it holds nothing).
     void keepSceneTexture(const Target& target);
+    /// Lets go of the scene texture and its list once a fade is over.
+    void releaseScene();
     /// The kept frame texture of the frame's size, made or remade (then all is redrawn).
     void keepFrameTexture();
     /// A texture of the frame's size (BGRA where the others are) and a framebuffer on it.
@@ -885,7 +887,18 @@ FrameDamage GlRenderer::drawChanges(const Target& target) {
         if (fromScene && !damage.full()) copyScene(target, 255);
     }
     drawDamage(target, now, damage);
+    if (wasComposed) releaseScene();  // 3 MB at 768 × 1024, until the next fade
     return damage;
+}
+
+void GlRenderer::releaseScene() {
+    if (m_sceneFramebuffer) glDeleteFramebuffers(1, &m_sceneFramebuffer);
+    if (m_sceneTexture) glDeleteTextures(1, &m_sceneTexture);
+    m_sceneFramebuffer = m_sceneTexture = 0;
+    m_sceneWidth = m_sceneHeight = 0;
+    m_sceneValid = false;
+    m_scene = DrawList{};
+    m_sceneNext = DrawList{};
 }
 
 FrameDamage GlRenderer::composeFade(const Target& target, const DrawList& frame, std::size_t runs,
