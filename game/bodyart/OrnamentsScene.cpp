@@ -80,7 +80,8 @@ bool OrnamentsScene::init() {
         // Empty when the first picture is missing: the items still show on it.
         SpriteWithHue* sprite = createHueLayer(file);
         sprite->setPosition(at(p));
-        sprite->setScale(fx, fy);
+        // Through `layout`: clang 14 (the web build's) lets no lambda name a structured binding.
+        sprite->setScale(layout.fx, layout.fy);
         sprite->setVisible(false);
         addChild(sprite, 0);
         return sprite;
