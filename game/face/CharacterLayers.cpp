@@ -41,16 +41,13 @@ struct Placer {
         s->setScale(rx, ry);
         return s;
     }
-    // Its picture comes later (a missing or empty name leaves it without content).
+    // Made without a picture, then given `file` (none when it is missing).
     engine::Sprite* later(const std::string& file, float x, float y, int z) const {
         engine::Sprite* s = engine::Sprite::create();
         s->setPosition(x * rx, y * ry);
         s->setScale(rx, ry);
         layer->addChild(s, z);
-        if (!file.empty() && engine::Director::shared().textureLoader().addImage(file))
-            s->setTexture(file);
-        else
-            s->setTexture(static_cast<engine::Texture*>(nullptr));
+        showAs(s, file);
         return s;
     }
     // Without its picture it starts empty, and later picks still draw on it.
