@@ -35,7 +35,7 @@ MehndiScene::~MehndiScene() = default;
 bool MehndiScene::init() {
     if (!Layer::init()) return false;
     const BodyArtLayout layout = enterBodyArtScene();
-    const auto [fx, fy, I] = layout;
+    const float fx = layout.fx, fy = layout.fy, I = layout.I;
     const auto at = [&layout](engine::Vec2 p) { return layout.at(p); };
 
     demoClass::ZentPromotion_HideMoreButton();

@@ -43,7 +43,7 @@ OrnamentsScene::~OrnamentsScene() = default;
 bool OrnamentsScene::init() {
     if (!Layer::init()) return false;
     const BodyArtLayout layout = enterBodyArtScene();
-    const auto [fx, fy, I] = layout;
+    const float fx = layout.fx, fy = layout.fy, I = layout.I;
     const auto at = [&layout](engine::Vec2 p) { return layout.at(p); };
 
     m_progress.isPopupOpen = false;
@@ -80,8 +80,7 @@ bool OrnamentsScene::init() {
         // Empty when the first picture is missing: the items still show on it.
         SpriteWithHue* sprite = createHueLayer(file);
         sprite->setPosition(at(p));
-        // Through `layout`: clang 14 (the web build's) lets no lambda name a structured binding.
-        sprite->setScale(layout.fx, layout.fy);
+        sprite->setScale(fx, fy);
         sprite->setVisible(false);
         addChild(sprite, 0);
         return sprite;
