@@ -94,6 +94,8 @@ std::unique_ptr<WebRunner> WebRunner::create(const std::string& canvas, SessionO
     session->setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
+    // The canvas keeps its drawing buffer: each frame redraws only what changed into it.
+    Director::shared().renderer().setDamageTracking(engine::DamageTracking::InPlace);
     return std::unique_ptr<WebRunner>(new WebRunner(std::move(surface), std::move(session)));
 }
 

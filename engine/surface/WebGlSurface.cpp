@@ -23,6 +23,8 @@ std::unique_ptr<WebGlSurface> WebGlSurface::create(const std::string& canvas, Si
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
+    // The canvas keeps its pixels between frames, so a frame redraws only what changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =

@@ -1039,6 +1039,9 @@ void GlRenderer::makeFrameTarget(int width, int height, GLuint& texture, GLuint&
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // WebGL 1 samples a texture of any size but a power of two only when clamped.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glUploadTexture(width, height, nullptr, m_owner->bgra);
     glBindTexture(GL_TEXTURE_2D, m_boundTexture);
     glGenFramebuffers(1, &framebuffer);
@@ -1143,7 +1146,7 @@ void GlRenderer::present(const FrameDamage& damage) {
 bool GlRenderer::setDamageTracking(DamageTracking mode, bool showDamage) {
     if (showDamage && mode == DamageTracking::InPlace) mode = DamageTracking::Copied;
 #ifdef __EMSCRIPTEN__
-    if (mode != DamageTracking::Off) return false;  // no blit in WebGL 1
+    if (mode == DamageTracking::Copied) return false;  // no blit in WebGL 1
 #else
     if (mode == DamageTracking::Copied && !m_canFence) return false;  // a blit needs GLES 3
 #endif
