@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "GlFixture.h"
 #include "base/RefPtr.h"
@@ -141,6 +142,26 @@ TEST_F(GlTest, AFadeThroughBlackLooksAsItsQuadWithoutDrawingIt) {
         fade->inScene()->onExit();
         fade->onExit();
     }
+}
+
+TEST_F(GlTest, AFadesFrameChangesEveryPixelThoughItsSceneStaysStill) {
+    ASSERT_TRUE(renderer().setDamageTracking(DamageTracking::InPlace));
+    Scene* still = Scene::create();
+    Sprite* back = Sprite::createWithTexture(gradient());
+    back->setAnchorPoint({0, 0});
+    still->addChild(back);
+    RefPtr<TransitionFade> fade(TransitionFade::create(1.0f, still));
+    fade->onEnter();
+    fade->update(0.6f);
+    frameAt(renderer(), renderer(), *fade);
+    fade->update(0.1f);
+    // Only the dimming changed: a window that sends only what changed must send it all.
+    const auto [stats, frame] = frameAt(renderer(), renderer(), *fade);
+    EXPECT_TRUE(stats.fadeComposed);
+    const std::vector<PixelBox> whole{{0, 0, kSize, kSize}};
+    EXPECT_EQ(renderer().lastFrameChanged(), whole);
+    fade->inScene()->onExit();
+    fade->onExit();
 }
 
 }  // namespace

@@ -308,6 +308,8 @@ private:
     DrawList m_scene, m_sceneNext;
     bool m_sceneValid = false;
     bool m_composed = false;
+    /// The last frame began as a copy of the scene texture: every pixel was written.
+    bool m_copiedScene = false;
     std::size_t m_fadeRuns = 0;
     std::uint8_t m_fadeDim = 255;
     Size m_lastPoints;
@@ -816,7 +818,7 @@ void GlRenderer::endFrame() {
         m_now = 1 - m_now;
         // Copied: the whole frame is copied (and tinted); checked in place: drawn whole.
         m_changed.clear();
-        if (damage.full() || copied || m_checkDamage) {
+        if (damage.full() || copied || m_checkDamage || m_copiedScene) {
             m_changed.push_back({0, 0, m_frame.width, m_frame.height});
         } else {
             for (const FrameDamage::PixelRect& r : damage.rects()) {
@@ -868,6 +870,7 @@ FrameDamage GlRenderer::drawChanges(const Target& target) {
     const DrawList& now = m_drawn[m_now];
     const bool wasComposed = std::exchange(m_composed, false);
     const bool redrawAll = std::exchange(m_redrawAll, false);
+    m_copiedScene = false;
     if (redrawAll) m_sceneValid = false;
     // Dimming the scene's frame is one copy of it when the clear colour is black (dimmed,
     // it stays black): the frame drawn every quad dimmed, to within the 8-bit rounding.
@@ -885,6 +888,7 @@ FrameDamage GlRenderer::drawChanges(const Target& target) {
     } else {
         addDifferences(fromScene ? m_scene : m_drawn[1 - m_now], now, damage);
         if (fromScene && !damage.full()) copyScene(target, 255);
+        m_copiedScene = fromScene;
     }
     drawDamage(target, now, damage);
     if (wasComposed) releaseScene();  // 3 MB at 768 × 1024, until the next fade
@@ -923,6 +927,7 @@ FrameDamage GlRenderer::composeFade(const Target& target, const DrawList& frame,
     m_fadeRuns = runs;
     m_fadeDim = dim;
     copyScene(target, dim);
+    m_copiedScene = true;
     const double scale =
         target.width * target.height / std::max(1.0f, target.points.width * target.points.height);
     for (std::size_t r = runs; r < frame.runs().size(); ++r) {
