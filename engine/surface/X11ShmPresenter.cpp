@@ -22,6 +22,14 @@ namespace {
 constexpr const char* kTag = "X11Shm";
 }
 
+bool drawsOnTheCpu(std::string_view renderer) {
+    for (const std::string_view software :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 struct X11ShmPresenter::State {
     Display* display = nullptr;
     Window window = 0;
@@ -86,6 +94,13 @@ std::unique_ptr<X11ShmPresenter> X11ShmPresenter::create(SDL_Window* window) {
     if (!XGetWindowAttributes(state->display, state->window, &attributes)) return nullptr;
     state->visual = attributes.visual;
     state->depth = attributes.depth;
+    // Only a rasteriser on the CPU: a GPU's swap is cheap, and reading its frame back each
+    // frame would stall it.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!drawsOnTheCpu(renderer ? renderer : "")) {
+        logDebug(kTag, "%s draws on a GPU: frames are swapped", renderer ? renderer : "GL");
+        return nullptr;
+    }
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     const bool bgrx = state->visual->red_mask == 0xff0000 && state->visual->green_mask == 0xff00 &&
                       state->visual->blue_mask == 0xff &&

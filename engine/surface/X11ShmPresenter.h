@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "base/Image.h"
 #include "base/PixelBox.h"
@@ -16,8 +17,9 @@ namespace engine {
 /// swapped, so it keeps its pixels. Needs the window's context current.
 class X11ShmPresenter {
 public:
-    /// Null where the window is not an X11 one, the server has no MIT-SHM, its visual is not
-    /// 32-bit BGRX, or the context cannot read pixels back as BGRA.
+    /// Null where the GL renderer is a GPU's (see drawsOnTheCpu), the window is not an X11 one, the
+    /// server has no MIT-SHM, its visual is not 32-bit BGRX, or the context cannot read pixels back
+    /// as BGRA.
     static std::unique_ptr<X11ShmPresenter> create(SDL_Window* window);
     ~X11ShmPresenter();
     X11ShmPresenter(const X11ShmPresenter&) = delete;
@@ -35,5 +37,9 @@ private:
     explicit X11ShmPresenter(std::unique_ptr<State> state);
     std::unique_ptr<State> m_state;
 };
+
+/// True for a GL_RENDERER string naming a rasteriser that runs on the CPU (Mesa's llvmpipe,
+/// softpipe, swrast).
+bool drawsOnTheCpu(std::string_view renderer);
 
 }  // namespace engine
