@@ -287,6 +287,77 @@ private:
     std::vector<std::string> m_shots;
 };
 
+SessionOptions windowSessionOptions(const Options& options, engine::Size framePixels) {
+    SessionOptions sessionOptions;
+    sessionOptions.seed = options.seed;
+    sessionOptions.framePixels = framePixels;
+    sessionOptions.assetDir = options.assetDir;
+    sessionOptions.dataDir = options.dataDir;
+    sessionOptions.settleWritesEachFrame = false;
+    sessionOptions.tracePath = options.tracePath;
+    sessionOptions.realAudio = true;
+    sessionOptions.frameStatsPath = options.frameStatsPath;
+    return sessionOptions;
+}
+
+/// Where the back buffer keeps its pixels (shown box by box through X's shared memory, or
+/// kept by EGL across swaps), what changed is redrawn straight into it; elsewhere into a kept
+/// frame texture, copied whole to the window each frame. None with --full-frames.
+std::optional<engine::DamageTracking> chooseDamageTracking(const Options& options,
+                                                           engine::SdlWindowSurface& surface) {
+    if (options.fullFrames) return std::nullopt;
+    const bool inPlace = surface.showsOnlyWhatChanged() || surface.keepBackBufferOnSwap();
+    const auto mode = inPlace ? engine::DamageTracking::InPlace : engine::DamageTracking::Copied;
+    Director::shared().renderer().setDamageTracking(mode, options.showDamage);
+    return mode;
+}
+
+/// The pixel boxes of the window that the frame changed: letterboxed, the presenter draws all
+/// of the window again.
+std::vector<engine::PixelBox> changedInWindow(const WindowPresenter& presenter,
+                                              const engine::SdlWindowSurface& surface) {
+    if (presenter.letterbox().oneToOne()) return Director::shared().renderer().lastFrameChanged();
+    const engine::Size drawable = surface.drawableSize();
+    return {{0, 0, int(drawable.width), int(drawable.height)}};
+}
+
+/// Paces frames to the game's clock, waiting out what the swap did not.
+class FramePacer {
+public:
+    void waitForNext() {
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(Director::shared().animationInterval()));
+        m_next += interval;
+        const auto now = Clock::now();
+        if (m_next > now) {
+            std::this_thread::sleep_for(m_next - now);
+        } else if (now - m_next > interval * 4) {
+            m_next = now;  // after a stall, do not run frames back to back to catch up
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_next = Clock::now();
+};
+
+/// After the last frame: a photo taken in it is read back, written whole and told; then every
+/// problem the run met is printed. Returns the run's exit status.
+int finishWindowRun(Session& session, const DamageCheck& damageCheck, const ScriptPlayer& player,
+                    std::vector<std::string> problems) {
+    Director::shared().runQueuedTasks();
+    Director::shared().fileUtils().finishPendingWrites();
+    Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
+    if (damageCheck.active())
+        std::fprintf(stderr, "lumisette: %s\n", damageCheck.summary().c_str());
+    problems.insert(problems.end(), damageCheck.problems().begin(), damageCheck.problems().end());
+    problems.insert(problems.end(), player.problems().begin(), player.problems().end());
+    const std::vector<std::string> runProblems = session.runProblems();
+    problems.insert(problems.end(), runProblems.begin(), runProblems.end());
+    for (const auto& problem : problems) std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int runWindow(const Options& options, const std::function<void()>& createApplication,
@@ -303,28 +374,13 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     surface->setVSync(true);
     setWindowIcon(surface->window());
 
-    SessionOptions sessionOptions;
-    sessionOptions.seed = options.seed;
-    sessionOptions.framePixels = surface->drawableSize();
-    sessionOptions.assetDir = options.assetDir;
-    sessionOptions.dataDir = options.dataDir;
-    sessionOptions.settleWritesEachFrame = false;
-    sessionOptions.tracePath = options.tracePath;
-    sessionOptions.realAudio = true;
-    sessionOptions.frameStatsPath = options.frameStatsPath;
+    const SessionOptions sessionOptions = windowSessionOptions(options, surface->drawableSize());
     Session session(sessionOptions, createApplication);
     session.setRenderer(engine::createGlRenderer());
     // The default program's shader variants compile now, not at the first scene's draws.
     Director::shared().renderer().warmUp(nullptr);
-    // Where the back buffer keeps its pixels (shown box by box through X's shared memory, or
-    // kept by EGL across swaps), what changed is redrawn straight into it; elsewhere into a
-    // kept frame texture, copied whole to the window each frame.
-    std::optional<engine::DamageTracking> damageMode;
-    if (!options.fullFrames) {
-        const bool inPlace = surface->showsOnlyWhatChanged() || surface->keepBackBufferOnSwap();
-        damageMode = inPlace ? engine::DamageTracking::InPlace : engine::DamageTracking::Copied;
-        Director::shared().renderer().setDamageTracking(*damageMode, options.showDamage);
-    }
+    const std::optional<engine::DamageTracking> damageMode =
+        chooseDamageTracking(options, *surface);
     if (prepare) prepare(session);
     if (!session.launch()) {
         std::fprintf(stderr, "lumisette: the launch failed\n");
@@ -352,8 +408,7 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
     if (options.fullscreen) toggleFullscreen(surface->window());
 
     DamageCheck damageCheck(options.checkDamage);
-    using Clock = std::chrono::steady_clock;
-    auto nextFrame = Clock::now();
+    FramePacer pacer;
     int screenshots = 0;
     bool running = true;
     while (running) {
@@ -372,41 +427,14 @@ int runWindow(const Options& options, const std::function<void()>& createApplica
         session.present([&] {
             presenter.present();
             for (auto& problem : windowScript.takeScreenshots()) problems.push_back(problem);
-            // Letterboxed, the presenter draws all of the window again.
-            const engine::Size drawable = surface->drawableSize();
-            const std::vector<engine::PixelBox> changed =
-                presenter.letterbox().oneToOne()
-                    ? Director::shared().renderer().lastFrameChanged()
-                    : std::vector<engine::PixelBox>{
-                          {0, 0, int(drawable.width), int(drawable.height)}};
-            surface->swapChanged(changed);
+            surface->swapChanged(changedInWindow(presenter, *surface));
         });
         if (session.quitRequested() && !player.keepsPlaying()) running = false;
         if (options.seconds > 0 && session.time() + 1e-9 >= options.seconds) running = false;
-
-        // The game's clock is the frame interval; wait out what the swap did not.
-        const auto interval = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(Director::shared().animationInterval()));
-        nextFrame += interval;
-        const auto now = Clock::now();
-        if (nextFrame > now) {
-            std::this_thread::sleep_for(nextFrame - now);
-        } else if (now - nextFrame > interval * 4) {
-            nextFrame = now;  // after a stall, do not run frames back to back to catch up
-        }
+        // The game's clock is the frame interval.
+        pacer.waitForNext();
     }
-    // A photo taken in the last frame is read back, written whole and told before quitting.
-    Director::shared().runQueuedTasks();
-    Director::shared().fileUtils().finishPendingWrites();
-    Director::shared().setRenderer(nullptr);  // GL objects go while the context exists
-    if (damageCheck.active())
-        std::fprintf(stderr, "lumisette: %s\n", damageCheck.summary().c_str());
-    problems.insert(problems.end(), damageCheck.problems().begin(), damageCheck.problems().end());
-    problems.insert(problems.end(), player.problems().begin(), player.problems().end());
-    const std::vector<std::string> runProblems = session.runProblems();
-    problems.insert(problems.end(), runProblems.begin(), runProblems.end());
-    for (const auto& problem : problems) std::fprintf(stderr, "lumisette: %s\n", problem.c_str());
-    return problems.empty() ? 0 : 1;
+    return finishWindowRun(session, damageCheck, player, std::move(problems));
 }
 
 }  // namespace lumisette
