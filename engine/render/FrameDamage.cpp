@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/Texture.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,53 @@ bool sameRun(const DrawList& before, const DrawList::Run& a, const DrawList& now
                        a.count * sizeof(Quad)) == 0;
 }
 
+/// The drawing from `a`'s version to `b`'s of the canvas both show with the default program,
+/// else null.
+const CanvasDrawing* drawnBetween(const DrawKey& a, const DrawKey& b, const CanvasDrawings* drawn) {
+    if (!drawn || a.texture == 0 || a.program || b.program) return nullptr;
+    DrawKey same = a;
+    same.textureVersion = b.textureVersion;
+    if (!(same == b)) return nullptr;
+    const auto at = drawn->find(a.texture);
+    if (at == drawn->end()) return nullptr;
+    const CanvasDrawing& d = at->second;
+    return d.from == a.textureVersion && d.to == b.textureVersion ? &d : nullptr;
+}
+
 }  // namespace
+
+void DrawList::refreshVersions() {
+    for (Run& run : m_runs) {
+        if (run.state.texture) run.key.textureVersion = run.state.texture->contentVersion();
+    }
+}
+
+Rect shownArea(const Quad& q, const Rect& texels, Size size) {
+    const Rect whole = boxOf(q);
+    const float du = q.br.u - q.bl.u, dv = q.tl.v - q.bl.v;
+    const bool plain = q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v &&
+                       q.tl.v == q.tr.v && du != 0 && dv != 0 && size.width > 0 && size.height > 0;
+    const auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    if (!plain || !near(q.tr.x, q.br.x + q.tl.x - q.bl.x) ||
+        !near(q.tr.y, q.br.y + q.tl.y - q.bl.y)) {
+        return whole;
+    }
+    const float u0 = std::min(q.bl.u, q.br.u), u1 = std::max(q.bl.u, q.br.u);
+    const float v0 = std::min(q.bl.v, q.tl.v), v1 = std::max(q.bl.v, q.tl.v);
+    if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return whole;  // repeated: anywhere
+    // A texel more on each side: linear filtering mixes it into its neighbours' pixels.
+    const float a0 = std::max(u0, (texels.minX() - 1) / size.width);
+    const float a1 = std::min(u1, (texels.maxX() + 1) / size.width);
+    const float b0 = std::max(v0, (texels.minY() - 1) / size.height);
+    const float b1 = std::min(v1, (texels.maxY() + 1) / size.height);
+    if (a1 <= a0 || b1 <= b0) return {};
+    const auto at = [&](float u, float v) {
+        const float s = (u - q.bl.u) / du, t = (v - q.bl.v) / dv;
+        return Vertex{q.bl.x + s * (q.br.x - q.bl.x) + t * (q.tl.x - q.bl.x),
+                      q.bl.y + s * (q.br.y - q.bl.y) + t * (q.tl.y - q.bl.y)};
+    };
+    return boxOf({at(a0, b0), at(a1, b0), at(a0, b1), at(a1, b1)});
+}
 
 std::size_t DrawList::add(const DrawKey& key, const DrawState& state, std::span<const Quad> quads) {
     const std::size_t first = m_quads.size();
@@ -123,7 +171,8 @@ std::vector<Rect> FrameDamage::boxes() const {
     return boxes;
 }
 
-void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage) {
+void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage,
+                    const CanvasDrawings* drawn) {
     const auto& a = before.runs();
     const auto& b = now.runs();
     std::size_t i = 0, j = 0;
@@ -139,6 +188,21 @@ void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& da
             } else {
                 damage.addAll(qa);
                 damage.addAll(qb);
+            }
+            ++i, ++j;
+            continue;
+        }
+        if (const CanvasDrawing* d = drawnBetween(a[i].key, b[j].key, drawn);
+            d && a[i].count == b[j].count) {
+            const auto qa = before.quadsOf(a[i]), qb = now.quadsOf(b[j]);
+            for (std::size_t q = 0; q < qa.size(); ++q) {
+                if (sameQuad(qa[q], qb[q])) {
+                    const Rect shown = shownArea(qb[q], d->texels, d->size);
+                    if (shown.size.width > 0) damage.add(shown);
+                    continue;
+                }
+                damage.add(boxOf(qa[q]));
+                damage.add(boxOf(qb[q]));
             }
             ++i, ++j;
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Rect.h"
@@ -41,6 +42,9 @@ public:
         m_quads.clear();
     }
     bool empty() const { return m_runs.empty(); }
+    /// Gives each run its texture's version now: the frame shows a canvas as it is at the
+    /// frame's end, drawn into after its quads were submitted or not.
+    void refreshVersions();
     const std::vector<Run>& runs() const { return m_runs; }
     std::vector<Quad>& quads() { return m_quads; }
     const std::vector<Quad>& quads() const { return m_quads; }
@@ -97,9 +101,27 @@ private:
     bool m_full = false;
 };
 
+/// What was drawn into a canvas from one of its versions to another: a box of its texels
+/// (x across, y down the rows as stored, i.e. texture coordinates times its size).
+struct CanvasDrawing {
+    std::uint64_t from = 0, to = 0;
+    Rect texels;
+    Size size;
+};
+/// By texture id.
+using CanvasDrawings = std::unordered_map<std::uint64_t, CanvasDrawing>;
+
+/// The box where `quad` shows `texels` of a texture of `size`: their texture coordinates,
+/// a texel wider for filtering, mapped to the screen. The quad's whole box where its texture
+/// coordinates are not those of a plain parallelogram within the texture.
+Rect shownArea(const Quad& quad, const Rect& texels, Size size);
+
 /// Adds to `damage` the boxes of whatever differs between `before` and `now`: runs are
 /// matched in order (one skipped on either side where that realigns them), matched runs of
-/// equal length quad by quad; everything unmatched counts with its box.
-void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage);
+/// equal length quad by quad; everything unmatched counts with its box. Runs whose only
+/// change is their canvas's version, drawn into from the one to the other as `drawn` says,
+/// count with where they show what was drawn.
+void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage,
+                    const CanvasDrawings* drawn = nullptr);
 
 }  // namespace engine

@@ -52,6 +52,7 @@ struct Target {
     bool topRowFirst = false;
     /// The render target's texture; 0 for the frame.
     std::uint64_t textureId = 0;
+    Texture* texture = nullptr;
 };
 
 void unpremultiply(Image& image) {
@@ -298,6 +299,12 @@ private:
     bool m_dimmedFrame = false;
     Color4F m_clearColor;
     std::array<DrawList, 2> m_drawn;  // this frame's and the one before's
+    /// Per canvas, what was drawn into it since a frame last showed it.
+    CanvasDrawings m_canvasDrawn;
+    /// Notes that the bound canvas is drawn into at `box` (its points), all of it when null.
+    void noteCanvasDrawn(const Rect* box);
+    /// The canvases `frame` shows are seen as they are now.
+    void canvasesSeen(const DrawList& frame);
     std::size_t m_now = 0;
     GLuint m_keptTexture = 0, m_keptFramebuffer = 0;
     int m_keptWidth = 0, m_keptHeight = 0;
@@ -522,6 +529,12 @@ bool GlRenderer::coversFrame(const DrawState& state, std::span<const Quad> quads
 
 void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
                         bool clamp) {
+    if (m_target.textureId != 0) {
+        for (const Quad& q : quads) {
+            const Rect box = boxOf(q);
+            noteCanvasDrawn(&box);
+        }
+    }
     while (!quads.empty()) {
         if (m_pending.size() == kBufferQuads) flush();
         const Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
@@ -809,7 +822,9 @@ void GlRenderer::endFrame() {
         const bool copied = m_damageMode == DamageTracking::Copied;
         const Target kept{m_keptFramebuffer, m_keptWidth, m_keptHeight, m_frame.points, false};
         const Target& target = copied ? kept : m_frame;
+        m_drawn[m_now].refreshVersions();
         const FrameDamage damage = drawChanges(target);
+        canvasesSeen(m_drawn[m_now]);
         if (m_checkDamage) compareWithWhole(target, m_drawn[m_now]);
         if (copied) present(damage);
         m_current.fullRedraw = damage.full();
@@ -886,7 +901,7 @@ FrameDamage GlRenderer::drawChanges(const Target& target) {
     if (redrawAll || m_dimmedFrame) {
         damage.setFull();  // dimmed otherwise: every draw changed
     } else {
-        addDifferences(fromScene ? m_scene : m_drawn[1 - m_now], now, damage);
+        addDifferences(fromScene ? m_scene : m_drawn[1 - m_now], now, damage, &m_canvasDrawn);
         if (fromScene && !damage.full()) copyScene(target, 255);
         m_copiedScene = fromScene;
     }
@@ -916,7 +931,7 @@ FrameDamage GlRenderer::composeFade(const Target& target, const DrawList& frame,
     }
     FrameDamage damage(target.points, target.width, target.height);
     if (m_sceneValid) {
-        addDifferences(m_scene, m_sceneNext, damage);
+        addDifferences(m_scene, m_sceneNext, damage, &m_canvasDrawn);
     } else {
         damage.setFull();
     }
@@ -1180,7 +1195,6 @@ void GlRenderer::beginRenderTarget(Texture& target) {
     // the stamps batch into one draw instead of each being flushed and fenced on its own.
     if (!m_savedTargets.empty() && m_target.textureId == target.id()) {
         m_savedTargets.push_back(m_target);
-        target.markContentChanged();
         return;
     }
     flush();
@@ -1197,9 +1211,52 @@ void GlRenderer::beginRenderTarget(Texture& target) {
         }
     }
     m_savedTargets.push_back(m_target);
-    target.markContentChanged();
     const Size px = target.pixelSize();
-    bindTarget({data.framebuffer, int(px.width), int(px.height), px, true, target.id()});
+    // Drawn from where a frame last saw it, as long as nothing else changed it since.
+    CanvasDrawing& drawn = m_canvasDrawn[target.id()];
+    if (drawn.to != target.contentVersion() || !(drawn.size == px)) {
+        drawn = {target.contentVersion(), target.contentVersion(), {0, 0, px.width, px.height}, px};
+    }
+    bindTarget({data.framebuffer, int(px.width), int(px.height), px, true, target.id(), &target});
+}
+
+void GlRenderer::noteCanvasDrawn(const Rect* box) {
+    if (!m_target.texture) return;
+    Texture& canvas = *m_target.texture;
+    canvas.markContentChanged();
+    CanvasDrawing& drawn = m_canvasDrawn[canvas.id()];
+    const Size px = drawn.size;
+    Rect texels{0, 0, px.width, px.height};
+    if (box) {
+        // Its points are its pixels, bottom-up; its rows are stored top first. Rounded out.
+        const float x0 = std::floor(box->minX()), x1 = std::ceil(box->maxX());
+        const float y0 = std::floor(px.height - box->maxY());
+        const float y1 = std::ceil(px.height - box->minY());
+        texels = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (drawn.texels.size.width <= 0 || drawn.texels.size.height <= 0) {
+        drawn.texels = texels;
+    } else {
+        const float x0 = std::min(drawn.texels.minX(), texels.minX());
+        const float y0 = std::min(drawn.texels.minY(), texels.minY());
+        const float x1 = std::max(drawn.texels.maxX(), texels.maxX());
+        const float y1 = std::max(drawn.texels.maxY(), texels.maxY());
+        drawn.texels = {x0, y0, x1 - x0, y1 - y0};
+    }
+    drawn.to = canvas.contentVersion();
+}
+
+void GlRenderer::canvasesSeen(const DrawList& frame) {
+    // Kept only for canvases shown: one drawn into and never shown starts again as unknown.
+    if (m_canvasDrawn.size() > 64) m_canvasDrawn.clear();
+    for (const DrawList::Run& run : frame.runs()) {
+        const Texture* texture = run.state.texture;
+        if (!texture) continue;
+        const auto at = m_canvasDrawn.find(texture->id());
+        if (at == m_canvasDrawn.end()) continue;
+        at->second.from = at->second.to = texture->contentVersion();
+        at->second.texels = {};
+    }
 }
 
 void GlRenderer::endRenderTarget() {
@@ -1250,6 +1307,7 @@ bool GlRenderer::targetDrawn(const Texture& target) {
 }
 
 void GlRenderer::clearRenderTarget(Color4F color) {
+    noteCanvasDrawn(nullptr);
     flush();
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
