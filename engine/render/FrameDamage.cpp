@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "render/Texture.h"
 
@@ -171,6 +172,44 @@ std::vector<Rect> FrameDamage::boxes() const {
     return boxes;
 }
 
+namespace {
+
+/// Two runs matched in order: a quad that moved or changed is damage where it was and where it
+/// is; with `drawn`, an unchanged quad showing a canvas drawn into is damage where it shows
+/// what was drawn. Runs of different lengths count whole.
+void addMatchedQuads(std::span<const Quad> qa, std::span<const Quad> qb, FrameDamage& damage,
+                     const CanvasDrawing* drawn) {
+    if (qa.size() != qb.size()) {
+        damage.addAll(qa);
+        damage.addAll(qb);
+        return;
+    }
+    for (std::size_t q = 0; q < qa.size(); ++q) {
+        if (!sameQuad(qa[q], qb[q])) {
+            damage.add(boxOf(qa[q]));
+            damage.add(boxOf(qb[q]));
+        } else if (drawn) {
+            const Rect shown = shownArea(qb[q], drawn->texels, drawn->size);
+            if (shown.size.width > 0) damage.add(shown);
+        }
+    }
+}
+
+/// Where one side gained or lost runs at `i` / `j`: the fewest to skip on each side that line
+/// the two up again, or one each where both changed.
+std::pair<std::size_t, std::size_t> realign(const DrawList& before, std::size_t i,
+                                            const DrawList& now, std::size_t j) {
+    const auto& a = before.runs();
+    const auto& b = now.runs();
+    for (std::size_t k = 1; k <= kLookAhead; ++k) {
+        if (j + k < b.size() && sameRun(before, a[i], now, b[j + k])) return {0, k};
+        if (i + k < a.size() && sameRun(before, a[i + k], now, b[j])) return {k, 0};
+    }
+    return {1, 1};
+}
+
+}  // namespace
+
 void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& damage,
                     const CanvasDrawings* drawn) {
     const auto& a = before.runs();
@@ -178,48 +217,17 @@ void addDifferences(const DrawList& before, const DrawList& now, FrameDamage& da
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size() && !damage.full()) {
         if (a[i].key == b[j].key) {
-            const auto qa = before.quadsOf(a[i]), qb = now.quadsOf(b[j]);
-            if (qa.size() == qb.size()) {
-                for (std::size_t q = 0; q < qa.size(); ++q) {
-                    if (sameQuad(qa[q], qb[q])) continue;
-                    damage.add(boxOf(qa[q]));
-                    damage.add(boxOf(qb[q]));
-                }
-            } else {
-                damage.addAll(qa);
-                damage.addAll(qb);
-            }
+            addMatchedQuads(before.quadsOf(a[i]), now.quadsOf(b[j]), damage, nullptr);
             ++i, ++j;
             continue;
         }
         if (const CanvasDrawing* d = drawnBetween(a[i].key, b[j].key, drawn);
             d && a[i].count == b[j].count) {
-            const auto qa = before.quadsOf(a[i]), qb = now.quadsOf(b[j]);
-            for (std::size_t q = 0; q < qa.size(); ++q) {
-                if (sameQuad(qa[q], qb[q])) {
-                    const Rect shown = shownArea(qb[q], d->texels, d->size);
-                    if (shown.size.width > 0) damage.add(shown);
-                    continue;
-                }
-                damage.add(boxOf(qa[q]));
-                damage.add(boxOf(qb[q]));
-            }
+            addMatchedQuads(before.quadsOf(a[i]), now.quadsOf(b[j]), damage, d);
             ++i, ++j;
             continue;
         }
-        // One side gained or lost runs: skip the fewest that realign the two.
-        std::size_t skipA = 0, skipB = 0;
-        for (std::size_t k = 1; k <= kLookAhead; ++k) {
-            if (j + k < b.size() && sameRun(before, a[i], now, b[j + k])) {
-                skipB = k;
-                break;
-            }
-            if (i + k < a.size() && sameRun(before, a[i + k], now, b[j])) {
-                skipA = k;
-                break;
-            }
-        }
-        if (skipA == 0 && skipB == 0) skipA = skipB = 1;  // both changed
+        const auto [skipA, skipB] = realign(before, i, now, j);
         for (std::size_t k = 0; k < skipA; ++k) damage.addAll(before.quadsOf(a[i + k]));
         for (std::size_t k = 0; k < skipB; ++k) damage.addAll(now.quadsOf(b[j + k]));
         i += skipA, j += skipB;
