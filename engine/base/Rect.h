@@ -31,6 +31,11 @@ struct Rect {
     constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
+    /// The smallest rectangle holding both.
+    constexpr Rect united(const Rect& r) const {
+        const float x0 = std::min(minX(), r.minX()), y0 = std::min(minY(), r.minY());
+        return {x0, y0, std::max(maxX(), r.maxX()) - x0, std::max(maxY(), r.maxY()) - y0};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

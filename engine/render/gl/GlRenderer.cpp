@@ -70,6 +70,18 @@ void unpremultiply(Image& image) {
     }
 }
 
+/// A quad's area in points (a parallelogram's: its two edges from the bottom-left corner).
+double pointArea(const Quad& q) {
+    return std::abs(double(q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
+                    double(q.br.y - q.bl.y) * (q.tl.x - q.bl.x));
+}
+
+/// A quad over all of a frame of `points`, texture one to one, rows from the bottom.
+Quad frameQuad(Size points, Color4B color) {
+    const float w = points.width, h = points.height;
+    return {{0, 0, 0, 0, color}, {w, 0, 1, 0, color}, {0, h, 0, 1, color}, {w, h, 1, 1, color}};
+}
+
 /// Scales the quads' colours (premultiplied, alpha kept) to `dim` / 255.
 void dimQuads(std::span<Quad> quads, std::uint8_t dim) {
     const auto scale = [dim](std::uint8_t& c) {
@@ -482,9 +494,7 @@ void GlRenderer::submit(const DrawState& state, std::span<const Quad> quads) {
         const double scale = m_frame.width * m_frame.height /
                              std::max(1.0f, m_frame.points.width * m_frame.points.height);
         for (const Quad& q : quads) {
-            m_current.filledPixels += std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
-                                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x)) *
-                                      scale;
+            m_current.filledPixels += pointArea(q) * scale;
         }
     }
     // What the frame has queued since its last flush is hidden under an opaque picture over
@@ -529,11 +539,10 @@ bool GlRenderer::coversFrame(const DrawState& state, std::span<const Quad> quads
 
 void GlRenderer::append(const DrawState& state, std::span<const Quad> quads, std::uint8_t dim,
                         bool clamp) {
-    if (m_target.textureId != 0) {
-        for (const Quad& q : quads) {
-            const Rect box = boxOf(q);
-            noteCanvasDrawn(&box);
-        }
+    if (m_target.textureId != 0 && !quads.empty()) {
+        Rect box = boxOf(quads.front());
+        for (const Quad& q : quads.subspan(1)) box = box.united(boxOf(q));
+        noteCanvasDrawn(&box);
     }
     while (!quads.empty()) {
         if (m_pending.size() == kBufferQuads) flush();
@@ -589,11 +598,7 @@ void GlRenderer::flush() {
                 const std::size_t count = std::min(kDrawQuads, batch.count - done);
                 Rect box = boxOf(m_pending[batch.first + done]);
                 for (std::size_t q = 1; q < count; ++q) {
-                    const Rect b = boxOf(m_pending[batch.first + done + q]);
-                    const float x0 = std::min(box.minX(), b.minX());
-                    const float y0 = std::min(box.minY(), b.minY());
-                    box = {x0, y0, std::max(box.maxX(), b.maxX()) - x0,
-                           std::max(box.maxY(), b.maxY()) - y0};
+                    box = box.united(boxOf(m_pending[batch.first + done + q]));
                 }
                 m_drawBoxes.push_back(box);
             }
@@ -948,9 +953,7 @@ FrameDamage GlRenderer::composeFade(const Target& target, const DrawList& frame,
     for (std::size_t r = runs; r < frame.runs().size(); ++r) {
         const DrawList::Run& run = frame.runs()[r];
         for (const Quad& q : frame.quadsOf(run)) {
-            m_current.filledPixels += std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
-                                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x)) *
-                                      scale;
+            m_current.filledPixels += pointArea(q) * scale;
         }
         appendDimmed(run.state, frame.quadsOf(run), 255);
     }
@@ -963,8 +966,7 @@ void GlRenderer::copyScene(const Target& target, std::uint8_t dim) {
     bindTarget(target);
     // Texel for pixel (nearest, one to one), replacing what is there; rows from the bottom.
     const Color4B c{dim, dim, dim, 255};
-    const float w = target.points.width, h = target.points.height;
-    m_pending.push_back({{0, 0, 0, 0, c}, {w, 0, 1, 0, c}, {0, h, 0, 1, c}, {w, h, 1, 1, c}});
+    m_pending.push_back(frameQuad(target.points, c));
     m_batches.push_back({{nullptr, {GL_ONE, GL_ZERO}, nullptr}, 0, 1, 255, false, m_sceneTexture});
     flush();
     m_current.filledPixels += double(target.width) * target.height;
@@ -1007,11 +1009,7 @@ void GlRenderer::drawDamage(const Target& target, const DrawList& frame,
     const float sy = float(target.height) / std::max(1.0f, target.points.height);
     const Color4F c = m_clearColor;
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-    const auto area = [sx, sy](const Quad& q) {
-        return double(std::abs((q.br.x - q.bl.x) * (q.tl.y - q.bl.y) -
-                               (q.br.y - q.bl.y) * (q.tl.x - q.bl.x))) *
-               sx * sy;
-    };
+    const auto area = [sx, sy](const Quad& q) { return pointArea(q) * sx * sy; };
     if (damage.full()) {
         glClear(GL_COLOR_BUFFER_BIT);
         for (const DrawList::Run& run : frame.runs()) {
@@ -1079,9 +1077,7 @@ void GlRenderer::drawWhole(const Target& target, const DrawList& frame) {
     // What a fade means: its scene with a black quad of the fade's opacity over it.
     drawDamage(target, m_scene, all);
     const Color4B black{0, 0, 0, std::uint8_t(255 - m_fadeDim)};
-    const float w = target.points.width, h = target.points.height;
-    const Quad veil{
-        {0, 0, 0, 0, black}, {w, 0, 1, 0, black}, {0, h, 0, 1, black}, {w, h, 1, 1, black}};
+    const Quad veil = frameQuad(target.points, black);
     append({}, {&veil, 1}, 255, false);
     for (std::size_t r = m_fadeRuns; r < frame.runs().size(); ++r) {
         appendDimmed(frame.runs()[r].state, frame.quadsOf(frame.runs()[r]), 255);
@@ -1237,11 +1233,7 @@ void GlRenderer::noteCanvasDrawn(const Rect* box) {
     if (drawn.texels.size.width <= 0 || drawn.texels.size.height <= 0) {
         drawn.texels = texels;
     } else {
-        const float x0 = std::min(drawn.texels.minX(), texels.minX());
-        const float y0 = std::min(drawn.texels.minY(), texels.minY());
-        const float x1 = std::max(drawn.texels.maxX(), texels.maxX());
-        const float y1 = std::max(drawn.texels.maxY(), texels.maxY());
-        drawn.texels = {x0, y0, x1 - x0, y1 - y0};
+        drawn.texels = drawn.texels.united(texels);
     }
     drawn.to = canvas.contentVersion();
 }
